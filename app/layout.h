@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// Screen geometry, computed once before any window exists.
+extern std::int16_t screenWidth;
+extern std::int16_t screenHeight;
+extern std::int16_t diam;  // width of one cell of the System window (82 cells wide)
+extern std::int16_t half;  // (diam + 1) / 2
+
+// Window layout, computed by setup().
+extern std::int16_t gWindowWidth;
+extern std::int16_t gWindowHeight;
+extern std::int16_t tWindowWidth;
+extern std::int16_t tWindowHeight;
+extern std::int16_t tLineHeight;
+extern std::int16_t tIdent;
+extern std::int16_t sWindowWidth;
+extern std::int16_t sWindowHeight;
+extern std::int16_t sLevel;
+extern std::int16_t fWindowWidth;
+extern std::int16_t fWindowHeight;
+
+// Sets diam, half, screenWidth and screenHeight from the screen size.
+void computeGeometry();
+// Registers the selection commands, computes the layout and creates the frame and the
+// three child windows; the Graphics window ends up active.
+void setup();

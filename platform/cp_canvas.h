@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/cp_color.h"
+#include "platform/pixel_buffer.h"
+#include "platform/text_renderer.h"
+
+#include <functional>
+
+// The retained drawing surface of a child window. All drawing goes into its pixel
+// buffer; the window repaints itself from it. Drawing never dispatches events.
+//
+// Device operations (leading underscore) take pixels of the client area, origin at the
+// top-left pixel, y downward. After window(left, right, bottom, top) the user-unit
+// operations move() and draw() map (x, y) to column
+// trunc((x - left) * (W - 1) / (right - left) + 0.5) and row
+// trunc((top - y) * (H - 1) / (top - bottom) + 0.5).
+class CPCanvas {
+public:
+    CPCanvas(int width, int height, TextRenderer& renderer);
+
+    int width() const { return pixels_.width(); }
+    int height() const { return pixels_.height(); }
+
+    // User coordinates.
+    void window(double left, double right, double bottom, double top);
+    void move(double x, double y);
+    void draw(double x, double y);
+    int toColumn(double x) const;
+    int toRow(double y) const;
+    double pixelsPerUnitX() const;  // (W - 1) / (right - left)
+    double pixelsPerUnitY() const;  // (H - 1) / (top - bottom)
+
+    // Device operations.
+    void _move(int x, int y);
+    void _draw(int x, int y);  // the end pixel is not painted (1-pixel pen)
+    void _rectangle(int x1, int y1, int x2, int y2);
+    void _ellipse(int x1, int y1, int x2, int y2);
+    void clear(CPColor colour);
+    void clear() { clear(bkColor()); }
+
+    // Pen, fill and text settings.
+    CPColor bkColor() const { return background_; }  // white until changed
+    void bkColor(CPColor colour);  // none: texts leave their background transparent
+    void penColor(CPColor colour);
+    void penWidthM(int width);
+    void fillColor(CPColor colour);
+    // `height` in the canvas's default unit: H - 1 pixels when W >= H, else (H - 1) * W / H.
+    void textFont(const char* face, double height, double width);
+    void textWeight(int weight);
+    // Left end of the baseline at the current position; moves it to the text's end.
+    void text(const char* s);
+
+    // What the canvas holds, for the window and for tests.
+    const PixelBuffer& pixels() const { return pixels_; }
+    std::uint32_t pixel(int x, int y) const { return pixels_.pixel(x, y); }
+    int currentX() const { return x_; }
+    int currentY() const { return y_; }
+    CPColor penColor() const { return pen_; }
+    int penWidth() const { return penWidth_; }
+    CPColor fillColor() const { return fill_; }
+    const FontSpec& font() const { return font_; }
+    double defaultUnit() const;
+
+    // Called with every changed rectangle, so that the window can repaint it.
+    void setChangeListener(std::function<void(const PixelRect&)> listener);
+
+private:
+    void changed(const PixelRect& r);
+
+    PixelBuffer pixels_;
+    TextRenderer& renderer_;
+    std::function<void(const PixelRect&)> listener_;
+    int x_ = 0;
+    int y_ = 0;
+    CPColor pen_{0, 0, 0};
+    int penWidth_ = 1;
+    CPColor fill_{192, 192, 192};
+    CPColor background_{255, 255, 255};
+    FontSpec font_;
+    bool hasUserWindow_ = false;
+    double left_ = 0, right_ = 1, bottom_ = 0, top_ = 1;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// An RGB colour, or no colour at all (a transparent text background).
+class CPColor {
+public:
+    constexpr CPColor() = default;  // no colour
+    constexpr CPColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+        : argb_(0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b) {}
+
+    // Colour index 0..15 of the 16-colour table; -1 is no colour.
+    static CPColor toRGB(int index);
+
+    constexpr bool isNone() const { return argb_ == 0; }
+    constexpr std::uint8_t red() const { return (argb_ >> 16) & 0xFF; }
+    constexpr std::uint8_t green() const { return (argb_ >> 8) & 0xFF; }
+    constexpr std::uint8_t blue() const { return argb_ & 0xFF; }
+    // 0xFFRRGGBB, or 0 for no colour.
+    constexpr std::uint32_t argb() const { return argb_; }
+
+    friend constexpr bool operator==(const CPColor&, const CPColor&) = default;
+
+private:
+    std::uint32_t argb_ = 0;
+};

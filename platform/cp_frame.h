@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/cp_geometry.h"
+#include "platform/cp_window_base.h"
+
+#include <memory>
+
+class CPMenu;
+class QWidget;
+
+// The one top-level window. Its OUTER rectangle has the given size and top-left corner
+// on the screen; its client area, below the menu bar, hosts the child windows.
+class CPFrame : public CPWindowBase {
+public:
+    CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition position, bool maximized);
+    ~CPFrame() override;
+
+    // Closing the frame calls fn and keeps the window open.
+    void registerClose(void (*fn)());
+    // Makes menu the frame's menu bar, in place of the previous one.
+    void setMenu(CPMenu& menu);
+    CPMenu* menu() const;
+    void* hwnd() const;
+
+    void enableClose(bool enable) override;
+    bool isCloseEnabled() const override;
+    void activate() override;
+    std::string title() const override;
+    QWidget* widget() const override;
+
+    // The frame that exists, or null (only one may exist).
+    static CPFrame* current();
+    // The area that hosts the child windows (platform use only).
+    QWidget* clientArea() const;
+
+    // Tests: what the user would do or see.
+    void closeByUser();
+    CPSize outerSizeForTests() const;
+    CPSize clientAreaSizeForTests() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+// Item states for setMenuItemState.
+enum CPMenuItemState {
+    CPItemEnabled = 0,
+    CPItemDisabled = 1,
+    CPItemGrayed = 2,
+    CPItemChecked = 3,
+    CPItemUnchecked = 4,
+};
+
+// One entry of a menu, as a user sees it.
+struct CPMenuEntry {
+    std::string popup;  // the popup's text, with its "&"
+    std::string text;   // the item's text, with its "&"; empty for a separator
+    int id = 0;         // 0 for a separator
+    bool separator = false;
+    friend bool operator==(const CPMenuEntry&, const CPMenuEntry&) = default;
+};
+
+class CPMenuBase {
+public:
+    virtual ~CPMenuBase();
+    CPMenuBase(const CPMenuBase&) = delete;
+    CPMenuBase& operator=(const CPMenuBase&) = delete;
+
+    // 0 enabled, 1 disabled, 2 grayed, 3 check mark on, 4 check mark off; visible at once.
+    void setMenuItemState(int id, int state);
+
+    // What the user sees.
+    std::vector<CPMenuEntry> entries() const;
+    bool isItemEnabled(int id) const;
+    bool isItemChecked(int id) const;
+    // Chooses the item as the user would: runs its command if the item exists and is
+    // enabled. Returns whether it ran.
+    bool choose(int id);
+
+    // The popups for the frame's menu bar (platform use only).
+    std::vector<QMenu*> popups() const;
+
+protected:
+    CPMenuBase();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A menu built from a menu resource, with its own table from item id to command.
+class CPMenu : public CPMenuBase {
+public:
+    explicit CPMenu(const char* resourceName);
+    ~CPMenu() override;
+
+    // Binds fn to item id of this menu. With grayWhileRunning the item is grayed while
+    // fn runs and enabled again afterwards.
+    void registerMenuItem(int id, void (*fn)(), bool grayWhileRunning);
+};

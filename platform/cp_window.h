@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/cp_canvas.h"
+#include "platform/cp_color.h"
+#include "platform/cp_geometry.h"
+#include "platform/cp_window_base.h"
+
+#include <memory>
+
+// A child window inside the frame's client area, whose CLIENT area has exactly the
+// given size and whose outer top-left corner is at the given position. It has a caption,
+// a system menu and a minimise button; it can be moved but not resized or maximised.
+// Its client area starts white and is repainted from its canvas.
+class CPWindow : public CPWindowBase {
+public:
+    CPWindow(const char* title, CPSize clientSize, CPPosition position);
+    ~CPWindow() override;
+
+    CPCanvas& canvas();
+    const CPCanvas& canvas() const;
+
+    void enableClose(bool enable) override;
+    bool isCloseEnabled() const override;
+    void activate() override;
+    std::string title() const override;
+    QWidget* widget() const override;
+    bool isActive() const;
+    CPPosition outerPosition() const;
+    CPSize clientSize() const;
+
+    // The screen size in pixels.
+    static int screenWidth();
+    static int screenHeight();
+    // Tests: fix the screen size the program sees; (0, 0) returns to the real screen.
+    static void setScreenSizeForTests(int width, int height);
+
+    // Settings for printing a window: frame colour, fill colour, whether to frame.
+    static void setPrintFrame(CPColor frame, CPColor fill, bool framed);
+    static CPColor printFrameColor();
+    static CPColor printFrameFill();
+    static bool printFramed();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

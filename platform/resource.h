@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// Menu and dialog resources: the definitions in resources/, looked up by name.
+
+struct MenuItemResource {
+    const char* text;  // nullptr for a separator
+    int id;
+};
+
+struct MenuPopupResource {
+    const char* text;
+    std::vector<MenuItemResource> items;
+};
+
+struct MenuResource {
+    const char* name;
+    std::vector<MenuPopupResource> popups;
+};
+
+enum class ControlKind { StaticText, EditField, PushButton, DefaultPushButton };
+
+struct ControlResource {
+    ControlKind kind;
+    int id;
+    const char* text;  // "\n" breaks lines
+    int x, y, width, height;  // dialog units
+    bool leftAligned = true;      // static texts
+    bool centered = false;        // static texts
+    bool border = false;          // edit fields
+    bool autoHScroll = false;     // edit fields
+    bool group = false;           // starts a group
+};
+
+struct DialogResource {
+    const char* name;
+    const char* title;  // nullptr: no title bar
+    bool titleBar;
+    bool systemMenu;
+    const char* fontFace;
+    int fontPoints;
+    int x, y, width, height;  // dialog units, relative to the parent's client area
+    std::vector<ControlResource> controls;
+};
+
+const MenuResource* findMenuResource(std::string_view name);
+const DialogResource* findDialogResource(std::string_view name);

@@ -1,0 +1,14 @@
+#include "platform/cp_application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Every test runs with the toolkit started, on Qt's offscreen platform unless told otherwise.
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    CPApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
