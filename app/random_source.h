@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The program's one random source: uniformly distributed integers 0..32767.
 void seedRandom(std::uint32_t seed);
 int randomDraw();
 // One draw r mapped to 0..n-1 as r * n / 32768 in 32-bit arithmetic.
 int randomIndex(int n);
+
+// Tests: the next draws are taken from `draws` (each 0..32767), in order, before the
+// generator is used again; drawsLeftForTests() tells how many are still queued.
+void queueDrawsForTests(const std::vector<int>& draws);
+std::size_t drawsLeftForTests();
