@@ -34,15 +34,8 @@ void computeGeometry()
     screenHeight = static_cast<std::int16_t>((CPWindow::screenHeight() / 4) * 4);
 }
 
-void setup()
+void computeLayout(int cxFrame, int cyFrame, int cyCaption, int cyMenu)
 {
-    registerSetupCommands();
-
-    const int cxFrame = GetSystemMetrics(SM_CXFRAME);
-    const int cyFrame = GetSystemMetrics(SM_CYFRAME);
-    const int cyCaption = GetSystemMetrics(SM_CYCAPTION);
-    const int cyMenu = GetSystemMetrics(SM_CYMENU);
-
     gWindowWidth = static_cast<std::int16_t>(screenWidth * 3 / 4);
     gWindowHeight = static_cast<std::int16_t>(screenHeight / 2);
     tWindowWidth = static_cast<std::int16_t>(screenWidth - gWindowWidth - cxFrame / 2);
@@ -55,6 +48,17 @@ void setup()
     fWindowWidth = static_cast<std::int16_t>(4 * cxFrame + sWindowWidth);
     fWindowHeight = static_cast<std::int16_t>(4 * cyFrame + (gWindowHeight + sWindowHeight) +
                                               3 * cyCaption + cyMenu);
+}
+
+void setup()
+{
+    registerSetupCommands();
+
+    const int cxFrame = GetSystemMetrics(SM_CXFRAME);
+    const int cyFrame = GetSystemMetrics(SM_CYFRAME);
+    const int cyCaption = GetSystemMetrics(SM_CYCAPTION);
+    const int cyMenu = GetSystemMetrics(SM_CYMENU);
+    computeLayout(cxFrame, cyFrame, cyCaption, cyMenu);
 
     pF = new CPFrame("Entropy Simulation", *sMenuP, CPSize(fWindowWidth, fWindowHeight),
                      CPPosition(0, 0), false);

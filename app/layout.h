@@ -23,6 +23,8 @@ extern std::int16_t fWindowHeight;
 
 // Sets diam, half, screenWidth and screenHeight from the screen size.
 void computeGeometry();
+// The window layout from the screen geometry and the window-system measures.
+void computeLayout(int cxFrame, int cyFrame, int cyCaption, int cyMenu);
 // Registers the selection commands, computes the layout and creates the frame and the
 // three child windows; the Graphics window ends up active.
 void setup();

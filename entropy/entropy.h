@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // Model data.
 extern bool pop[80];     // cell i holds a quantum; 0..19 system 1, 20..79 system 2
@@ -14,6 +16,7 @@ extern float S2old;
 extern float Sold;
 
 constexpr int hotNum = 20;
+constexpr int totNum = 80;
 constexpr int demonProb = 30;
 constexpr std::int32_t maxTimeE = 200000;
 extern const float maxEntropy;  // 70.0
@@ -27,6 +30,9 @@ void initKelvo();
 void stepKelvo(int n);
 // log2 of the binomial coefficient C(n, k), 0 <= k <= n.
 float logbinomial(int n, int k);
+// Temperature of a system with `cold` free cells and `hot` quanta; none ("not def.")
+// unless there are more free cells than quanta and both are present.
+std::optional<float> temperature(int cold, int hot);
 // Writes the panel values, extends the curves and redraws the changed cells.
 void showValuesKelvo();
 
@@ -34,3 +40,12 @@ void drawBarsKelvo();
 void drawSystemKelvo();
 void drawEquilibriumKelvo();
 void drawKelvo(long t, float S1, float S2, float S);
+
+// Pieces of initKelvo: the empty plot, all 80 cells, the panel's labels and lines.
+void drawPlotKelvo();
+void drawCellKelvo(int i);
+void drawCellsKelvo();
+void drawPanelLabelsKelvo();
+
+// The text last written into row j (0..7) of the values panel.
+const std::string& lastPanelTextKelvo(int j);

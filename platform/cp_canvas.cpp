@@ -1,1 +1,126 @@
-// placeholder
+#include "platform/cp_canvas.h"
+
+#include "platform/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// trunc toward zero; values beyond any screen are held at a far-off pixel instead of
+// overflowing the conversion.
+int truncToPixel(double v)
+{
+    constexpr double far = 1 << 30;
+    if (std::isnan(v))
+        return 0;
+    return int(std::trunc(std::clamp(v, -far, far)));
+}
+
+}  // namespace
+
+CPCanvas::CPCanvas(int width, int height, TextRenderer& renderer)
+    : pixels_(width, height), renderer_(renderer)
+{
+}
+
+void CPCanvas::window(double left, double right, double bottom, double top)
+{
+    left_ = left;
+    right_ = right;
+    bottom_ = bottom;
+    top_ = top;
+    hasUserWindow_ = true;
+}
+
+int CPCanvas::toColumn(double x) const
+{
+    return truncToPixel((x - left_) * (width() - 1) / (right_ - left_) + 0.5);
+}
+
+int CPCanvas::toRow(double y) const
+{
+    return truncToPixel((top_ - y) * (height() - 1) / (top_ - bottom_) + 0.5);
+}
+
+double CPCanvas::pixelsPerUnitX() const { return (width() - 1) / (right_ - left_); }
+double CPCanvas::pixelsPerUnitY() const { return (height() - 1) / (top_ - bottom_); }
+
+void CPCanvas::move(double x, double y) { _move(toColumn(x), toRow(y)); }
+void CPCanvas::draw(double x, double y) { _draw(toColumn(x), toRow(y)); }
+
+void CPCanvas::_move(int x, int y)
+{
+    x_ = x;
+    y_ = y;
+}
+
+void CPCanvas::_draw(int x, int y)
+{
+    const PixelRect r = raster::line(pixels_, x_, y_, x, y, pen_.argb(), penWidth_);
+    _move(x, y);
+    changed(r);
+}
+
+void CPCanvas::_rectangle(int x1, int y1, int x2, int y2)
+{
+    changed(raster::rectangle(pixels_, x1, y1, x2, y2, pen_.argb(), penWidth_, fill_.argb()));
+}
+
+void CPCanvas::_ellipse(int x1, int y1, int x2, int y2)
+{
+    changed(raster::ellipse(pixels_, x1, y1, x2, y2, pen_.argb(), penWidth_, fill_.argb()));
+}
+
+void CPCanvas::clear(CPColor colour)
+{
+    const CPColor c = colour.isNone() ? CPColor(255, 255, 255) : colour;
+    pixels_.fill(pixels_.bounds(), c.argb());
+    changed(pixels_.bounds());
+}
+
+void CPCanvas::bkColor(CPColor colour) { background_ = colour; }
+void CPCanvas::penColor(CPColor colour) { pen_ = colour; }
+void CPCanvas::penWidthM(int width) { penWidth_ = std::max(width, 1); }
+void CPCanvas::fillColor(CPColor colour) { fill_ = colour; }
+
+double CPCanvas::defaultUnit() const
+{
+    const int w = width();
+    const int h = height();
+    if (w >= h)
+        return h - 1;
+    return double(h - 1) * w / h;
+}
+
+void CPCanvas::textFont(const char* face, double height, double width)
+{
+    const double unit = defaultUnit();
+    font_.face = face ? face : "";
+    font_.cellHeight = truncToPixel(height * unit);
+    font_.averageWidth = width != 0.0 ? truncToPixel(width * unit) : 0;
+}
+
+void CPCanvas::textWeight(int weight) { font_.weight = weight; }
+
+void CPCanvas::text(const char* s)
+{
+    if (!s || !*s)
+        return;
+    const TextExtent e = renderer_.measure(font_, s);
+    const PixelRect r = renderer_.draw(pixels_, font_, x_, y_, s, CPColor(0, 0, 0), background_);
+    x_ += e.advance;
+    changed(r);
+}
+
+void CPCanvas::setChangeListener(std::function<void(const PixelRect&)> listener)
+{
+    listener_ = std::move(listener);
+}
+
+void CPCanvas::changed(const PixelRect& r)
+{
+    const PixelRect c = r.intersected(pixels_.bounds());
+    if (!c.isEmpty() && listener_)
+        listener_(c);
+}

@@ -1,0 +1,58 @@
+#include "boltzmann/fit.h"
+
+#include "boltzmann/boltzmann.h"
+
+#include <cmath>
+
+bool isMeanTimeBoltz(std::int32_t t)
+{
+    return t > startMeanTime && t % 100 == 0;
+}
+
+void computeMeanBoltz(const std::int32_t btot[11], std::int32_t t, std::int16_t bMean[11])
+{
+    const std::int32_t steps = t - startMeanTime;
+    for (int L = 0; L <= maxEnergy; ++L)
+        bMean[L] = static_cast<std::int16_t>(btot[L] / steps);
+}
+
+std::int16_t fitPointsBoltz(const std::int16_t bMean[11])
+{
+    std::int16_t S = 0;
+    while (S <= maxEnergy && bMean[S] != 0)
+        ++S;
+    return S;
+}
+
+BoltzFit fitBoltz(const std::int16_t bMean[11])
+{
+    BoltzFit fit;
+    const int S = fitPointsBoltz(bMean);
+    fit.S = static_cast<std::int16_t>(S);
+    if (S < 2)
+        return fit;
+
+    fit.Sx = static_cast<float>(S * (S - 1) / 2);
+    fit.Sxx = static_cast<float>((S - 1) * S * (2 * S - 1) / 6);
+    fit.delta = S * fit.Sxx - fit.Sx * fit.Sx;
+    for (int L = 0; L < S; ++L) {
+        const float yL = static_cast<float>(std::log(static_cast<double>(bMean[L])));
+        fit.Sy += yL;
+        fit.Sxy += L * yL;
+    }
+    fit.a = (fit.Sxx * fit.Sy - fit.Sx * fit.Sxy) / fit.delta;
+    fit.slope = (S * fit.Sxy - fit.Sx * fit.Sy) / fit.delta;
+    fit.A = static_cast<float>(std::exp(static_cast<double>(fit.a)));
+    if (fit.slope == 0.0f)
+        return fit;
+    fit.T = -tempConst / fit.slope;
+    fit.defined = true;
+    return fit;
+}
+
+float fitCurveBoltz(const BoltzFit& fit, int i)
+{
+    if (i == 0)
+        return fit.A;
+    return static_cast<float>(fit.A * std::exp(static_cast<double>(fit.slope) * i / 10.0));
+}

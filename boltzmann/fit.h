@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// The mean distribution since t = 500 and its exponential least-squares fit, as pure
+// functions of the level statistics; the graphs evaluate them every 100 steps.
+
+// Whether the mean and the fit are recomputed at time t: t = 600, 700, ..., 5000.
+bool isMeanTimeBoltz(std::int32_t t);
+
+// bMean[L] = btot[L] / (t - 500), truncated, for the levels 0..10. Needs t > 500.
+void computeMeanBoltz(const std::int32_t btot[11], std::int32_t t, std::int16_t bMean[11]);
+
+// The number of points: the levels before the first empty mean level, 11 if none is empty.
+std::int16_t fitPointsBoltz(const std::int16_t bMean[11]);
+
+// An unweighted least-squares line through (L, ln bMean[L]) for L = 0..S-1.
+struct BoltzFit {
+    std::int16_t S = 0;
+    float Sx = 0, Sxx = 0, delta = 0;
+    float Sy = 0, Sxy = 0;
+    float a = 0;      // intercept
+    float slope = 0;  // b of the fitted exponential A e^(b x)
+    float A = 0;      // e^a
+    float T = 0;      // -tempConst / slope
+    // false with fewer than two points or a zero slope: there is no curve and no
+    // temperature, and nothing has been divided by zero.
+    bool defined = false;
+};
+BoltzFit fitBoltz(const std::int16_t bMean[11]);
+
+// Point i (0..100) of the fitted curve, at energy i / 10.
+float fitCurveBoltz(const BoltzFit& fit, int i);

@@ -1,0 +1,206 @@
+#include "boltzmann/graphs.h"
+
+#include "app/commands.h"
+#include "app/globals.h"
+#include "boltzmann/boltzmann.h"
+#include "boltzmann/fit.h"
+#include "boltzmann/values_panel.h"
+#include "platform/cp_canvas.h"
+#include "platform/cp_color.h"
+#include "platform/cp_frame.h"
+#include "platform/cp_menu.h"
+#include "platform/cp_window.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int black = 0;
+constexpr int green = 2;
+constexpr int red = 4;
+constexpr int white = 15;
+
+// A fit that could not be computed leaves no curve to erase at the next mean display.
+bool curveShown = false;
+
+// Green and red turn black when the user asked for no colour.
+CPColor shade(int index)
+{
+    return CPColor::toRGB(noColor ? black : index);
+}
+
+CPCanvas& graphics() { return pG->canvas(); }
+
+void drawLegend(CPCanvas& c)
+{
+    c.move(5, 65);
+    c.text("After t = 500:");
+    c.penWidthM(5);
+    c.penColor(shade(green));
+    c.move(5, 60);
+    c.draw(7, 60);
+    c.move(7.3, 60);
+    c.text("Mean");
+    c.penWidthM(1);
+    c.penColor(shade(red));
+    c.move(5, 55);
+    c.draw(7, 55);
+    c.move(7.3, 55);
+    c.text("Fit");
+}
+
+void eraseCurve(CPCanvas& c)
+{
+    c.penWidthM(1);
+    c.penColor(CPColor::toRGB(white));
+    c.move(0.2, y[0]);
+    for (int i = 1; i < maxPoints; ++i)
+        c.draw(i / 10.0 + 0.2, y[i]);
+}
+
+}  // namespace
+
+bool curveShownBoltz() { return curveShown; }
+
+void setBoltz()
+{
+    registerBoltzCommands();
+    pF->setMenu(*bMenuP);
+    graphics().window(-1.0, 11.0, -8.0, 84.0);
+    reset();
+    pG->activate();
+}
+
+void drawBaseBoltz()
+{
+    CPCanvas& c = graphics();
+    const double sx = c.pixelsPerUnitX();
+    const double sy = c.pixelsPerUnitY();
+    curveShown = false;
+
+    c.clear(CPColor::toRGB(white));
+    c.penColor(CPColor::toRGB(black));
+    c.penWidthM(1);
+
+    c.move(-0.2, -1);
+    c.draw(10.2, -1);
+    c.move(-0.2, -1);
+    c.draw(-0.2, 80);
+
+    c.move(10 - 10 / sx, 10 / sy);
+    c.text("Energy");
+    c.move(5 / sx, 80 - 10 / sy);
+    c.text("Number");
+
+    char eStr[4];
+    for (int L = 0; L <= maxEnergy; ++L) {
+        c.move(L + 0.1, -1);
+        c.draw(L + 0.1, -1 - 5 / sy);
+        c.move(L, -1 - 15 / sy);
+        c.text("E");
+        std::snprintf(eStr, sizeof eStr, "%1d", L);
+        c.text(eStr);
+    }
+
+    c.move(-0.2, -1);
+    c.draw(-0.2 - 5 / sx, -1);
+    c.move(-0.2 - 15 / sx, -2);
+    c.text("0");
+    c.move(-0.2, 40);
+    c.draw(-0.2 - 5 / sx, 40);
+    c.move(-0.2 - 25 / sx, 39);
+    c.text("40");
+    c.move(-0.2, 80);
+    c.draw(-0.2 - 5 / sx, 80);
+    c.move(-0.2 - 25 / sx, 79);
+    c.text("80");
+
+    c.penWidthM(5);
+    for (int L = 0; L <= maxEnergy; ++L) {
+        c.penColor(CPColor::toRGB(black));
+        c.move(L, -1);
+        c.draw(L, b[L]);
+        if (b[L] == 0) {
+            c.penColor(CPColor::toRGB(white));
+            c.move(L, 1);
+            c.draw(L, 0);
+        }
+    }
+    for (int L = 0; L <= maxEnergy; ++L) {
+        c.penColor(shade(green));
+        c.move(L + 0.2, -1);
+        c.draw(L + 0.2, 0);
+        c.penColor(CPColor::toRGB(white));
+        c.move(L + 0.2, 1);
+        c.draw(L + 0.2, 0);
+    }
+    c.penColor(CPColor::toRGB(black));
+}
+
+void drawBoltz()
+{
+    CPCanvas& c = graphics();
+    c.penWidthM(5);
+    for (int L = 0; L <= maxEnergy; ++L) {
+        if (bold[L] == b[L])
+            continue;
+        c.penColor(CPColor::toRGB(b[L] > bold[L] ? black : white));
+        c.move(L, b[L]);
+        c.draw(L, bold[L]);
+        bold[L] = b[L];
+    }
+}
+
+void drawMeanBoltz()
+{
+    if (!isMeanTimeBoltz(t))
+        return;
+    CPCanvas& c = graphics();
+
+    if (first) {
+        first = false;
+        drawLegend(c);
+    } else if (curveShown) {
+        eraseCurve(c);
+        curveShown = false;
+    }
+
+    c.penWidthM(5);
+    computeMeanBoltz(btot, t, bMean);
+    for (int L = 0; L <= maxEnergy; ++L) {
+        if (bMeanold[L] > 0) {
+            c.penColor(CPColor::toRGB(white));
+            c.move(L + 0.2, 0);
+            c.draw(L + 0.2, bMeanold[L]);
+        }
+        if (bMean[L] > 0) {
+            c.penColor(shade(green));
+            c.move(L + 0.2, 0);
+            c.draw(L + 0.2, bMean[L]);
+        }
+        bMeanold[L] = bMean[L];
+    }
+
+    drawDistBoltz();
+}
+
+void drawDistBoltz()
+{
+    CPCanvas& c = graphics();
+    c.penWidthM(1);
+    const BoltzFit fit = fitBoltz(bMean);
+    c.penWidthM(1);
+    c.penColor(shade(red));
+
+    if (fit.defined) {
+        y[0] = fitCurveBoltz(fit, 0);
+        c.move(0.2, y[0]);
+        for (int i = 1; i < maxPoints; ++i) {
+            y[i] = fitCurveBoltz(fit, i);
+            c.draw(i / 10.0 + 0.2, y[i]);
+        }
+        curveShown = true;
+    }
+
+    writeTemperatureBoltz(fit.defined, fit.T);
+}

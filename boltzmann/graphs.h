@@ -1,0 +1,8 @@
+#pragma once
+
+// The Graphics window at a reset: axes, labels, the current bars and the mean stubs.
+// The window is cleared, so no fitted curve is on it afterwards.
+void drawBaseBoltz();
+
+// Whether a fitted curve is on the Graphics window; `y` holds it only while this is true.
+bool curveShownBoltz();

@@ -1,0 +1,98 @@
+#include "boltzmann/boltzmann.h"
+
+#include "app/globals.h"
+#include "app/random_source.h"
+#include "boltzmann/graphs.h"
+#include "boltzmann/level_view.h"
+#include "boltzmann/values_panel.h"
+#include "platform/cp_menu.h"
+
+std::int16_t e[80];
+std::int16_t b[100];
+std::int16_t bold[100];
+std::int32_t btot[11];
+std::int16_t bMean[11];
+std::int16_t bMeanold[11];
+float y[101];
+bool first = false;
+
+const float tempConst = 80.0f;
+
+namespace {
+
+constexpr int totNum = 80;
+
+// Boltzmann menu items that the time limit changes.
+constexpr int idStop = 103;
+constexpr int idStart = 106;
+constexpr int idReset = 108;
+
+}  // namespace
+
+void initBoltz()
+{
+    t = 0;
+    first = true;
+
+    for (auto& energy : e)
+        energy = 0;
+    for (int raised = 0; raised < startNum;) {
+        const int j = randomIndex(totNum);
+        if (e[j] == 0) {
+            e[j] = 1;
+            ++raised;
+        }
+    }
+
+    for (auto& count : b)
+        count = 0;
+    b[0] = static_cast<std::int16_t>(totNum - startNum);
+    b[1] = startNum;
+    for (int L = 0; L < limitEnergy; ++L)
+        bold[L] = b[L];
+    for (int L = 0; L <= maxEnergy; ++L) {
+        btot[L] = 0;
+        bMeanold[L] = 0;
+    }
+
+    drawBaseBoltz();
+    drawSystemBoltz();
+    drawPanelBoltz();
+}
+
+void stepBoltz()
+{
+    // The receiver is chosen before the giver's energy is looked at, so every step
+    // takes the same draws whether or not it moves a quantum.
+    const int i = randomIndex(totNum);
+    int k;
+    if (i == 0)
+        k = 1;
+    else if (i == totNum - 1)
+        k = totNum - 2;
+    else
+        k = i + 2 * randomIndex(2) - 1;
+
+    if (e[i] > 0) {
+        eraseTransferBoltz(i, k);
+        // One after the other, so that equal or adjacent levels come out right.
+        --b[e[i]];
+        --b[e[k]];
+        ++b[e[i] - 1];
+        ++b[e[k] + 1];
+        --e[i];
+        ++e[k];
+        drawTransferBoltz(i, k);
+    }
+
+    if (t > startMeanTime)
+        for (int L = 0; L <= maxEnergy; ++L)
+            btot[L] += b[L];
+
+    if (t == maxTimeB) {
+        bMenuP->setMenuItemState(idStart, CPItemGrayed);
+        bMenuP->setMenuItemState(idStop, CPItemGrayed);
+        bMenuP->setMenuItemState(idReset, CPItemEnabled);
+        state = closed;
+    }
+}

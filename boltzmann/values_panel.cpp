@@ -1,0 +1,86 @@
+#include "boltzmann/values_panel.h"
+
+#include "app/globals.h"
+#include "app/layout.h"
+#include "boltzmann/boltzmann.h"
+#include "platform/cp_canvas.h"
+#include "platform/cp_color.h"
+#include "platform/cp_window.h"
+#include "platform/text_renderer.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+BoltzPanelTexts panelTexts;
+
+CPCanvas& results() { return pT->canvas(); }
+
+int timeRow() { return static_cast<int>(2.3 * tLineHeight); }
+int temperatureRow() { return static_cast<int>(5.3 * tLineHeight); }
+
+void separator(int row)
+{
+    results()._move(0, row);
+    results()._draw(tWindowWidth, row);
+}
+
+// The font is proportional, so the trailing blanks alone may leave the end of a wider
+// previous text standing: the value's cell is cleared first.
+void writeValue(int row, const char* text, std::string& record)
+{
+    CPCanvas& c = results();
+    const TextExtent extent = defaultTextRenderer().measure(c.font(), text);
+    const CPColor white = CPColor::toRGB(15);
+    c.penColor(white);
+    c.fillColor(white);
+    c._rectangle(tIdent, row - extent.ascent, tWindowWidth - 1, row + extent.descent - 1);
+    c.penColor(CPColor::toRGB(0));
+    c._move(tIdent, row);
+    c.text(text);
+    record = text;
+}
+
+}  // namespace
+
+const BoltzPanelTexts& boltzPanelTexts() { return panelTexts; }
+
+void formatTemperatureBoltz(char (&strValue)[valueSize], bool defined, float T)
+{
+    if (defined && std::isfinite(T)) {
+        const int n = std::snprintf(strValue, valueSize, "%10.2f         ", static_cast<double>(T));
+        if (n > 0 && static_cast<std::size_t>(n) < valueSize)
+            return;
+    }
+    std::snprintf(strValue, valueSize, "not def.         ");
+}
+
+void drawPanelBoltz()
+{
+    CPCanvas& c = results();
+    c._move(0, tLineHeight);
+    c.text(" Time steps:");
+    separator(static_cast<int>(2.8 * tLineHeight));
+    c._move(0, 4 * tLineHeight);
+    c.text(" Temperature: ");
+    separator(static_cast<int>(5.8 * tLineHeight));
+    writeValue(timeRow(), "     0       ", panelTexts.time);
+    writeValue(temperatureRow(), "not def.     ", panelTexts.temperature);
+}
+
+void showValuesBoltz()
+{
+    char strValue[valueSize];
+    std::snprintf(strValue, sizeof strValue, "%10ld         ", static_cast<long>(t));
+    writeValue(timeRow(), strValue, panelTexts.time);
+    drawBoltz();
+    drawMeanBoltz();
+}
+
+void writeTemperatureBoltz(bool defined, float T)
+{
+    char strValue[valueSize];
+    formatTemperatureBoltz(strValue, defined, T);
+    writeValue(temperatureRow(), strValue, panelTexts.temperature);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The Results panel at a reset: labels, separators, time 0 and no temperature.
+void drawPanelBoltz();
+
+// Writes the temperature of the last fit, or "not def." when the fit has none.
+void writeTemperatureBoltz(bool defined, float T);
+
+// The temperature text: "%10.2f" and nine blanks, or "not def." and nine blanks when
+// there is no temperature or its text would not fit the buffer.
+constexpr std::size_t valueSize = 30;
+void formatTemperatureBoltz(char (&strValue)[valueSize], bool defined, float T);
+
+// The texts last written into the two value cells.
+struct BoltzPanelTexts {
+    std::string time;
+    std::string temperature;
+};
+const BoltzPanelTexts& boltzPanelTexts();

@@ -1,0 +1,132 @@
+#include "entropy/entropy.h"
+
+#include "app/commands.h"
+#include "app/globals.h"
+#include "platform/cp_canvas.h"
+#include "platform/cp_color.h"
+#include "platform/cp_frame.h"
+#include "platform/cp_menu.h"
+#include "platform/cp_window.h"
+
+#include <cstdio>
+
+std::int32_t told = 0;
+float S1old = 0.0f;
+float S2old = 0.0f;
+float Sold = 0.0f;
+
+namespace {
+
+constexpr double endTime = 200000.0;
+
+CPCanvas& graph() { return pG->canvas(); }
+
+// A distance of p pixels in user units of the Graphics window.
+double pixelsX(double p) { return p / graph().pixelsPerUnitX(); }
+double pixelsY(double p) { return p / graph().pixelsPerUnitY(); }
+
+// The curve colours: system 1, system 2, the total; black without colours.
+CPColor curveColor(int index) { return CPColor::toRGB(noColor ? 0 : index); }
+enum : int { system1Color = 4, system2Color = 2, totalColor = 1 };
+
+void label(double x, double y, const char* s)
+{
+    graph().move(x, y);
+    graph().text(s);
+}
+
+}  // namespace
+
+void setKelvo()
+{
+    registerKelvoCommands();
+    pF->setMenu(*eMenuP);
+    graph().window(-20000, 210000, -0.1 * maxEntropy, 1.05 * maxEntropy);
+    drawBarsKelvo();
+    reset();
+    pG->activate();
+}
+
+void drawPlotKelvo()
+{
+    CPCanvas& c = graph();
+    c.clear(c.bkColor());
+    c.penColor(CPColor::toRGB(0));
+
+    c.move(0, 0);
+    c.draw(endTime, 0);
+    c.draw(endTime, maxEntropy);
+    c.draw(0, maxEntropy);
+    c.draw(0, 0);
+
+    label(endTime - pixelsX(100), pixelsY(10), "Time (steps)");
+    label(pixelsX(10), maxEntropy - pixelsY(20), "Entropy (bit)");
+
+    struct Tick {
+        double x;
+        double labelOffset;
+        const char* text;
+    };
+    for (const Tick& tick : {Tick{0, 0, "0"}, Tick{100000, 20, "100'000"}, Tick{endTime, 30, "200'000"}}) {
+        c.move(tick.x, 0);
+        c.draw(tick.x, -pixelsY(5));
+        label(tick.x - pixelsX(tick.labelOffset), -pixelsY(15), tick.text);
+    }
+
+    c.move(0, 0);
+    c.draw(-pixelsX(5), 0);
+    label(-pixelsX(15), 0, "0");
+    c.move(0, maxEntropy);
+    c.draw(-pixelsX(5), maxEntropy);
+    label(-pixelsX(25), maxEntropy, "70");
+}
+
+void drawEquilibriumKelvo()
+{
+    const int hot2 = 15;  // the split of greatest total entropy
+    const float S1 = logbinomial(20, hot2);
+    const float S2 = logbinomial(60, hot2);
+    const float S = S1 + S2;
+    CPCanvas& c = graph();
+
+    c.penColor(curveColor(system1Color));
+    c.move(0, S1);
+    c.draw(endTime, S1);
+    c.penColor(curveColor(system2Color));
+    c.move(0, S2);
+    c.draw(endTime, S2);
+    c.penColor(curveColor(totalColor));
+    c.move(0, S);
+    c.draw(endTime, S);
+
+    // Ticks and labels keep the pen of the total line.
+    char ticks[10];
+    for (float v : {S1, S2, S}) {
+        c.move(0, v);
+        c.draw(-pixelsX(5), v);
+        std::snprintf(ticks, sizeof ticks, "%2.1f", double(v));
+        label(-pixelsX(30), v, ticks);
+    }
+}
+
+void drawKelvo(long t, float S1, float S2, float S)
+{
+    CPCanvas& c = graph();
+    const double x0 = double(told);
+    const double x1 = double(t);
+
+    c.penColor(curveColor(system1Color));
+    c.move(x0, S1old);
+    c.draw(x1, S1);
+    c.penColor(curveColor(system2Color));
+    c.move(x0, S2old);
+    c.draw(x1, S2);
+    c.penColor(curveColor(totalColor));
+    c.move(x0, Sold);
+    c.draw(x1, S);
+
+    told = static_cast<std::int32_t>(t);
+    S1old = S1;
+    S2old = S2;
+    Sold = S;
+}

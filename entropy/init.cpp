@@ -1,0 +1,24 @@
+#include "entropy/entropy.h"
+
+#include "app/globals.h"
+
+#include <algorithm>
+
+void initKelvo()
+{
+    t = 0;
+    hot2 = 0;
+    atEquil = 0;
+    std::fill(pop, pop + hotNum, true);
+    std::fill(pop + hotNum, pop + totNum, false);
+    std::copy(pop, pop + totNum, popold);
+
+    drawPlotKelvo();
+    drawCellsKelvo();
+    drawEquilibriumKelvo();
+
+    told = 0;
+    S1old = S2old = Sold = 0.0f;
+    showValuesKelvo();
+    drawPanelLabelsKelvo();
+}

@@ -1,0 +1,119 @@
+#include "entropy/entropy.h"
+
+#include "app/globals.h"
+#include "app/layout.h"
+#include "platform/cp_canvas.h"
+#include "platform/cp_color.h"
+#include "platform/cp_window.h"
+#include "platform/text_renderer.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int panelRows = 8;
+constexpr const char* nineBlanks = "         ";
+constexpr const char* bitTail = " bit     ";
+constexpr const char* notDefined = "not def.";
+
+std::array<std::string, panelRows> lastTexts;
+
+CPCanvas& panel() { return pT->canvas(); }
+
+// Writes row j's value on the line below its label. With a proportional face the
+// trailing blanks need not cover a longer previous text, so the value's text rows are
+// cleared to the right edge first.
+void writeValue(int j, const char* s)
+{
+    CPCanvas& c = panel();
+    const int baseline = static_cast<int>((3 * j + 2.3) * tLineHeight);
+    const TextExtent extent = defaultTextRenderer().measure(c.font(), s);
+
+    const CPColor pen = c.penColor();
+    const CPColor fill = c.fillColor();
+    const CPColor white = CPColor::toRGB(15);
+    c.penColor(white);
+    c.fillColor(white);
+    c._rectangle(tIdent, baseline - extent.ascent, tWindowWidth - 1, baseline + extent.descent - 1);
+    c.penColor(pen);
+    c.fillColor(fill);
+
+    c._move(tIdent, baseline);
+    c.text(s);
+    lastTexts[std::size_t(j)] = s;
+}
+
+void writeTemperature(int j, std::optional<float> T)
+{
+    char strValue[30];
+    if (T)
+        std::snprintf(strValue, sizeof strValue, "%10.2f", double(*T));
+    else
+        std::snprintf(strValue, sizeof strValue, "%s", notDefined);
+    std::strcat(strValue, nineBlanks);
+    writeValue(j, strValue);
+}
+
+void writeEntropy(int j, float S)
+{
+    char strValue[30];
+    std::snprintf(strValue, sizeof strValue, "%10.2f", double(S));
+    std::strcat(strValue, bitTail);
+    writeValue(j, strValue);
+}
+
+void writeCount(int j, int n)
+{
+    char strValue[30];
+    std::snprintf(strValue, sizeof strValue, "%10d", n);
+    std::strcat(strValue, nineBlanks);
+    writeValue(j, strValue);
+}
+
+}  // namespace
+
+void showValuesKelvo()
+{
+    char strValue[30];
+    std::snprintf(strValue, sizeof strValue, "%10ld", static_cast<long>(t));
+    std::strcat(strValue, nineBlanks);
+    writeValue(0, strValue);
+
+    const float S1 = logbinomial(20, hot2);
+    const float S2 = logbinomial(60, hot2);
+    const float S = S1 + S2;
+
+    writeCount(1, hotNum - hot2);
+    writeCount(2, hot2);
+    writeEntropy(3, S1);
+    writeEntropy(4, S2);
+    writeEntropy(5, S);
+    // System 1 has hot2 free cells and 20 - hot2 quanta; system 2 60 - hot2 free cells.
+    writeTemperature(6, temperature(hot2, hotNum - hot2));
+    writeTemperature(7, temperature(totNum - hotNum - hot2, hot2));
+
+    drawKelvo(t, S1, S2, S);
+    drawSystemKelvo();
+}
+
+void drawPanelLabelsKelvo()
+{
+    static constexpr const char* labels[panelRows] = {
+        " Time steps:",        " Energy system 1:", " Energy system 2:", " Entropy system 1:",
+        " Entropy system 2:",  " Total entropy:",   " Temp. system 1:",  " Temp. system 2:",
+    };
+    CPCanvas& c = panel();
+    for (int j = 0; j < panelRows; ++j) {
+        c._move(0, (3 * j + 1) * tLineHeight);
+        c.text(labels[j]);
+        if (j < panelRows - 1) {
+            const int y = static_cast<int>((3 * j + 2.8) * tLineHeight);
+            c._move(0, y);
+            c._draw(tWindowWidth, y);
+        }
+    }
+}
+
+const std::string& lastPanelTextKelvo(int j) { return lastTexts.at(std::size_t(j)); }

@@ -1,0 +1,60 @@
+#include "app/layout.h"
+#include "platform/cp_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    int screenW, screenH;
+    int cxFrame, cyFrame, cyCaption, cyMenu;
+    int diam, half, screenWidth, screenHeight;
+    int gW, gH, tW, tH, tLine, tIdent, sW, sH, sLevel, fW, fH;
+};
+
+// The worked example uses frames of 4, captions of 20 and a menu bar of 18 pixels.
+const LayoutCase layoutCases[] = {
+    {"vga", 640, 480, 4, 4, 20, 18, 7, 4, 574, 480, 430, 240, 142, 240, 10, 35, 574, 120, 10, 590, 454},
+    {"xga", 1024, 768, 4, 4, 20, 18, 12, 6, 984, 768, 738, 384, 244, 384, 16, 61, 984, 192, 16, 1000, 670},
+    {"width_multiple_of_82", 820, 600, 4, 4, 20, 18, 10, 5, 820, 600, 615, 300, 203, 300, 12, 50, 820, 150, 12, 836, 544},
+    {"width_rounded_down", 800, 600, 4, 4, 20, 18, 9, 5, 738, 600, 553, 300, 183, 300, 12, 45, 738, 150, 12, 754, 544},
+    {"height_rounded_down", 1680, 1050, 4, 4, 20, 18, 20, 10, 1640, 1048, 1230, 524, 408, 524, 21, 102, 1640, 262, 21, 1656, 880},
+    {"odd_frame_loses_half_pixel", 1024, 768, 3, 3, 20, 18, 12, 6, 984, 768, 738, 384, 245, 384, 16, 61, 984, 192, 16, 996, 666},
+};
+
+class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
+protected:
+    void TearDown() override { CPWindow::setScreenSizeForTests(0, 0); }
+};
+
+TEST_P(LayoutTest, GeometryAndWindowSizesFollowTheScreen)
+{
+    const LayoutCase& c = GetParam();
+    CPWindow::setScreenSizeForTests(c.screenW, c.screenH);
+    computeGeometry();
+    computeLayout(c.cxFrame, c.cyFrame, c.cyCaption, c.cyMenu);
+
+    EXPECT_EQ(diam, c.diam);
+    EXPECT_EQ(half, c.half);
+    EXPECT_EQ(screenWidth, c.screenWidth);
+    EXPECT_EQ(screenHeight, c.screenHeight);
+    EXPECT_EQ(gWindowWidth, c.gW);
+    EXPECT_EQ(gWindowHeight, c.gH);
+    EXPECT_EQ(tWindowWidth, c.tW);
+    EXPECT_EQ(tWindowHeight, c.tH);
+    EXPECT_EQ(tLineHeight, c.tLine);
+    EXPECT_EQ(tIdent, c.tIdent);
+    EXPECT_EQ(sWindowWidth, c.sW);
+    EXPECT_EQ(sWindowHeight, c.sH);
+    EXPECT_EQ(sLevel, c.sLevel);
+    EXPECT_EQ(fWindowWidth, c.fW);
+    EXPECT_EQ(fWindowHeight, c.fH);
+    // The Results and System windows end at the same outer right edge.
+    EXPECT_EQ((sWindowWidth - tWindowWidth) + tWindowWidth + 2 * c.cxFrame, sWindowWidth + 2 * c.cxFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(layoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "app/run_loop.h"
+#include "entropy/entropy.h"
+#include "program_fixture.h"
+#include "scripted_user.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The whole program through gmain's real loop, with periods of zero length.
+class RunLoopTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        CPWindow::setScreenSizeForTests(1024, 768);
+        resetGlobals();
+        cpclock::setFastForTests(true);
+    }
+
+    static ScriptedUser::Step choose(CPMenu*& menu, int id)
+    {
+        return [&menu, id] {
+            EXPECT_TRUE(menu->choose(id)) << "item " << id << " could not be chosen";
+            return true;
+        };
+    }
+    static ScriptedUser::Step seed(unsigned s)
+    {
+        return [s] { seedRandom(s); return true; };
+    }
+    static ScriptedUser::Step waitFor(RunState s)
+    {
+        return [s] { return state == s; };
+    }
+    static void closeFrame()
+    {
+        if (pF) pF->closeByUser();
+    }
+
+    static void expectTornDown()
+    {
+        EXPECT_EQ(pF, nullptr);
+        EXPECT_EQ(pG, nullptr);
+        EXPECT_EQ(pT, nullptr);
+        EXPECT_EQ(pS, nullptr);
+        EXPECT_EQ(sMenuP, nullptr);
+        EXPECT_EQ(eMenuP, nullptr);
+        EXPECT_EQ(bMenuP, nullptr);
+    }
+};
+
+TEST_F(RunLoopTest, ClosingTheFrameInTheSelectionPhaseStartsNoSimulation)
+{
+    ScriptedUser user({[] { pF->closeByUser(); return true; }}, nullptr);
+    gmain();
+    EXPECT_EQ(state, aborting);
+    EXPECT_FALSE(kelvoSim);
+    EXPECT_FALSE(boltzSim);
+    expectTornDown();
+}
+
+TEST_F(RunLoopTest, OnlyTheFirstSimulationChosenRunsAndExitStillEnds)
+{
+    ScriptedUser user({[] {
+                           sMenuP->choose(110);
+                           sMenuP->choose(111);
+                           return true;
+                       },
+                       waitFor(resetted), choose(eMenuP, 101)},
+                      closeFrame);
+    gmain();
+    EXPECT_TRUE(kelvoSim);
+    EXPECT_FALSE(boltzSim);
+    EXPECT_EQ(state, aborting);
+    expectTornDown();
+}
+
+TEST_F(RunLoopTest, ExitDuringARunTakesEffectAfterThatPeriod)
+{
+    ScriptedUser user({choose(sMenuP, 110), choose(eMenuP, 106), choose(eMenuP, 101)}, closeFrame);
+    gmain();
+    // Start ran in an idle turn; Exit in the wait at the end of the first period.
+    EXPECT_EQ(t, 100);
+    EXPECT_EQ(state, aborting);
+    expectTornDown();
+}
+
+TEST_F(RunLoopTest, ARunEndsClosedAfter2000PeriodsAndResetStartsAgain)
+{
+    bool startAtEnd = true, stopAtEnd = true, resetAtEnd = false;
+    ScriptedUser user({choose(sMenuP, 110), choose(eMenuP, 106), waitFor(closed),
+                       [&] {
+                           EXPECT_EQ(t, 200000);
+                           startAtEnd = eMenuP->isItemEnabled(106);
+                           stopAtEnd = eMenuP->isItemEnabled(103);
+                           resetAtEnd = eMenuP->isItemEnabled(108);
+                           return true;
+                       },
+                       choose(eMenuP, 108),
+                       [] {
+                           EXPECT_EQ(state, resetted);
+                           EXPECT_EQ(t, 0);
+                           return true;
+                       },
+                       choose(eMenuP, 101)},
+                      closeFrame);
+    gmain();
+    EXPECT_FALSE(startAtEnd);
+    EXPECT_FALSE(stopAtEnd);
+    EXPECT_TRUE(resetAtEnd);
+    expectTornDown();
+}
+
+struct PeriodEnd {
+    std::int32_t t;
+    std::int16_t hot2;
+};
+
+// What the equilibrium test must do, from the value of hot2 at the end of each period.
+std::vector<std::int32_t> expectedNotices(const std::vector<PeriodEnd>& periods)
+{
+    std::vector<std::int32_t> notices;
+    int countdown = 0;
+    for (const PeriodEnd& p : periods) {
+        if (countdown != 0)
+            --countdown;
+        else if (p.hot2 == 15) {
+            notices.push_back(p.t);
+            countdown = 100;
+        }
+    }
+    return notices;
+}
+
+TEST_F(RunLoopTest, EquilibriumNoticeFollowsTheSplitAndPausesTheTestFor100Periods)
+{
+    std::vector<PeriodEnd> periods;
+    std::vector<std::int32_t> notices;
+    RunState stateDuringNotice = running;
+    CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
+        EXPECT_EQ(d.resourceName(), "EQUILBOX");
+        notices.push_back(t);
+        stateDuringNotice = state;
+        d.pressButton(1);
+    });
+    ScriptedUser user({seed(11), choose(sMenuP, 110), choose(eMenuP, 110), choose(eMenuP, 106),
+                       waitFor(closed), choose(eMenuP, 101)},
+                      closeFrame);
+    user.observe([&] {
+        // Inside the wait of a running period, after its displays.
+        if (state == running && (periods.empty() || periods.back().t != t)) periods.push_back({t, hot2});
+    });
+    gmain();
+    // The last period ends closed and makes no test.
+    ASSERT_EQ(periods.size(), 1999u);
+    const auto expected = expectedNotices(periods);
+    ASSERT_FALSE(expected.empty()) << "this seed never reaches the split";
+    EXPECT_EQ(notices, expected);
+    EXPECT_EQ(stateDuringNotice, stopped);
+    EXPECT_EQ(t, 200000);
+}
+
+TEST_F(RunLoopTest, NoNoticeWhenTheOptionIsOff)
+{
+    int notices = 0;
+    CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
+        ++notices;
+        d.pressButton(1);
+    });
+    ScriptedUser user({seed(11), choose(sMenuP, 110), choose(eMenuP, 106), waitFor(closed), choose(eMenuP, 101)},
+                      closeFrame);
+    gmain();
+    EXPECT_EQ(notices, 0);
+}
+
+TEST_F(RunLoopTest, StopChosenInThePeriodThatReachesTheSplitShowsNoNotice)
+{
+    int notices = 0;
+    CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
+        ++notices;
+        d.pressButton(1);
+    });
+    ScriptedUser user({seed(11), choose(sMenuP, 110), choose(eMenuP, 110), choose(eMenuP, 106),
+                       [] {
+                           // In the wait of the first period that ends at the split.
+                           if (state != running || hot2 != 15) return false;
+                           EXPECT_TRUE(eMenuP->choose(103));
+                           return true;
+                       },
+                       waitFor(stopped), choose(eMenuP, 101)},
+                      closeFrame);
+    gmain();
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(state, aborting);
+}
+
+}  // namespace
