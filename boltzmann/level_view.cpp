@@ -7,6 +7,8 @@
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int totNum = 80;
@@ -25,6 +27,8 @@ void usePaint(int index)
 void paintBlack() { usePaint(0); }
 void paintWhite() { usePaint(15); }
 
+// The box of a disc includes both its edges, so the discs of neighbouring cells share a
+// column of pixels.
 void drawDisc(int cell, int L)
 {
     const int row = levelRow(L);
@@ -40,42 +44,89 @@ void drawLevelLine(int L, int x1, int x2)
 
 bool shown(int L) { return L <= maxEnergy; }
 
+// Whether discs on levels L1 and L2 reach into each other's rows.
+bool rowsMeet(int L1, int L2) { return std::abs(L1 - L2) * sLevel <= 2 * half; }
+
+struct Disc {
+    int cell;
+    int level;
+};
+
+// A white disc also takes the pixels it shares with the discs around it; those that stay
+// are drawn again. `present(cell, L)` tells which discs stay.
+template <class Present>
+void redrawAround(const Disc* erased, int count, Present present)
+{
+    for (int n = 0; n < count; ++n) {
+        const Disc& d = erased[n];
+        for (int L = d.level - 1; L <= d.level + 1; ++L) {
+            if (L < 0 || !shown(L) || !rowsMeet(L, d.level))
+                continue;
+            for (int cell = d.cell - 1; cell <= d.cell + 1; ++cell)
+                if (present(cell, L))
+                    drawDisc(cell, L);
+        }
+    }
+}
+
+// Level display: the particles of a level fill its first cells, so the giver and the
+// receiver take the last discs of their levels.
 void eraseLevels(int i, int k)
 {
     const int Li = e[i];
     const int Lk = e[k];
+    Disc erased[3];
+    int count = 0;
     if (shown(Li)) {
         paintWhite();
         drawDisc(b[Li], Li);
+        erased[count++] = {b[Li], Li};
         paintBlack();
         drawLevelLine(Li, (b[Li] - 1) * diam, (b[Li] + 2) * diam);
     }
     if (shown(Lk)) {
         paintWhite();
         drawDisc(b[Lk], Lk);
-        if (Li == Lk)  // both leave that level
+        erased[count++] = {b[Lk], Lk};
+        if (Li == Lk) {  // both leave that level
             drawDisc(b[Lk] - 1, Lk);
+            erased[count++] = {b[Lk] - 1, Lk};
+        }
         paintBlack();
         drawLevelLine(Lk, (b[Lk] - 2) * diam, (b[Lk] + 2) * diam);
     }
+    const int leaving = Li == Lk ? 2 : 1;
+    redrawAround(erased, count, [&](int cell, int L) {
+        const int staying = b[L] - (L == Li || L == Lk ? leaving : 0);
+        return cell >= 1 && cell <= staying;
+    });
 }
 
-void eraseRow(int j)
+// Row display: particle j sits in cell j + 1.
+void eraseRows(int i, int k)
 {
-    if (!shown(e[j]))
-        return;
-    paintWhite();
-    drawDisc(j + 1, e[j]);
-    paintBlack();
-    drawLevelLine(e[j], j * diam, (j + 3) * diam);
+    Disc erased[2];
+    int count = 0;
+    for (int j : {i, k}) {
+        if (!shown(e[j]))
+            continue;
+        paintWhite();
+        drawDisc(j + 1, e[j]);
+        erased[count++] = {j + 1, e[j]};
+        paintBlack();
+        drawLevelLine(e[j], j * diam, (j + 3) * diam);
+    }
+    redrawAround(erased, count, [&](int cell, int L) {
+        const int j = cell - 1;
+        return j >= 0 && j < totNum && j != i && j != k && e[j] == L;
+    });
 }
 
 }  // namespace
 
 void drawSystemBoltz()
 {
-    CPCanvas& c = systemCanvas();
-    c.clear(CPColor::toRGB(15));
+    systemCanvas().clear(CPColor::toRGB(15));
     paintBlack();
     for (int L = 0; L <= maxEnergy; ++L)
         drawLevelLine(L, 0, sWindowWidth);
@@ -93,12 +144,10 @@ void drawSystemBoltz()
 
 void eraseTransferBoltz(int i, int k)
 {
-    if (showLevel) {
+    if (showLevel)
         eraseLevels(i, k);
-    } else {
-        eraseRow(i);
-        eraseRow(k);
-    }
+    else
+        eraseRows(i, k);
 }
 
 void drawTransferBoltz(int i, int k)
@@ -115,9 +164,8 @@ void drawTransferBoltz(int i, int k)
                 drawDisc(b[Lk] - 1, Lk);
         }
     } else {
-        if (shown(e[i]))
-            drawDisc(i + 1, e[i]);
-        if (shown(e[k]))
-            drawDisc(k + 1, e[k]);
+        for (int j : {i, k})
+            if (shown(e[j]))
+                drawDisc(j + 1, e[j]);
     }
 }

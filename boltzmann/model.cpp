@@ -29,6 +29,8 @@ constexpr int idReset = 108;
 
 }  // namespace
 
+// Events are dispatched only between periods, so a reset never falls between a step and
+// the run loop's increment of t that ends its period.
 void initBoltz()
 {
     t = 0;

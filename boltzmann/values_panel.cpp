@@ -9,6 +9,7 @@
 #include "platform/text_renderer.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 namespace {
@@ -46,14 +47,14 @@ void writeValue(int row, const char* text, std::string& record)
 
 const BoltzPanelTexts& boltzPanelTexts() { return panelTexts; }
 
-void formatTemperatureBoltz(char (&strValue)[valueSize], bool defined, float T)
+void formatTemperatureBoltz(char (&strValue)[30], bool defined, float T)
 {
     if (defined && std::isfinite(T)) {
-        const int n = std::snprintf(strValue, valueSize, "%10.2f         ", static_cast<double>(T));
-        if (n > 0 && static_cast<std::size_t>(n) < valueSize)
+        const int n = std::snprintf(strValue, sizeof strValue, "%10.2f         ", static_cast<double>(T));
+        if (n > 0 && static_cast<std::size_t>(n) < sizeof strValue)
             return;
     }
-    std::snprintf(strValue, valueSize, "not def.         ");
+    std::snprintf(strValue, sizeof strValue, "not def.         ");
 }
 
 void drawPanelBoltz()
@@ -71,7 +72,7 @@ void drawPanelBoltz()
 
 void showValuesBoltz()
 {
-    char strValue[valueSize];
+    char strValue[30];
     std::snprintf(strValue, sizeof strValue, "%10ld         ", static_cast<long>(t));
     writeValue(timeRow(), strValue, panelTexts.time);
     drawBoltz();
@@ -80,7 +81,7 @@ void showValuesBoltz()
 
 void writeTemperatureBoltz(bool defined, float T)
 {
-    char strValue[valueSize];
+    char strValue[30];
     formatTemperatureBoltz(strValue, defined, T);
     writeValue(temperatureRow(), strValue, panelTexts.temperature);
 }

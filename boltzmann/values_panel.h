@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 // The Results panel at a reset: labels, separators, time 0 and no temperature.
@@ -11,8 +10,7 @@ void writeTemperatureBoltz(bool defined, float T);
 
 // The temperature text: "%10.2f" and nine blanks, or "not def." and nine blanks when
 // there is no temperature or its text would not fit the buffer.
-constexpr std::size_t valueSize = 30;
-void formatTemperatureBoltz(char (&strValue)[valueSize], bool defined, float T);
+void formatTemperatureBoltz(char (&strValue)[30], bool defined, float T);
 
 // The texts last written into the two value cells.
 struct BoltzPanelTexts {

@@ -33,6 +33,8 @@ float logbinomial(int n, int k);
 // Temperature of a system with `cold` free cells and `hot` quanta; none ("not def.")
 // unless there are more free cells than quanta and both are present.
 std::optional<float> temperature(int cold, int hot);
+// Writes the eight values of the panel for the current state.
+void writePanelValuesKelvo(float S1, float S2, float S);
 // Writes the panel values, extends the curves and redraws the changed cells.
 void showValuesKelvo();
 
@@ -47,5 +49,7 @@ void drawCellKelvo(int i);
 void drawCellsKelvo();
 void drawPanelLabelsKelvo();
 
-// The text last written into row j (0..7) of the values panel.
+// The text that row j (0..7) of the values panel shows.
 const std::string& lastPanelTextKelvo(int j);
+// The next values are written into every row, whatever the rows showed before.
+void forgetPanelValuesKelvo();

@@ -18,6 +18,8 @@ constexpr const char* nineBlanks = "         ";
 constexpr const char* bitTail = " bit     ";
 constexpr const char* notDefined = "not def.";
 
+// The text each row shows. The window keeps what was written, so a row whose text has
+// not changed is not written again: a text costs far more than the rest of a period.
 std::array<std::string, panelRows> lastTexts;
 
 CPCanvas& panel() { return pT->canvas(); }
@@ -27,6 +29,7 @@ CPCanvas& panel() { return pT->canvas(); }
 // cleared to the right edge first.
 void writeValue(int j, const char* s)
 {
+    if (lastTexts[std::size_t(j)] == s) return;
     CPCanvas& c = panel();
     const int baseline = static_cast<int>((3 * j + 2.3) * tLineHeight);
     const TextExtent extent = defaultTextRenderer().measure(c.font(), s);
@@ -74,16 +77,12 @@ void writeCount(int j, int n)
 
 }  // namespace
 
-void showValuesKelvo()
+void writePanelValuesKelvo(float S1, float S2, float S)
 {
     char strValue[30];
     std::snprintf(strValue, sizeof strValue, "%10ld", static_cast<long>(t));
     std::strcat(strValue, nineBlanks);
     writeValue(0, strValue);
-
-    const float S1 = logbinomial(20, hot2);
-    const float S2 = logbinomial(60, hot2);
-    const float S = S1 + S2;
 
     writeCount(1, hotNum - hot2);
     writeCount(2, hot2);
@@ -93,7 +92,14 @@ void showValuesKelvo()
     // System 1 has hot2 free cells and 20 - hot2 quanta; system 2 60 - hot2 free cells.
     writeTemperature(6, temperature(hot2, hotNum - hot2));
     writeTemperature(7, temperature(totNum - hotNum - hot2, hot2));
+}
 
+void showValuesKelvo()
+{
+    const float S1 = logbinomial(20, hot2);
+    const float S2 = logbinomial(60, hot2);
+    const float S = S1 + S2;
+    writePanelValuesKelvo(S1, S2, S);
     drawKelvo(t, S1, S2, S);
     drawSystemKelvo();
 }
@@ -114,6 +120,11 @@ void drawPanelLabelsKelvo()
             c._draw(tWindowWidth, y);
         }
     }
+}
+
+void forgetPanelValuesKelvo()
+{
+    for (std::string& text : lastTexts) text.clear();
 }
 
 const std::string& lastPanelTextKelvo(int j) { return lastTexts.at(std::size_t(j)); }

@@ -6,6 +6,7 @@
 
 class CPWindowBase;
 class QDialog;
+class QWidget;
 
 // A modal dialog built from a dialog resource. Dialog units convert to pixels from the
 // dialog's font: a quarter of its average character width, an eighth of its height.
@@ -33,6 +34,7 @@ public:
 
     // Platform use only.
     QDialog* dialog() const;
+    QWidget* control(int id) const;  // null when there is no control with that id
 
 protected:
     // A button other than the default behaviour may ask to keep the dialog open.

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <vector>
+#include <deque>
 
 namespace {
 
@@ -26,36 +26,41 @@ class QtTextRenderer final : public TextRenderer {
 public:
     TextExtent measure(const FontSpec& spec, std::string_view text) override
     {
-        const QFontMetrics fm(font(spec));
-        return {fm.horizontalAdvance(toQString(text)), fm.ascent(), fm.descent()};
+        const Face& f = face(spec);
+        return {advance(f, text), f.metrics.ascent(), f.metrics.descent()};
     }
 
     PixelRect draw(PixelBuffer& buf, const FontSpec& spec, int x, int baseline,
                    std::string_view text, CPColor foreground, CPColor background) override
     {
-        const QFont& f = font(spec);
-        const QFontMetrics fm(f);
-        const QString s = toQString(text);
-        const int advance = fm.horizontalAdvance(s);
-        const PixelRect cell{x, baseline - fm.ascent(), x + advance - 1, baseline + fm.descent() - 1};
-        const QRect ink = fm.boundingRect(s).translated(x, baseline);
+        if (text.empty())
+            return {};
+        const Face& entry = face(spec);
+        const QFontMetrics& fm = entry.metrics;
+        const int width = advance(entry, text);
+        const PixelRect cell{x, baseline - fm.ascent(), x + width - 1, baseline + fm.descent() - 1};
+        // The first and the last glyph may reach past the ends of the text by their bearings.
+        const PixelRect ink{
+            x + std::min(0, fm.leftBearing(QChar::fromLatin1(text.front()))), cell.top,
+            cell.right - std::min(0, fm.rightBearing(QChar::fromLatin1(text.back()))), cell.bottom};
         PixelRect changed = background.isNone() ? PixelRect{} : cell;
-        if (!foreground.isNone() && !ink.isEmpty())
-            changed = changed.united({ink.left(), ink.top(), ink.right(), ink.bottom()});
+        if (!foreground.isNone())
+            changed = changed.united(ink);
         changed = changed.intersected(buf.bounds());
         if (changed.isEmpty())
             return changed;
 
+        const QString s = toQString(text);
         QImage image(reinterpret_cast<uchar*>(buf.data()), buf.width(), buf.height(),
                      buf.bytesPerLine(), QImage::Format_RGB32);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setRenderHint(QPainter::Antialiasing, false);
         if (!background.isNone())
-            painter.fillRect(QRect(cell.left, cell.top, advance, fm.ascent() + fm.descent()),
+            painter.fillRect(QRect(cell.left, cell.top, width, fm.ascent() + fm.descent()),
                              QColor::fromRgb(background.argb()));
         if (!foreground.isNone()) {
-            painter.setFont(f);
+            painter.setFont(entry.font);
             painter.setPen(QColor::fromRgb(foreground.argb()));
             painter.drawText(QPoint(x, baseline), s);
         }
@@ -63,13 +68,31 @@ public:
     }
 
 private:
-    const QFont& font(const FontSpec& spec)
+    struct Face {
+        FontSpec spec;
+        QFont font;
+        QFontMetrics metrics;
+    };
+
+    const Face& face(const FontSpec& spec)
     {
-        for (const auto& [key, f] : fonts_)
-            if (key == spec)
+        for (const Face& f : faces_)
+            if (f.spec == spec)
                 return f;
-        fonts_.emplace_back(spec, makeFont(spec));
-        return fonts_.back().second;
+        QFont f = makeFont(spec);
+        faces_.push_back(Face{spec, f, QFontMetrics(f)});
+        return faces_.back();
+    }
+
+    // The canvas measures a text and then draws it: the second call reuses the first's width.
+    int advance(const Face& f, std::string_view text)
+    {
+        if (&f != lastFace_ || text != lastText_) {
+            lastFace_ = &f;
+            lastText_ = text;
+            lastAdvance_ = f.metrics.horizontalAdvance(toQString(text));
+        }
+        return lastAdvance_;
     }
 
     static QFont makeFont(const FontSpec& spec)
@@ -77,6 +100,8 @@ private:
         const QString face = QString::fromStdString(spec.face);
         QFont f(QFontDatabase::hasFamily(face) ? face : QString::fromLatin1(fallbackFace));
         f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+        // Whole-pixel advances: a text written in two pieces ends where it ends in one.
+        f.setHintingPreference(QFont::PreferFullHinting);
         f.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
         // The largest size whose cell (ascent + descent) still fits the height asked for.
         const int wanted = std::max(spec.cellHeight, 1);
@@ -95,7 +120,10 @@ private:
         return f;
     }
 
-    std::vector<std::pair<FontSpec, QFont>> fonts_;
+    std::deque<Face> faces_;  // a deque keeps the references it hands out valid
+    const Face* lastFace_ = nullptr;
+    std::string lastText_;
+    int lastAdvance_ = 0;
 };
 
 }  // namespace

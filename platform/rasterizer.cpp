@@ -13,7 +13,7 @@ PixelRect box(int x1, int y1, int x2, int y2)
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-// The pixels offsets -(n - 1) / 2 .. n / 2 around `c`, across the major axis of a wide line.
+// Pixel offsets -(n - 1) / 2 .. n / 2 around `c`, across the major axis of a wide line.
 int spanLow(int c, int n) { return c - (n - 1) / 2; }
 int spanHigh(int c, int n) { return c + n / 2; }
 
@@ -180,13 +180,14 @@ std::int64_t isqrt(std::int64_t v)
 // to it when its centre lies inside the ellipse through the box's edges:
 // p^2 h^2 + q^2 w^2 <= w^2 h^2 with p = 2i - (w - 1), q = 2j - (h - 1). The middle row(s)
 // span the whole width and every other row keeps at least its middle pixel(s), so that thin
-// ellipses still touch all four sides of the box.
-std::vector<Span> ellipseRows(int w, int h)
+// ellipses still touch all four sides of the box. Only rows first..last are made.
+std::vector<Span> ellipseRows(int w, int h, int first, int last)
 {
-    std::vector<Span> rows(std::size_t(h));
+    std::vector<Span> rows;
+    rows.reserve(std::size_t(last - first + 1));
     const std::int64_t W = w;
     const std::int64_t H = h;
-    for (int j = 0; j < h; ++j) {
+    for (int j = first; j <= last; ++j) {
         const std::int64_t q = 2 * std::int64_t(j) - (H - 1);
         std::int64_t pm;
         if (std::abs(q) <= 1) {
@@ -204,27 +205,11 @@ std::vector<Span> ellipseRows(int w, int h)
             if (pm < 0)
                 pm = (W - 1) % 2;
         }
-        rows[std::size_t(j)] = Span{int((W - 1 - pm) / 2), int((W - 1 + pm) / 2)};
+        rows.push_back(Span{int((W - 1 - pm) / 2), int((W - 1 + pm) / 2)});
     }
     return rows;
 }
 
-PixelRect figure(PixelBuffer& buf, const PixelRect& b, std::vector<Span> rows,
-                 std::uint32_t pen, int penWidth, std::uint32_t fill)
-{
-    const PixelRect r = b.intersected(buf.bounds());
-    if (r.isEmpty())
-        return r;
-    for (Span& s : rows) {
-        s.left += b.left;
-        s.right += b.left;
-    }
-    std::vector<Span> inner = rows;
-    for (int k = 0; k < std::max(penWidth, 1); ++k)
-        inner = erode(inner);
-    paintRows(buf, b.top, rows, inner, pen, fill);
-    return r;
-}
 
 }  // namespace
 
@@ -269,9 +254,25 @@ PixelRect ellipse(PixelBuffer& buf, int x1, int y1, int x2, int y2,
                   std::uint32_t pen, int penWidth, std::uint32_t fill)
 {
     const PixelRect b = box(x1, y1, x2, y2);
-    if (b.intersected(buf.bounds()).isEmpty())
-        return {};
-    return figure(buf, b, ellipseRows(b.width(), b.height()), pen, penWidth, fill);
+    const PixelRect r = b.intersected(buf.bounds());
+    if (r.isEmpty())
+        return r;
+    // The rows that can show, and as many beyond them as the pen is wide: the outline of a
+    // row depends on the rows next to it. A cut end of the range erodes like an edge of the
+    // figure, but only into those extra rows.
+    const int pw = std::max(penWidth, 1);
+    const int first = std::max(0, r.top - b.top - pw);
+    const int last = std::min(b.height() - 1, r.bottom - b.top + pw);
+    std::vector<Span> rows = ellipseRows(b.width(), b.height(), first, last);
+    for (Span& s : rows) {
+        s.left += b.left;
+        s.right += b.left;
+    }
+    std::vector<Span> inner = rows;
+    for (int k = 0; k < pw; ++k)
+        inner = erode(inner);
+    paintRows(buf, b.top + first, rows, inner, pen, fill);
+    return r;
 }
 
 }  // namespace raster

@@ -150,6 +150,10 @@ TEST(RasterEllipse, SmallEllipsesTouchEverySideOfTheirBox)
           "..............."}},
         {"13x13 clipped at the top-left", 8, 6, ell(-6, -6, 6, 6),
          {"oooooo#.", "oooooo#.", "oooooo#.", "ooooo#..", "ooooo#..", "ooo##..."}},
+        {"13x13 clipped at the bottom", 15, 3, ell(1, 0, 13, 12),
+         {".....#####.....", "...##ooooo##...", "..#ooooooooo#.."}},
+        {"a huge disc around the canvas", 8, 3, ell(-200000, -200000, 200007, 200002),
+         {"oooooooo", "oooooooo", "oooooooo"}},
     });
 }
 
@@ -162,8 +166,9 @@ TEST(RasterEllipse, OutlineAndFillAreTheSameShape)
     raster::ellipse(disc, 13, 13, 1, 1, black, 1, black);
     for (int y = 0; y < 15; ++y) {
         for (int x = 0; x < 15; ++x) {
-            if (outline.pixel(x, y) == black)
+            if (outline.pixel(x, y) == black) {
                 EXPECT_EQ(disc.pixel(x, y), black) << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(picture(disc), rows({"...............",

@@ -1,0 +1,101 @@
+#include "app/commands.h"
+#include "app/globals.h"
+#include "app/layout.h"
+#include "app/random_source.h"
+#include "boltzmann/boltzmann.h"
+#include "boltzmann/fit.h"
+#include "platform/cp_frame.h"
+#include "platform/cp_menu.h"
+#include "platform/cp_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+// The Boltzmann simulation chosen and running on a 1024 x 768 screen, as gmain sets it up.
+class BoltzmannProgram {
+public:
+    BoltzmannProgram()
+    {
+        CPWindow::setScreenSizeForTests(1024, 768);
+        seedRandom(1);
+        computeGeometry();
+        bMenuP = new CPMenu("BOLTZ_MENU");
+        sMenuP = new CPMenu("SETUP_MENU");
+        eMenuP = new CPMenu("KELVO_MENU");
+        setup();
+        selBoltz();
+        setBoltz();
+        start();
+    }
+    ~BoltzmannProgram()
+    {
+        delete pS; delete pT; delete pG; delete pF;
+        delete sMenuP; delete bMenuP; delete eMenuP;
+        pS = pT = pG = nullptr;
+        pF = nullptr;
+        sMenuP = bMenuP = eMenuP = nullptr;
+        boltzSim = false;
+        state = resetted;
+        CPWindow::setScreenSizeForTests(0, 0);
+    }
+    BoltzmannProgram(const BoltzmannProgram&) = delete;
+    BoltzmannProgram& operator=(const BoltzmannProgram&) = delete;
+};
+
+// One period of the run loop, without its wait.
+void period()
+{
+    stepBoltz();
+    showValuesBoltz();
+    ++t;
+}
+
+// A run that has reached its time limit starts again.
+void restartIfClosed()
+{
+    if (state == closed) {
+        reset();
+        start();
+    }
+}
+
+// An ordinary period: one step, the time, the changed bars and the two moved particles.
+// The periods with a mean display are made outside the measurement.
+void BM_BoltzmannPeriod(benchmark::State& s)
+{
+    BoltzmannProgram program;
+    for (auto _ : s) {
+        if (isMeanTimeBoltz(t) || state == closed) {
+            s.PauseTiming();
+            restartIfClosed();
+            if (isMeanTimeBoltz(t)) period();
+            s.ResumeTiming();
+        }
+        period();
+    }
+    benchmark::DoNotOptimize(b[0]);
+}
+BENCHMARK(BM_BoltzmannPeriod)->Unit(benchmark::kMicrosecond);
+
+// A period at a multiple of 100 after t = 500: also the mean bars, the fit, the erasure of
+// the old curve, the 101-point new curve and the temperature. The periods in between are
+// made outside the measurement.
+void BM_BoltzmannMeanPeriod(benchmark::State& s)
+{
+    BoltzmannProgram program;
+    for (auto _ : s) {
+        restartIfClosed();
+        while (!isMeanTimeBoltz(t)) period();
+        const auto begin = std::chrono::steady_clock::now();
+        period();
+        const auto end = std::chrono::steady_clock::now();
+        s.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    benchmark::DoNotOptimize(bMean[0]);
+}
+BENCHMARK(BM_BoltzmannMeanPeriod)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

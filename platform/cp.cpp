@@ -1,0 +1,82 @@
+#include "platform/cp.h"
+
+#include "platform/cp_alarm_timer.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+std::function<void()> driver;
+bool driverRunning = false;
+int beeps = 0;
+
+void dispatchPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// The driver stands in for the user; a dispatch point reached from inside the driver
+// itself (a command it chose) does not call it again.
+void runDriver()
+{
+    if (!driver || driverRunning) return;
+    driverRunning = true;
+    struct Reset {
+        ~Reset() { driverRunning = false; }
+    } reset;
+    std::function<void()> d = driver;  // the driver may replace itself
+    d();
+}
+
+bool driven() { return static_cast<bool>(driver); }
+
+}  // namespace
+
+void CP::yield()
+{
+    dispatchPending();
+    runDriver();
+}
+
+void CP::waitForEvents()
+{
+    if (driven()) {
+        dispatchPending();
+        runDriver();
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
+{
+    if (driven()) {
+        do {
+            dispatchPending();
+            runDriver();
+        } while (timer.isRunning());
+        return;
+    }
+    dispatchPending();
+    while (timer.isRunning()) {
+        using namespace std::chrono;
+        const auto left = ceil<milliseconds>(timer.deadline() - cpclock::now());
+        // A single-shot timer at the deadline wakes the blocked dispatch.
+        QTimer wake;
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.setSingleShot(true);
+        wake.start(static_cast<int>(std::max<milliseconds::rep>(left.count(), 0)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void CP::beep()
+{
+    ++beeps;
+    QApplication::beep();
+}
+
+void CP::setDriverForTests(std::function<void()> d) { driver = std::move(d); }
+
+int CP::beepCountForTests() { return beeps; }

@@ -1,0 +1,24 @@
+#include "platform/cp_application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyle>
+#include <QStyleFactory>
+
+struct CPApplication::Impl {
+    QApplication app;
+    Impl(int& argc, char** argv) : app(argc, argv) {}
+};
+
+CPApplication::CPApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv))
+{
+    // One style, palette and font everywhere, so that window measures do not depend on
+    // the desktop the program runs on.
+    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QApplication::setApplicationName(QStringLiteral("Entropy Simulation"));
+}
+
+CPApplication::~CPApplication() = default;

@@ -1,0 +1,121 @@
+#include "platform/cp_frame.h"
+
+#include "platform/cp_menu.h"
+#include "platform/system_metrics.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cassert>
+
+namespace {
+
+CPFrame* currentFrame = nullptr;
+
+// Closing the frame never destroys it: the program decides what a close means.
+class FrameWindow : public QMainWindow {
+public:
+    void (*onClose)() = nullptr;
+    bool closeEnabled = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        if (closeEnabled && onClose) onClose();
+    }
+};
+
+}  // namespace
+
+struct CPFrame::Impl {
+    FrameWindow* window = nullptr;  // owned; deleted by ~CPFrame
+    QMdiArea* area = nullptr;
+    CPMenu* menu = nullptr;
+};
+
+CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition position, bool maximized)
+    : impl_(std::make_unique<Impl>())
+{
+    assert(!currentFrame && "only one frame may exist");
+    currentFrame = this;
+
+    impl_->window = new FrameWindow;
+    impl_->window->setWindowTitle(QString::fromUtf8(title));
+    impl_->area = new QMdiArea;
+    impl_->area->setFrameShape(QFrame::NoFrame);
+    impl_->area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    impl_->area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    impl_->area->setBackground(QApplication::palette().color(QPalette::Dark));
+    impl_->window->setCentralWidget(impl_->area);
+    setMenu(menu);
+
+    // The outer size covers the window manager's frame and caption, taken to be as
+    // thick as ours: the widget gets what lies inside them.
+    const int frameX = GetSystemMetrics(SM_CXFRAME);
+    const int frameY = GetSystemMetrics(SM_CYFRAME);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    impl_->window->resize(outerSize.width - 2 * frameX, outerSize.height - 2 * frameY - caption);
+    impl_->window->move(position.x, position.y);
+    if (maximized)
+        impl_->window->showMaximized();
+    else
+        impl_->window->show();
+}
+
+CPFrame::~CPFrame()
+{
+    delete impl_->window;
+    if (currentFrame == this) currentFrame = nullptr;
+}
+
+void CPFrame::registerClose(void (*fn)()) { impl_->window->onClose = fn; }
+
+void CPFrame::setMenu(CPMenu& menu)
+{
+    QMenuBar* bar = impl_->window->menuBar();
+    // The popups belong to their CPMenu: only their entries leave the bar.
+    for (QAction* a : bar->actions()) bar->removeAction(a);
+    for (QMenu* popup : menu.popups()) bar->addMenu(popup);
+    impl_->menu = &menu;
+}
+
+CPMenu* CPFrame::menu() const { return impl_->menu; }
+void* CPFrame::hwnd() const { return impl_->window; }
+
+void CPFrame::enableClose(bool enable) { impl_->window->closeEnabled = enable; }
+bool CPFrame::isCloseEnabled() const { return impl_->window->closeEnabled; }
+
+void CPFrame::activate()
+{
+    impl_->window->raise();
+    impl_->window->activateWindow();
+}
+
+std::string CPFrame::title() const { return impl_->window->windowTitle().toStdString(); }
+QWidget* CPFrame::widget() const { return impl_->window; }
+CPFrame* CPFrame::current() { return currentFrame; }
+QWidget* CPFrame::clientArea() const { return impl_->area; }
+
+void CPFrame::closeByUser()
+{
+    QCloseEvent event;
+    QApplication::sendEvent(impl_->window, &event);
+}
+
+CPSize CPFrame::outerSizeForTests() const
+{
+    const QSize inner = impl_->window->size();
+    return {inner.width() + 2 * GetSystemMetrics(SM_CXFRAME),
+            inner.height() + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
+}
+
+CPSize CPFrame::clientAreaSizeForTests() const
+{
+    const QSize s = impl_->area->viewport()->size();
+    return {s.width(), s.height()};
+}

@@ -1,0 +1,142 @@
+#include "platform/cp_menu.h"
+
+#include "platform/resource.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <cassert>
+#include <map>
+
+struct CPMenuBase::Impl {
+    struct Item {
+        QAction* action = nullptr;
+        std::string popup;
+        std::string text;
+        bool checked = false;  // the check mark as the program set it
+    };
+    struct Command {
+        void (*fn)() = nullptr;
+        bool grayWhileRunning = false;
+    };
+
+    std::vector<std::unique_ptr<QMenu>> popups;
+    std::vector<CPMenuEntry> layout;
+    std::map<int, Item> items;
+    std::map<int, Command> commands;
+
+    Item* find(int id)
+    {
+        auto it = items.find(id);
+        return it == items.end() ? nullptr : &it->second;
+    }
+
+    bool run(int id)
+    {
+        Item* item = find(id);
+        auto c = commands.find(id);
+        if (!item || c == commands.end() || !c->second.fn) return false;
+        const Command command = c->second;
+        QAction* action = item->action;
+        if (command.grayWhileRunning) {
+            action->setEnabled(false);
+            struct Enable {
+                QAction* a;
+                ~Enable() { a->setEnabled(true); }
+            } enable{action};
+            command.fn();
+        } else {
+            command.fn();
+        }
+        return true;
+    }
+};
+
+CPMenuBase::CPMenuBase() : impl_(std::make_unique<Impl>()) {}
+CPMenuBase::~CPMenuBase() = default;
+
+void CPMenuBase::setMenuItemState(int id, int state)
+{
+    Impl::Item* item = impl_->find(id);
+    if (!item) return;
+    switch (state) {
+    case CPItemEnabled:
+        item->action->setEnabled(true);
+        break;
+    case CPItemDisabled:
+    case CPItemGrayed:
+        item->action->setEnabled(false);
+        break;
+    case CPItemChecked:
+    case CPItemUnchecked:
+        item->checked = state == CPItemChecked;
+        item->action->setChecked(item->checked);
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<CPMenuEntry> CPMenuBase::entries() const { return impl_->layout; }
+
+bool CPMenuBase::isItemEnabled(int id) const
+{
+    const Impl::Item* item = impl_->find(id);
+    return item && item->action->isEnabled();
+}
+
+bool CPMenuBase::isItemChecked(int id) const
+{
+    const Impl::Item* item = impl_->find(id);
+    return item && item->action->isChecked();
+}
+
+bool CPMenuBase::choose(int id)
+{
+    const Impl::Item* item = impl_->find(id);
+    if (!item || !item->action->isEnabled()) return false;
+    return impl_->run(id);
+}
+
+std::vector<QMenu*> CPMenuBase::popups() const
+{
+    std::vector<QMenu*> result;
+    for (const auto& p : impl_->popups) result.push_back(p.get());
+    return result;
+}
+
+CPMenu::CPMenu(const char* resourceName)
+{
+    const MenuResource* resource = findMenuResource(resourceName);
+    assert(resource && "unknown menu resource");
+    if (!resource) return;
+    Impl* impl = impl_.get();
+    for (const MenuPopupResource& popup : resource->popups) {
+        auto menu = std::make_unique<QMenu>(QString::fromUtf8(popup.text));
+        for (const MenuItemResource& item : popup.items) {
+            if (!item.text) {
+                menu->addSeparator();
+                impl->layout.push_back({popup.text, "", 0, true});
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromUtf8(item.text));
+            action->setCheckable(true);
+            impl->layout.push_back({popup.text, item.text, item.id, false});
+            impl->items.emplace(item.id, Impl::Item{action, popup.text, item.text, false});
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, action, [impl, action, id] {
+                // Triggering toggles a checkable action; the mark is the program's to set.
+                if (Impl::Item* it = impl->find(id)) action->setChecked(it->checked);
+                impl->run(id);
+            });
+        }
+        impl->popups.push_back(std::move(menu));
+    }
+}
+
+CPMenu::~CPMenu() = default;
+
+void CPMenu::registerMenuItem(int id, void (*fn)(), bool grayWhileRunning)
+{
+    impl_->commands[id] = {fn, grayWhileRunning};
+}

@@ -1,0 +1,129 @@
+#include "platform/cp_window.h"
+
+#include "platform/cp_frame.h"
+#include "platform/qt_canvas_widget.h"
+#include "platform/qt_child_window.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QPointer>
+#include <QScreen>
+
+#include <cassert>
+
+namespace {
+
+CPSize screenForTests;
+CPColor printFrame{0, 0, 0};
+CPColor printFill;
+bool printFrameOn = true;
+
+}  // namespace
+
+struct CPWindow::Impl {
+    CPCanvas canvas;
+    QPointer<QtChildWindow> child;  // the frame's MDI area owns it once added
+    QPointer<QtCanvasWidget> view;
+
+    Impl(CPSize size) : canvas(size.width, size.height, defaultTextRenderer()) {}
+};
+
+CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
+    : impl_(std::make_unique<Impl>(clientSize))
+{
+    CPFrame* frame = CPFrame::current();
+    assert(frame && "a child window needs the frame");
+    auto* area = static_cast<QMdiArea*>(frame->clientArea());
+
+    auto* child = new QtChildWindow;
+    impl_->child = child;
+    impl_->view = new QtCanvasWidget(impl_->canvas);
+    child->setWidget(impl_->view);
+    child->setWindowTitle(QString::fromUtf8(title));
+    area->addSubWindow(child, QtChildWindow::windowFlags());
+    child->fixClientSize(QSize(clientSize.width, clientSize.height));
+    child->move(position.x, position.y);
+    child->show();
+
+    QPointer<QtCanvasWidget> view = impl_->view;
+    impl_->canvas.setChangeListener([view](const PixelRect& r) {
+        if (view) view->changed(r);
+    });
+}
+
+CPWindow::~CPWindow()
+{
+    impl_->canvas.setChangeListener(nullptr);
+    delete impl_->child.data();
+}
+
+CPCanvas& CPWindow::canvas() { return impl_->canvas; }
+const CPCanvas& CPWindow::canvas() const { return impl_->canvas; }
+
+void CPWindow::enableClose(bool enable)
+{
+    if (impl_->child) impl_->child->setCloseEnabled(enable);
+}
+
+bool CPWindow::isCloseEnabled() const { return impl_->child && impl_->child->closeEnabled(); }
+
+void CPWindow::activate()
+{
+    if (!impl_->child) return;
+    if (QMdiArea* area = impl_->child->mdiArea()) area->setActiveSubWindow(impl_->child);
+    impl_->child->raise();
+}
+
+std::string CPWindow::title() const
+{
+    return impl_->child ? impl_->child->windowTitle().toStdString() : std::string();
+}
+
+QWidget* CPWindow::widget() const { return impl_->child; }
+
+bool CPWindow::isActive() const
+{
+    if (!impl_->child) return false;
+    QMdiArea* area = impl_->child->mdiArea();
+    return area && area->activeSubWindow() == impl_->child;
+}
+
+CPPosition CPWindow::outerPosition() const
+{
+    if (!impl_->child) return {};
+    const QPoint p = impl_->child->pos();
+    return {p.x(), p.y()};
+}
+
+CPSize CPWindow::clientSize() const
+{
+    if (!impl_->view) return {};
+    return {impl_->view->width(), impl_->view->height()};
+}
+
+int CPWindow::screenWidth()
+{
+    if (screenForTests.width > 0) return screenForTests.width;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().width() : 0;
+}
+
+int CPWindow::screenHeight()
+{
+    if (screenForTests.height > 0) return screenForTests.height;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().height() : 0;
+}
+
+void CPWindow::setScreenSizeForTests(int width, int height) { screenForTests = {width, height}; }
+
+void CPWindow::setPrintFrame(CPColor frame, CPColor fill, bool framed)
+{
+    printFrame = frame;
+    printFill = fill;
+    printFrameOn = framed;
+}
+
+CPColor CPWindow::printFrameColor() { return printFrame; }
+CPColor CPWindow::printFrameFill() { return printFill; }
+bool CPWindow::printFramed() { return printFrameOn; }

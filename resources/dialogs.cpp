@@ -1,0 +1,62 @@
+#include "platform/resource.h"
+
+#include <array>
+
+namespace {
+
+using enum ControlKind;
+
+const std::array<DialogResource, 3> dialogs{{
+    {.name = "EQUILBOX",
+     .title = "Equilibrium now",
+     .titleBar = true,
+     .systemMenu = false,
+     .fontFace = "MS Sans Serif",
+     .fontPoints = 8,
+     .x = 17, .y = 30, .width = 64, .height = 29,
+     .controls = {
+         {.kind = DefaultPushButton, .id = 1, .text = "Continue>", .x = 10, .y = 10, .width = 45, .height = 14},
+     }},
+    {.name = "ABOUT_DIALOG",
+     .title = nullptr,
+     .titleBar = false,
+     .systemMenu = false,
+     .fontFace = "MS Sans Serif",
+     .fontPoints = 8,
+     .x = 71, .y = 42, .width = 120, .height = 161,
+     .controls = {
+         {.kind = StaticText, .id = -1,
+          .text = "One of a series of simulations\nfor physics courses.\n\n"
+                  "Free of charge for teachers.\n\nComments are welcome.\n"
+                  "Contact: physics department",
+          .x = 10, .y = 5, .width = 105, .height = 80},
+         {.kind = StaticText, .id = -1, .text = "Written in C++\nwith the Qt toolkit",
+          .x = 15, .y = 90, .width = 95, .height = 20},
+         {.kind = StaticText, .id = -1, .text = "Version 1.0\nDecember 2026",
+          .x = 30, .y = 115, .width = 60, .height = 20},
+         {.kind = DefaultPushButton, .id = 1, .text = "OK", .x = 30, .y = 140, .width = 50, .height = 14},
+     }},
+    {.name = "CP_INPUTDIALOG",
+     .title = "Input",
+     .titleBar = true,
+     .systemMenu = true,
+     .fontFace = "MS Sans Serif",
+     .fontPoints = 8,
+     .x = 51, .y = 64, .width = 194, .height = 119,
+     .controls = {
+         {.kind = StaticText, .id = 13002, .text = "", .x = 20, .y = 20, .width = 156, .height = 25},
+         {.kind = EditField, .id = 13001, .text = "", .x = 19, .y = 58, .width = 156, .height = 12,
+          .border = true, .autoHScroll = true},
+         {.kind = PushButton, .id = 1, .text = "OK", .x = 33, .y = 91, .width = 50, .height = 14, .group = true},
+         {.kind = PushButton, .id = 2, .text = "Cancel", .x = 110, .y = 90, .width = 50, .height = 14},
+     }},
+}};
+
+}  // namespace
+
+const DialogResource* findDialogResource(std::string_view name)
+{
+    for (const DialogResource& d : dialogs)
+        if (name == d.name) return &d;
+    return nullptr;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "boltzmann/boltzmann.h"
+#include "program_fixture.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+constexpr std::uint32_t blackPx = 0xFF000000u;
+constexpr std::uint32_t whitePx = 0xFFFFFFFFu;
+constexpr std::uint32_t greenPx = 0xFF00BF00u;
+constexpr std::uint32_t redPx = 0xFFBF0000u;
+
+// The Boltzmann simulation as the user finds it right after choosing it, on a 1024 x 768
+// screen: Graphics 738 x 384, Results 244 x 384, System 984 x 192 (diam 12, sLevel 16).
+class BoltzFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        buildProgram();
+        boltzSim = true;
+        setBoltz();
+    }
+
+    // A draw that the random source maps to `index` of n.
+    static int drawFor(int index, int n) { return (index * 32768 + n - 1) / n; }
+    static int giver(int i) { return drawFor(i, 80); }
+    static constexpr int toLeft = 0;
+    static constexpr int toRight = 16384;
+
+    // Puts the particles on the given levels, all others on level 0, with matching counts.
+    static void setEnergies(const std::vector<std::pair<int, int>>& levels)
+    {
+        for (auto& energy : e) energy = 0;
+        for (auto [j, L] : levels) e[j] = static_cast<std::int16_t>(L);
+        for (auto& count : b) count = 0;
+        for (auto energy : e) ++b[energy];
+        for (int L = 0; L < 100; ++L) bold[L] = b[L];
+    }
+
+    // One period of the run loop.
+    static void period()
+    {
+        stepBoltz();
+        showValuesBoltz();
+        ++t;
+    }
+
+    static std::array<int, 100> histogram()
+    {
+        std::array<int, 100> h{};
+        for (auto energy : e) ++h[energy];
+        return h;
+    }
+
+    static std::vector<std::uint32_t> pixelsOf(const CPWindow* w)
+    {
+        const PixelBuffer& p = w->canvas().pixels();
+        return {p.data(), p.data() + p.width() * p.height()};
+    }
+};

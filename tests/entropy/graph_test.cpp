@@ -1,0 +1,103 @@
+#include "display_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The Graphics window is 738 x 384: x = 0 lies at column 64, x = 100000 at 385 and
+// x = 200000 at 705; y = 0 at row 350 and y = 70 at row 17. The reference lines for
+// 13.92, 45.60 and 59.52 bits lie at rows 283, 133 and 67.
+constexpr int left = 64, middle = 385, right = 705, bottom = 350, top = 17;
+
+struct Line {
+    int row;
+    std::uint32_t colour, noColour;
+};
+
+class GraphTest : public EntropyDisplayTest {
+protected:
+    std::uint32_t at(int x, int y) const { return pG->canvas().pixel(x, y); }
+};
+
+TEST_F(GraphTest, ResetShowsFrameAndReferenceLinesOnly)
+{
+    const Line lines[] = {{283, red, black}, {133, green, black}, {67, blue, black}};
+    for (const Line& l : lines) {
+        for (int x = left + 1; x < right; ++x) ASSERT_EQ(at(x, l.row), l.colour) << x << "," << l.row;
+        // The ticks to the left keep the pen of the total line.
+        for (int x = left - 4; x <= left; ++x) EXPECT_EQ(at(x, l.row), blue) << x << "," << l.row;
+        EXPECT_EQ(at(left - 5, l.row), white);
+        EXPECT_EQ(at(right, l.row), black);  // the frame
+    }
+    for (int y = top; y <= bottom; ++y) {
+        if (y == 283 || y == 133 || y == 67) continue;
+        EXPECT_EQ(at(left, y), black) << y;
+        EXPECT_EQ(at(right, y), black) << y;
+    }
+    for (int x = left; x <= right; ++x) {
+        EXPECT_EQ(at(x, top), black) << x;
+        EXPECT_EQ(at(x, bottom), black) << x;
+    }
+    for (int y = bottom; y <= bottom + 4; ++y) EXPECT_EQ(at(middle, y), black) << "tick " << y;
+    EXPECT_EQ(at(middle, bottom + 5), white);
+
+    // No curve: every coloured pixel belongs to a reference line or its tick.
+    for (int y = 0; y < 384; ++y)
+        for (int x = 0; x < 738; ++x) {
+            const std::uint32_t p = at(x, y);
+            if (isGrey(p)) continue;
+            ASSERT_TRUE((y == 283 || y == 133 || y == 67) && x >= left - 4 && x < right)
+                << "coloured pixel at " << x << "," << y;
+        }
+}
+
+TEST_F(GraphTest, EachCurveHasItsColourAndEndsAtTheFrame)
+{
+    for (bool mono : {false, true}) {
+        SCOPED_TRACE(mono ? "no color" : "colour");
+        if (mono) {
+            ASSERT_TRUE(eMenuP->choose(102));  // resets in black
+        }
+        drawKelvo(100000, 30.0f, 40.0f, 50.0f);
+        drawKelvo(200000, 30.0f, 40.0f, 50.0f);
+        // Level pieces from x = 100000 to 200000 at 30, 40 and 50 bits.
+        const Line pieces[] = {{207, red, black}, {159, green, black}, {112, blue, black}};
+        for (const Line& l : pieces) {
+            for (int x = middle + 1; x < right; ++x)
+                ASSERT_EQ(at(x, l.row), mono ? l.noColour : l.colour) << x << "," << l.row;
+            EXPECT_EQ(at(right, l.row), black);
+            EXPECT_EQ(at(right + 1, l.row), white);
+        }
+        EXPECT_EQ(told, 200000);
+        EXPECT_EQ(Sold, 50.0f);
+    }
+}
+
+TEST_F(GraphTest, NoColorDrawsEveryLineBlack)
+{
+    ASSERT_TRUE(eMenuP->choose(102));
+    for (int row : {283, 133, 67}) EXPECT_EQ(at(400, row), black) << row;
+    for (int period = 0; period < 50; ++period) {
+        stepKelvo(stepNum);
+        showValuesKelvo();
+    }
+    ASSERT_GT(t, 0);
+    for (int y = 0; y < 384; ++y)
+        for (int x = 0; x < 738; ++x) ASSERT_TRUE(isGrey(at(x, y))) << x << "," << y;
+}
+
+TEST_F(GraphTest, ResetClearsTheCurves)
+{
+    for (int period = 0; period < 50; ++period) {
+        stepKelvo(stepNum);
+        showValuesKelvo();
+    }
+    drawKelvo(100000, 30.0f, 40.0f, 50.0f);
+    drawKelvo(200000, 30.0f, 40.0f, 50.0f);
+    ASSERT_EQ(at(600, 207), red);
+    reset();
+    EXPECT_EQ(at(600, 207), white);
+    EXPECT_EQ(told, 0);
+}
+
+}  // namespace

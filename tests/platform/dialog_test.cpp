@@ -1,0 +1,231 @@
+#include "frame_fixture.h"
+
+#include "platform/cp.h"
+#include "platform/cp_modal_dialog.h"
+#include "platform/qt_dialog_units.h"
+#include "platform/resource.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class DialogTest : public FrameFixture {
+protected:
+    void TearDown() override
+    {
+        CPModalDialog::setShowHookForTests(nullptr);
+        FrameFixture::TearDown();
+    }
+};
+
+TEST(DialogUnits, AQuarterOfTheAverageWidthAndAnEighthOfTheHeightRounded)
+{
+    const QtDialogUnits units(7, 13);
+    struct Case {
+        int du, x, y;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{4, 7, 7}, Case{8, 14, 13}, Case{10, 18, 16}, Case{29, 51, 47},
+                          Case{64, 112, 104}, Case{161, 282, 262}, Case{1, 2, 2}, Case{3, 5, 5}}) {
+        EXPECT_EQ(units.toPixelsX(c.du), c.x) << c.du;
+        EXPECT_EQ(units.toPixelsY(c.du), c.y) << c.du;
+    }
+    EXPECT_EQ(units.toPixels(10, 10, 45, 14), QRect(18, 16, 79, 23));
+}
+
+TEST(DialogUnits, MissingFaceFallsBackToDejaVuSansOfTheSameSize)
+{
+    const QFont font = QtDialogUnits::dialogFont("No Such Face At All", 8);
+    EXPECT_EQ(font.family(), "DejaVu Sans");
+    EXPECT_EQ(font.pointSize(), 8);
+    const QtDialogUnits units(font);
+    EXPECT_GT(units.averageCharWidth(), 0);
+    EXPECT_GT(units.charHeight(), 0);
+}
+
+int showWithUser(CPModalDialog& dialog, CPWindowBase* parent, std::function<void(CPModalDialog&)> user)
+{
+    CPModalDialog::setShowHookForTests(std::move(user));
+    return dialog.showModal(parent);
+}
+
+void sendKey(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+struct CloseCase {
+    const char* resource;
+    std::function<void(CPModalDialog&)> user;
+    int result;
+};
+
+TEST_F(DialogTest, ClosedByEachButtonByEscapeOrFromTheTitleBar)
+{
+    makeFrame();
+    CPWindow& parent = addWindow("Graphics", {300, 200}, {0, 0});
+    const std::vector<CloseCase> cases = {
+        {"EQUILBOX", [](CPModalDialog& d) { d.pressButton(1); }, 1},
+        {"EQUILBOX", [](CPModalDialog& d) { sendKey(d.dialog(), Qt::Key_Escape); }, 2},
+        {"EQUILBOX", [](CPModalDialog& d) { sendKey(d.dialog(), Qt::Key_Return); }, 1},
+        {"ABOUT_DIALOG", [](CPModalDialog& d) { d.pressButton(1); }, 1},
+        {"ABOUT_DIALOG", [](CPModalDialog& d) { sendKey(d.dialog(), Qt::Key_Escape); }, 2},
+        {"CP_INPUTDIALOG", [](CPModalDialog& d) { d.pressButton(1); }, 1},
+        {"CP_INPUTDIALOG", [](CPModalDialog& d) { d.pressButton(2); }, 2},
+        {"CP_INPUTDIALOG", [](CPModalDialog& d) { d.dialog()->close(); }, 2},
+        {"CP_INPUTDIALOG", [](CPModalDialog& d) { sendKey(d.dialog(), Qt::Key_Escape); }, 2},
+    };
+    for (const CloseCase& c : cases) {
+        CPModalDialog dialog(c.resource);
+        bool wasVisible = false;
+        const int result = showWithUser(dialog, &parent, [&](CPModalDialog& d) {
+            wasVisible = d.dialog()->isVisible() && d.dialog()->isModal();
+            c.user(d);
+        });
+        EXPECT_EQ(result, c.result) << c.resource;
+        EXPECT_TRUE(wasVisible) << c.resource;
+        EXPECT_FALSE(dialog.dialog()->isVisible()) << c.resource;
+    }
+}
+
+TEST_F(DialogTest, ADialogCanBeShownAgainAndWithoutAParent)
+{
+    CPModalDialog dialog("EQUILBOX");
+    int shown = 0;
+    CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
+        ++shown;
+        d.pressButton(1);
+    });
+    EXPECT_EQ(dialog.showModal(nullptr), 1);
+    EXPECT_EQ(dialog.showModal(nullptr), 1);
+    EXPECT_EQ(shown, 2);
+}
+
+class KeepOpen : public CPModalDialog {
+public:
+    KeepOpen() : CPModalDialog("CP_INPUTDIALOG") {}
+    int refusals = 0;
+
+protected:
+    bool acceptButton(int id) override
+    {
+        if (id == 1 && refusals < 2) {
+            ++refusals;
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(DialogTest, ASubclassMayKeepTheDialogOpenForAButton)
+{
+    KeepOpen dialog;
+    int stillOpen = 0;
+    CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
+        d.pressButton(1);
+        stillOpen += d.dialog()->isVisible();
+        d.pressButton(1);
+        stillOpen += d.dialog()->isVisible();
+        d.pressButton(1);
+    });
+    EXPECT_EQ(dialog.showModal(nullptr), 1);
+    EXPECT_EQ(stillOpen, 2);
+    EXPECT_EQ(dialog.refusals, 2);
+}
+
+QWidget* child(CPModalDialog& d, const QString& text)
+{
+    for (QWidget* w : d.dialog()->findChildren<QWidget*>()) {
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == text) return b;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->text() == text) return l;
+    }
+    return nullptr;
+}
+
+TEST_F(DialogTest, EquilibriumNoticeIsLaidOutInDialogUnitsOfItsFont)
+{
+    CPModalDialog notice("EQUILBOX");
+    const QtDialogUnits units(notice.dialog()->font());
+    EXPECT_EQ(notice.title(), "Equilibrium now");
+    EXPECT_EQ(notice.dialog()->size(), QSize(units.toPixelsX(64), units.toPixelsY(29)));
+    auto* button = qobject_cast<QPushButton*>(child(notice, "Continue>"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isDefault());
+    EXPECT_EQ(button->geometry(), units.toPixels(10, 10, 45, 14));
+    const Qt::WindowFlags flags = notice.dialog()->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint) << "no system menu";
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+}
+
+TEST_F(DialogTest, AboutBoxHasNoTitleBarAndItsTextsInLines)
+{
+    CPModalDialog about("ABOUT_DIALOG");
+    EXPECT_TRUE(about.dialog()->windowFlags() & Qt::FramelessWindowHint);
+    const QtDialogUnits units(about.dialog()->font());
+    EXPECT_EQ(about.dialog()->size(), QSize(units.toPixelsX(120), units.toPixelsY(161)));
+    QList<QLabel*> labels = about.dialog()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 3u);
+    std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    EXPECT_EQ(labels[0]->geometry(), units.toPixels(10, 5, 105, 80));
+    EXPECT_EQ(labels[0]->text().count('\n'), 6);
+    EXPECT_EQ(labels[1]->text().count('\n'), 1);
+    EXPECT_EQ(labels[2]->text(), "Version 1.0\nDecember 2026");
+    for (QLabel* l : labels) {
+        EXPECT_TRUE(l->alignment() & Qt::AlignLeft);
+        // Every line fits its box without wrapping.
+        const QStringList lines = l->text().split('\n');
+        for (const QString& line : lines)
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(line), l->width()) << line.toStdString();
+        EXPECT_LE(lines.size() * l->fontMetrics().lineSpacing(), l->height() + 1);
+    }
+    auto* ok = qobject_cast<QPushButton*>(child(about, "OK"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(ok->geometry(), units.toPixels(30, 140, 50, 14));
+}
+
+TEST_F(DialogTest, InputDialogControlsAreReachableByTheirIds)
+{
+    CPModalDialog input("CP_INPUTDIALOG");
+    EXPECT_TRUE(input.dialog()->windowFlags() & Qt::WindowCloseButtonHint);
+    input.setTitle("Select delayed motion");
+    input.setControlText(13002, "\nRelative speed (1..100)");
+    input.setControlText(13001, "100");
+    EXPECT_EQ(input.title(), "Select delayed motion");
+    EXPECT_EQ(input.controlText(13002), "\nRelative speed (1..100)");
+    EXPECT_EQ(input.controlText(13001), "100");
+    EXPECT_EQ(input.controlText(1), "OK");
+    EXPECT_EQ(input.controlText(2), "Cancel");
+    EXPECT_EQ(input.controlText(4711), "");
+    EXPECT_EQ(input.resourceName(), "CP_INPUTDIALOG");
+}
+
+TEST_F(DialogTest, DialogIsPlacedRelativeToTheParentsClientArea)
+{
+    makeFrame({700, 500}, {0, 0});
+    CPWindow& parent = addWindow("Graphics", {300, 200}, {40, 30});
+    CP::yield();
+    CPModalDialog notice("EQUILBOX");
+    const QtDialogUnits units(notice.dialog()->font());
+    QPoint at;
+    showWithUser(notice, &parent, [&](CPModalDialog& d) {
+        at = d.dialog()->pos();
+        d.pressButton(1);
+    });
+    const QWidget* client = static_cast<QMdiSubWindow*>(parent.widget())->widget();
+    EXPECT_EQ(at, client->mapToGlobal(QPoint(0, 0)) + QPoint(units.toPixelsX(17), units.toPixelsY(30)));
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include "frame_fixture.h"
+
+#include "platform/cp.h"
+#include "platform/system_metrics.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowTest : public FrameFixture {};
+
+// The program's layout arithmetic, with the measures of our own windows.
+struct Layout {
+    int gW, gH, tW, tH, sW, sH, fW, fH, tX, sY;
+};
+
+Layout layoutFor(int screenW, int screenH)
+{
+    const int cx = GetSystemMetrics(SM_CXFRAME);
+    const int cy = GetSystemMetrics(SM_CYFRAME);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    const int menu = GetSystemMetrics(SM_CYMENU);
+    const int width = screenW / 82 * 82;
+    const int height = screenH / 4 * 4;
+    Layout l{};
+    l.gW = width * 3 / 4;
+    l.gH = height / 2;
+    l.tW = width - l.gW - cx / 2;
+    l.tH = l.gH;
+    l.sW = width;
+    l.sH = height / 4;
+    l.fW = 4 * cx + l.sW;
+    l.fH = 4 * cy + l.gH + l.sH + 3 * caption + menu;
+    l.tX = l.sW - l.tW;
+    l.sY = l.gH + caption + cy;
+    return l;
+}
+
+TEST_F(WindowTest, MetricsAreThoseOfOurChildWindowsAndMenuBar)
+{
+    makeFrame();
+    CPWindow& w = addWindow("Graphics", {100, 50}, {0, 0});
+    const QWidget* sub = w.widget();
+    const QMargins m = sub->contentsMargins();
+    EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), m.left());
+    EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), m.right());
+    EXPECT_EQ(GetSystemMetrics(SM_CYFRAME), m.bottom());
+    EXPECT_EQ(GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION), m.top());
+    auto* main = static_cast<const QWidget*>(frame->widget());
+    const QMenuBar* bar = main->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->height(), GetSystemMetrics(SM_CYMENU));
+    EXPECT_GT(GetSystemMetrics(SM_CYCAPTION), 0);
+}
+
+struct ScreenCase {
+    int width, height;
+};
+
+class WorkedLayout : public WindowTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(WorkedLayout, ClientSizesAndOuterPositionsComeOutExact)
+{
+    CPWindow::setScreenSizeForTests(GetParam().width, GetParam().height);
+    ASSERT_EQ(CPWindow::screenWidth(), GetParam().width);
+    ASSERT_EQ(CPWindow::screenHeight(), GetParam().height);
+    const Layout l = layoutFor(CPWindow::screenWidth(), CPWindow::screenHeight());
+    const int cx = GetSystemMetrics(SM_CXFRAME);
+    const int cy = GetSystemMetrics(SM_CYFRAME);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    const int menuBar = GetSystemMetrics(SM_CYMENU);
+
+    makeFrame({l.fW, l.fH}, {0, 0});
+    CPWindow& g = addWindow("Graphics", {l.gW, l.gH}, {0, 0});
+    CPWindow& t = addWindow("Results", {l.tW, l.tH}, {l.tX, 0});
+    CPWindow& s = addWindow("System", {l.sW, l.sH}, {0, l.sY});
+    g.activate();
+    CP::yield();
+
+    EXPECT_EQ(frame->outerSizeForTests(), CPSize(l.fW, l.fH));
+    EXPECT_EQ(frame->widget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(frame->clientAreaSizeForTests(), CPSize(l.fW - 2 * cx, l.fH - 2 * cy - caption - menuBar));
+
+    EXPECT_EQ(g.clientSize(), CPSize(l.gW, l.gH));
+    EXPECT_EQ(t.clientSize(), CPSize(l.tW, l.tH));
+    EXPECT_EQ(s.clientSize(), CPSize(l.sW, l.sH));
+    EXPECT_EQ(g.outerPosition(), CPPosition(0, 0));
+    EXPECT_EQ(t.outerPosition(), CPPosition(l.tX, 0));
+    EXPECT_EQ(s.outerPosition(), CPPosition(0, l.sY));
+    // The canvases have the client sizes too.
+    EXPECT_EQ(g.canvas().width(), l.gW);
+    EXPECT_EQ(s.canvas().height(), l.sH);
+
+    // Results and System end at the same outer right edge, the width of the client area.
+    const int clientWidth = frame->clientAreaSizeForTests().width;
+    EXPECT_EQ(t.widget()->geometry().right() + 1, clientWidth);
+    EXPECT_EQ(s.widget()->geometry().right() + 1, clientWidth);
+    EXPECT_TRUE(g.isActive());
+    EXPECT_FALSE(s.isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WorkedLayout, ::testing::Values(ScreenCase{640, 480}, ScreenCase{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST_F(WindowTest, FrameIsPlacedAtItsPositionAndShowsTheMenu)
+{
+    makeFrame({500, 400}, {30, 40});
+    EXPECT_EQ(frame->widget()->pos(), QPoint(30, 40));
+    EXPECT_EQ(frame->title(), "Entropy Simulation");
+    EXPECT_EQ(CPFrame::current(), frame.get());
+    EXPECT_EQ(frame->menu(), &menu);
+    const QMenuBar* bar = frame->widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions()[0]->text(), "&Select");
+}
+
+TEST_F(WindowTest, SetMenuSwapsThePopupsAndKeepsThemOwnedByTheirMenus)
+{
+    makeFrame();
+    CPMenu kelvo("KELVO_MENU");
+    frame->setMenu(kelvo);
+    const QMenuBar* bar = frame->widget()->findChild<QMenuBar*>();
+    ASSERT_EQ(bar->actions().size(), 3);
+    EXPECT_EQ(bar->actions()[2]->text(), "&Options");
+    EXPECT_EQ(frame->menu(), &kelvo);
+    frame->setMenu(menu);
+    ASSERT_EQ(bar->actions().size(), 1);
+    // The entropy menu's popups were not deleted by the bar.
+    EXPECT_EQ(kelvo.popups().size(), 3u);
+    EXPECT_EQ(kelvo.popups()[0]->actions().size(), 3);
+}
+
+void (*closeHandler)() = nullptr;
+int frameCloses = 0;
+
+TEST_F(WindowTest, ClosingTheFrameCallsTheHandlerAndKeepsTheWindow)
+{
+    makeFrame();
+    frameCloses = 0;
+    frame->registerClose([] { ++frameCloses; });
+    frame->closeByUser();
+    frame->closeByUser();
+    EXPECT_EQ(frameCloses, 2);
+    EXPECT_TRUE(frame->widget()->isVisible());
+    (void)closeHandler;
+}
+
+TEST_F(WindowTest, ChildWithCloseDisabledStaysOpenAndItsCloseCommandIsDisabled)
+{
+    makeFrame();
+    CPWindow& w = addWindow("Graphics", {120, 80}, {10, 10});
+    EXPECT_TRUE(w.isCloseEnabled());
+    w.enableClose(false);
+    EXPECT_FALSE(w.isCloseEnabled());
+    auto* sub = static_cast<QMdiSubWindow*>(w.widget());
+    EXPECT_FALSE(sub->close());
+    CP::yield();
+    EXPECT_TRUE(sub->isVisible());
+
+    bool sawClose = false;
+    for (QAction* a : sub->systemMenu()->actions()) {
+        if (a->text() == "&Close") {
+            sawClose = true;
+            EXPECT_FALSE(a->isEnabled());
+        }
+        if (a->text() == "&Size") EXPECT_FALSE(a->isVisible() && a->isEnabled()) << "a child cannot be resized";
+        if (a->text() == "Ma&ximize") EXPECT_FALSE(a->isVisible());
+    }
+    EXPECT_TRUE(sawClose);
+}
+
+TEST_F(WindowTest, ChildWindowHasFixedSizeAndNoMaximiseButton)
+{
+    makeFrame();
+    CPWindow& w = addWindow("Results", {77, 55}, {5, 6});
+    const QWidget* sub = w.widget();
+    EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(w.title(), "Results");
+    EXPECT_EQ(w.clientSize(), CPSize(77, 55));
+    EXPECT_EQ(w.outerPosition(), CPPosition(5, 6));
+}
+
+TEST_F(WindowTest, ActivateBringsAWindowToTheFront)
+{
+    makeFrame();
+    CPWindow& a = addWindow("A", {50, 50}, {0, 0});
+    CPWindow& b = addWindow("B", {50, 50}, {20, 20});
+    a.activate();
+    CP::yield();
+    EXPECT_TRUE(a.isActive());
+    EXPECT_FALSE(b.isActive());
+    b.activate();
+    CP::yield();
+    EXPECT_TRUE(b.isActive());
+    EXPECT_FALSE(a.isActive());
+}
+
+TEST_F(WindowTest, ScreenSizeComesFromThePrimaryScreenUnlessFixed)
+{
+    CPWindow::setScreenSizeForTests(0, 0);
+    EXPECT_GT(CPWindow::screenWidth(), 0);
+    EXPECT_GT(CPWindow::screenHeight(), 0);
+    CPWindow::setScreenSizeForTests(640, 480);
+    EXPECT_EQ(CPWindow::screenWidth(), 640);
+    EXPECT_EQ(CPWindow::screenHeight(), 480);
+}
+
+// The client area as the user sees it, grabbed from the window.
+std::vector<std::string> grabbed(const CPWindow& w)
+{
+    auto* sub = static_cast<QMdiSubWindow*>(w.widget());
+    const QImage image = sub->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::vector<std::string> lines;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string line;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) | 0xFF000000u;
+            line += p == 0xFFFFFFFFu ? '.' : p == 0xFF000000u ? '#' : p == 0xFFFF0000u ? 'r' : '?';
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(WindowTest, WindowShowsTheCanvasPixels)
+{
+    makeFrame();
+    CPWindow& w = addWindow("System", {6, 4}, {0, 0});
+    CP::yield();
+    EXPECT_EQ(grabbed(w), (std::vector<std::string>{"......", "......", "......", "......"}));
+
+    w.canvas()._move(1, 1);
+    w.canvas()._draw(5, 1);
+    w.canvas().penColor(CPColor::toRGB(12));
+    w.canvas()._move(0, 3);
+    w.canvas()._draw(3, 3);
+    CP::yield();
+    EXPECT_EQ(grabbed(w), (std::vector<std::string>{"......", ".####.", "......", "rrr..."}));
+}
+
+}  // namespace
