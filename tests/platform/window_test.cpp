@@ -140,7 +140,6 @@ TEST_F(WindowTest, SetMenuSwapsThePopupsAndKeepsThemOwnedByTheirMenus)
     EXPECT_EQ(kelvo.popups()[0]->actions().size(), 3);
 }
 
-void (*closeHandler)() = nullptr;
 int frameCloses = 0;
 
 TEST_F(WindowTest, ClosingTheFrameCallsTheHandlerAndKeepsTheWindow)
@@ -152,7 +151,6 @@ TEST_F(WindowTest, ClosingTheFrameCallsTheHandlerAndKeepsTheWindow)
     frame->closeByUser();
     EXPECT_EQ(frameCloses, 2);
     EXPECT_TRUE(frame->widget()->isVisible());
-    (void)closeHandler;
 }
 
 TEST_F(WindowTest, ChildWithCloseDisabledStaysOpenAndItsCloseCommandIsDisabled)
@@ -173,8 +171,12 @@ TEST_F(WindowTest, ChildWithCloseDisabledStaysOpenAndItsCloseCommandIsDisabled)
             sawClose = true;
             EXPECT_FALSE(a->isEnabled());
         }
-        if (a->text() == "&Size") EXPECT_FALSE(a->isVisible() && a->isEnabled()) << "a child cannot be resized";
-        if (a->text() == "Ma&ximize") EXPECT_FALSE(a->isVisible());
+        if (a->text() == "&Size") {
+            EXPECT_FALSE(a->isVisible() && a->isEnabled()) << "a child cannot be resized";
+        }
+        if (a->text() == "Ma&ximize") {
+            EXPECT_FALSE(a->isVisible());
+        }
     }
     EXPECT_TRUE(sawClose);
 }
