@@ -1,5 +1,38 @@
 #include "app/commands.h"
 
-// The speed and initial-excitation dialogs arrive with the numeric input dialog.
-void motion() {}
-void select() {}
+#include "app/globals.h"
+#include "platform/cp_frame.h"
+#include "platform/cp_input.h"
+
+#include <cstdint>
+
+namespace {
+
+// Shows the dialog until the value held is within low..high; the value is taken only
+// when the last showing was closed with OK. An out-of-range OK shows the dialog again
+// with that number, and Cancel then shows it again too.
+void askNumber(const char* title, const char* prompt, std::int16_t low, std::int16_t high,
+               std::int16_t& global)
+{
+    std::int16_t held = global;
+    int result;
+    do {
+        CPInput<int> input(title, prompt, held);
+        result = input.showModal(pF);
+    } while (held < low || held > high);
+    if (result == 1) global = held;
+}
+
+}  // namespace
+
+void motion()
+{
+    askNumber("Select delayed motion", "\nRelative speed (1..100)", 1, 100, speed);
+}
+
+void select()
+{
+    askNumber("Select initital condition", "Number of particles\nin 1st exited state\n(20..80)", 20, 80,
+              startNum);
+    reset();
+}

@@ -58,6 +58,49 @@ void BM_PanelText(benchmark::State& state)
 }
 BENCHMARK(BM_PanelText);
 
+
+// The eight values a period of the entropy simulation writes into the Results panel.
+void BM_PanelPeriod(benchmark::State& state)
+{
+    static constexpr const char* values[] = {
+        "     12300         ", "        12         ", "         8         ",
+        "     13.55 bit     ", "     32.51 bit     ", "     46.06 bit     ",
+        "not def.         ",   "      0.73         ",
+    };
+    CPCanvas c(244, 384, defaultTextRenderer());
+    c.textFont("MS Sans Serif", 0.07, 0.0);
+    c.textWeight(700);
+    for (auto _ : state) {
+        int baseline = 32;
+        for (const char* s : values) {
+            c._move(10, baseline);
+            c.text(s);
+            baseline += 45;
+        }
+    }
+    benchmark::DoNotOptimize(c.pixel(70, 30));
+}
+BENCHMARK(BM_PanelPeriod);
+
+// One value through the renderer alone, at each cell height the windows use, with an
+// opaque and with a transparent background.
+void BM_RendererDraw(benchmark::State& state)
+{
+    TextRenderer& renderer = defaultTextRenderer();
+    PixelBuffer buf(738, 384);
+    FontSpec font;
+    font.cellHeight = int(state.range(0));
+    font.weight = 700;
+    const CPColor background = state.range(1) ? CPColor::toRGB(15) : CPColor();
+    for (auto _ : state) {
+        const TextExtent e = renderer.measure(font, "  -12.34 bit     ");
+        benchmark::DoNotOptimize(e);
+        benchmark::DoNotOptimize(
+            renderer.draw(buf, font, 20, 100, "  -12.34 bit     ", CPColor(0, 0, 0), background));
+    }
+}
+BENCHMARK(BM_RendererDraw)->ArgsProduct({{7, 9, 11, 17, 28}, {0, 1}});
+
 }  // namespace
 
 // The text renderer needs the toolkit, so the application is started before the runs.

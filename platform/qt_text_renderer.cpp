@@ -1,7 +1,8 @@
 #include "platform/text_renderer.h"
 
+#include "platform/qt_glyph_cache.h"
+
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -12,22 +13,21 @@
 
 namespace {
 
-// The sans-serif face that stands in for faces not installed ("MS Sans Serif" among them).
-constexpr const char* fallbackFace = "DejaVu Sans";
-
 QString toQString(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 // Fonts drawn without antialiasing, as the bitmap faces they replace, so that the same text
-// always gives the same pixels.
+// always gives the same pixels. Printable ASCII texts, all the program writes, are drawn
+// from each font's cached glyphs; any other text is shaped and painted by Qt.
 class QtTextRenderer final : public TextRenderer {
 public:
     TextExtent measure(const FontSpec& spec, std::string_view text) override
     {
         const Face& f = face(spec);
-        return {advance(f, text), f.metrics.ascent(), f.metrics.descent()};
+        const int width = GlyphSet::covers(text) ? f.glyphs.advance(text) : advance(f, text);
+        return {width, f.metrics.ascent(), f.metrics.descent()};
     }
 
     PixelRect draw(PixelBuffer& buf, const FontSpec& spec, int x, int baseline,
@@ -36,6 +36,45 @@ public:
         if (text.empty())
             return {};
         const Face& entry = face(spec);
+        if (!GlyphSet::covers(text))
+            return drawShaped(buf, entry, x, baseline, text, foreground, background);
+
+        const GlyphSet& glyphs = entry.glyphs;
+        const PixelRect cell{x, baseline - glyphs.ascent(), x + glyphs.advance(text) - 1,
+                             baseline + glyphs.descent() - 1};
+        PixelRect changed;
+        if (!background.isNone()) {
+            buf.fill(cell, background.argb());
+            changed = cell;
+        }
+        if (!foreground.isNone()) {
+            glyphs.draw(buf, x, baseline, text, foreground.argb());
+            changed = changed.united(glyphs.ink(x, baseline, text));
+        }
+        return changed.intersected(buf.bounds());
+    }
+
+private:
+    struct Face {
+        FontSpec spec;
+        QFont font;
+        QFontMetrics metrics;
+        GlyphSet glyphs;
+    };
+
+    const Face& face(const FontSpec& spec)
+    {
+        for (const Face& f : faces_)
+            if (f.spec == spec)
+                return f;
+        const QFont f = qtFont(spec);
+        faces_.push_back(Face{spec, f, QFontMetrics(f), GlyphSet(f)});
+        return faces_.back();
+    }
+
+    PixelRect drawShaped(PixelBuffer& buf, const Face& entry, int x, int baseline,
+                         std::string_view text, CPColor foreground, CPColor background)
+    {
         const QFontMetrics& fm = entry.metrics;
         const int width = advance(entry, text);
         const PixelRect cell{x, baseline - fm.ascent(), x + width - 1, baseline + fm.descent() - 1};
@@ -50,7 +89,6 @@ public:
         if (changed.isEmpty())
             return changed;
 
-        const QString s = toQString(text);
         QImage image(reinterpret_cast<uchar*>(buf.data()), buf.width(), buf.height(),
                      buf.bytesPerLine(), QImage::Format_RGB32);
         QPainter painter(&image);
@@ -62,26 +100,9 @@ public:
         if (!foreground.isNone()) {
             painter.setFont(entry.font);
             painter.setPen(QColor::fromRgb(foreground.argb()));
-            painter.drawText(QPoint(x, baseline), s);
+            painter.drawText(QPoint(x, baseline), toQString(text));
         }
         return changed;
-    }
-
-private:
-    struct Face {
-        FontSpec spec;
-        QFont font;
-        QFontMetrics metrics;
-    };
-
-    const Face& face(const FontSpec& spec)
-    {
-        for (const Face& f : faces_)
-            if (f.spec == spec)
-                return f;
-        QFont f = makeFont(spec);
-        faces_.push_back(Face{spec, f, QFontMetrics(f)});
-        return faces_.back();
     }
 
     // The canvas measures a text and then draws it: the second call reuses the first's width.
@@ -93,31 +114,6 @@ private:
             lastAdvance_ = f.metrics.horizontalAdvance(toQString(text));
         }
         return lastAdvance_;
-    }
-
-    static QFont makeFont(const FontSpec& spec)
-    {
-        const QString face = QString::fromStdString(spec.face);
-        QFont f(QFontDatabase::hasFamily(face) ? face : QString::fromLatin1(fallbackFace));
-        f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
-        // Whole-pixel advances: a text written in two pieces ends where it ends in one.
-        f.setHintingPreference(QFont::PreferFullHinting);
-        f.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
-        // The largest size whose cell (ascent + descent) still fits the height asked for.
-        const int wanted = std::max(spec.cellHeight, 1);
-        int size = wanted;
-        for (; size > 1; --size) {
-            f.setPixelSize(size);
-            if (QFontMetrics(f).height() <= wanted)
-                break;
-        }
-        f.setPixelSize(size);
-        if (spec.averageWidth > 0) {
-            const int natural = QFontMetrics(f).averageCharWidth();
-            if (natural > 0)
-                f.setStretch(std::clamp(spec.averageWidth * 100 / natural, 1, 4000));
-        }
-        return f;
     }
 
     std::deque<Face> faces_;  // a deque keeps the references it hands out valid

@@ -1,0 +1,167 @@
+#include "platform/qt_glyph_cache.h"
+#include "platform/text_renderer.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t grey = 0xFFC0C0C0u;
+const CPColor black(0, 0, 0);
+const CPColor white(255, 255, 255);
+
+// The texts the program writes: panel values with their trailing blanks, labels, ticks.
+const char* const programTexts[] = {
+    "     12345         ", "  -12.34 bit     ", "not def.         ", " Time steps:",
+    " Temperature: ",      "Entropy (bit)",     "Time (steps)",      "100'000",
+    "200'000",             "E10",               "E1",                "2.5",
+    " Energy system 1:",   " Entropy system 2:", " Total entropy:",  " Temp. system 2:",
+    "After t = 500:",      "Mean",              "Fit",               "Energy",
+    "Number",              "System 1",          "70",
+};
+
+// The fonts of the windows on the screens the program lays out for, and the default one.
+FontSpec font(int cellHeight, int weight = 700)
+{
+    FontSpec f;
+    f.face = "MS Sans Serif";
+    f.cellHeight = cellHeight;
+    f.weight = weight;
+    return f;
+}
+const FontSpec programFonts[] = {font(7), font(9), font(11), font(17), font(28), font(13, 400)};
+
+// Qt drawing the whole text in one call, as a reference for the renderer's pixels.
+PixelBuffer qtDrawn(int width, int height, const FontSpec& spec, int x, int baseline,
+                    const std::string& text, CPColor background)
+{
+    PixelBuffer buf(width, height, grey);
+    QImage image(reinterpret_cast<uchar*>(buf.data()), width, height, buf.bytesPerLine(),
+                 QImage::Format_RGB32);
+    const QFont f = qtFont(spec);
+    const QFontMetrics fm(f);
+    const QString s = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    if (!background.isNone())
+        painter.fillRect(QRect(x, baseline - fm.ascent(), fm.horizontalAdvance(s), fm.height()),
+                         QColor::fromRgb(background.argb()));
+    painter.setFont(f);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(x, baseline), s);
+    return buf;
+}
+
+// Where two pictures differ, as "x,y" of the first difference, or "" if they are the same.
+std::string firstDifference(const PixelBuffer& a, const PixelBuffer& b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// Whether every pixel that differs from the grey paper lies inside r.
+bool allPaintInside(const PixelBuffer& buf, const PixelRect& r)
+{
+    for (int y = 0; y < buf.height(); ++y)
+        for (int x = 0; x < buf.width(); ++x)
+            if (buf.pixel(x, y) != grey && !(x >= r.left && x <= r.right && y >= r.top && y <= r.bottom))
+                return false;
+    return true;
+}
+
+struct Placement {
+    CPColor background;
+    int x, baseline;  // relative to a buffer of the text's size plus a margin of 8
+};
+
+TEST(TextRenderer, ProgramTextsGiveQtsPixelsAndAdvances)
+{
+    TextRenderer& r = defaultTextRenderer();
+    for (const FontSpec& spec : programFonts) {
+        for (const std::string text : programTexts) {
+            SCOPED_TRACE("cell " + std::to_string(spec.cellHeight) + " weight " +
+                         std::to_string(spec.weight) + " \"" + text + "\"");
+            const TextExtent e = r.measure(spec, text);
+            const QFontMetrics fm(qtFont(spec));
+            EXPECT_EQ(e.advance, fm.horizontalAdvance(QString::fromLatin1(text.c_str())));
+            EXPECT_EQ(e.ascent, fm.ascent());
+            EXPECT_EQ(e.descent, fm.descent());
+
+            const int w = e.advance + 16;
+            const int h = e.ascent + e.descent + 16;
+            const Placement placements[] = {
+                {white, 8, 8 + e.ascent},
+                {CPColor(), 8, 8 + e.ascent},
+                {white, -e.advance / 2, 2},  // cut by the left and the top edge
+                {CPColor(), w - e.advance / 2, h - 2},  // cut by the right and the bottom edge
+            };
+            for (const Placement& p : placements) {
+                SCOPED_TRACE("at " + std::to_string(p.x) + "," + std::to_string(p.baseline));
+                PixelBuffer buf(w, h, grey);
+                const PixelRect changed = r.draw(buf, spec, p.x, p.baseline, text, black, p.background);
+                EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, spec, p.x, p.baseline, text, p.background)),
+                          "");
+                EXPECT_TRUE(allPaintInside(buf, changed));
+                EXPECT_EQ(changed, changed.intersected(buf.bounds()));
+            }
+        }
+    }
+}
+
+// The face kerns "Te", "To" and "f.": the labels and "not def." keep the spacing of their
+// single characters, so a text written in pieces ends where it ends in one.
+TEST(TextRenderer, KernedPairsKeepTheAdvancesOfTheirCharacters)
+{
+    TextRenderer& r = defaultTextRenderer();
+    for (const FontSpec& spec : programFonts) {
+        for (const std::string text : {" Temperature: ", " Total entropy:", "not def.", "Fit"}) {
+            SCOPED_TRACE("cell " + std::to_string(spec.cellHeight) + " \"" + text + "\"");
+            int sum = 0;
+            for (char c : text)
+                sum += r.measure(spec, std::string(1, c)).advance;
+            EXPECT_EQ(r.measure(spec, text).advance, sum);
+        }
+    }
+}
+
+// Characters outside ' ' .. '~' are drawn by Qt, the whole text at once, as Latin-1.
+TEST(TextRenderer, OtherCharactersAreDrawnByQt)
+{
+    TextRenderer& r = defaultTextRenderer();
+    const FontSpec spec = font(17);
+    for (const std::string text : {"25\xB0 caf\xE9", "\x7F", "a\tb"}) {
+        SCOPED_TRACE(text);
+        const TextExtent e = r.measure(spec, text);
+        const QFontMetrics fm(qtFont(spec));
+        EXPECT_EQ(e.advance, fm.horizontalAdvance(QString::fromLatin1(text.c_str())));
+        const int w = e.advance + 16;
+        const int h = e.ascent + e.descent + 16;
+        PixelBuffer buf(w, h, grey);
+        const PixelRect changed = r.draw(buf, spec, 8, 8 + e.ascent, text, black, white);
+        EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, spec, 8, 8 + e.ascent, text, white)), "");
+        EXPECT_TRUE(allPaintInside(buf, changed));
+    }
+}
+
+TEST(TextRenderer, NoColoursPaintNothing)
+{
+    PixelBuffer buf(40, 20, grey);
+    const PixelRect changed =
+        defaultTextRenderer().draw(buf, font(9), 2, 12, "12.5", CPColor(), CPColor());
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_EQ(firstDifference(buf, PixelBuffer(40, 20, grey)), "");
+}
+
+}  // namespace
