@@ -4,6 +4,21 @@
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QtGlobal>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform warns about every window it cannot size by hints; the warning
+// says nothing about our windows, whose sizes are fixed.
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QStringLiteral("does not support propagateSizeHints"))) return;
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+}  // namespace
 
 struct CPApplication::Impl {
     QApplication app;
@@ -14,6 +29,7 @@ CPApplication::CPApplication(int& argc, char** argv) : impl_(std::make_unique<Im
 {
     // One style, palette and font everywhere, so that window measures do not depend on
     // the desktop the program runs on.
+    previousHandler = qInstallMessageHandler(filterMessages);
     QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
