@@ -5,7 +5,7 @@
 #
 #   ./scripts/screenshots.sh [PROGRAM]      PROGRAM defaults to build/entropy-simulation
 #
-# Takes about two minutes: the runs go at the program's full speed (one period per
+# Takes two to three minutes: the runs go at the program's full speed (one period per
 # 10 ms), so the waits below set how far each run has got in its picture.
 set -eu
 cd "$(dirname "$0")/.."
@@ -122,8 +122,29 @@ menu s s
 sleep 9             # the demon drives the energy back into system 1
 menu s p
 shot entropy-demon
-menu s t            # Simulate > Reset
 menu o d            # demon off again
+menu o s            # Options > Stop at equil.
+# The run pauses with the notice "Equilibrium now" at the end of the first period that
+# leaves 15 quanta in system 2; that is a matter of chance, so up to three runs.
+caught=""
+for _ in 1 2 3; do
+    menu s t        # Simulate > Reset
+    menu s s
+    if notice=$(timeout 25 xdotool search --sync --onlyvisible --name '^Equilibrium now$' 2>/dev/null | head -n 1) \
+        && [ -n "$notice" ]; then
+        shot entropy-equilibrium
+        caught=yes
+        xdotool windowfocus --sync "$notice" key Return     # Continue>
+        xdotool windowfocus --sync "$frame"
+        sleep 0.5
+        menu s p
+        break
+    fi
+    menu s p        # grayed, and harmless, when the run has reached its end
+done
+[ -n "$caught" ] || echo "screenshots.sh: no equilibrium notice in three runs; entropy-equilibrium.png not taken" >&2
+menu o s            # Stop at equil. off again
+menu s t
 menu o n            # Options > No color (resets once more)
 menu s s
 sleep 6
