@@ -1,8 +1,20 @@
+#include "app/export_run.h"
+#include "app/options.h"
 #include "app/run_loop.h"
 #include "platform/cp_application.h"
 #include "platform/cp_color.h"
 #include "platform/cp_printer.h"
 #include "platform/cp_window.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+CPStartup CP_startup(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return startupFromCommandLine(args, std::cout, std::cerr);
+}
 
 // The program's start: printing settings for the platform's own printing of windows
 // (black frame, no fill), then the main function.
@@ -13,3 +25,5 @@ void CP_gmain()
     CPWindow::setPrintFrame(CPColor::toRGB(0), CPColor::toRGB(-1), true);
     gmain();
 }
+
+int CP_exitCode() { return exportExitStatus(); }

@@ -1,8 +1,10 @@
 #include "app/run_loop.h"
 
 #include "app/commands.h"
+#include "app/export_run.h"
 #include "app/globals.h"
 #include "app/layout.h"
+#include "app/options.h"
 #include "app/random_source.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
@@ -20,34 +22,25 @@ namespace {
 // Periods after an equilibrium notice during which no test is made.
 constexpr std::int16_t equilPausePeriods = 100;
 
+void showEquilibriumNotice()
+{
+    CPModalDialog notice("EQUILBOX");
+    notice.showModal(pG);
+}
+
 void entropyPeriod()
 {
     CPAlarmTimer timer(1000 / speed, false);
     timer.start();
-    stepKelvo(stepNum);
-    showValuesKelvo();
-    // Commands chosen during the period run here, after its displays.
-    CP::dispatchWhileRunning(timer);
-
-    if (atEquil != 0) {
-        --atEquil;
-    } else if (hot2 == equilNum && state == running) {
-        atEquil = equilPausePeriods;
-        stop();
-        CPModalDialog notice("EQUILBOX");
-        notice.showModal(pG);
-        start();
-    }
+    // Commands chosen during the period run in the wait, after its displays.
+    entropyPeriodWork([&timer] { CP::dispatchWhileRunning(timer); }, showEquilibriumNotice);
 }
 
 void boltzmannPeriod()
 {
     CPAlarmTimer timer(1000 / speed, false);
     timer.start();
-    stepBoltz();
-    showValuesBoltz();
-    ++t;
-    CP::dispatchWhileRunning(timer);
+    boltzmannPeriodWork([&timer] { CP::dispatchWhileRunning(timer); });
 }
 
 void runLoop(void (*period)())
@@ -78,11 +71,38 @@ void deleteAndClear(T*& p)
 
 }  // namespace
 
+bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
+{
+    stepKelvo(stepNum);
+    showValuesKelvo();
+    if (wait) wait();
+
+    if (atEquil != 0) {
+        --atEquil;
+        return false;
+    }
+    if (hot2 != equilNum || state != running) return false;
+    atEquil = equilPausePeriods;
+    stop();
+    if (notice) notice();
+    start();
+    return true;
+}
+
+void boltzmannPeriodWork(const std::function<void()>& wait)
+{
+    stepBoltz();
+    showValuesBoltz();
+    ++t;
+    if (wait) wait();
+}
+
 void doCloseFrame() { state = aborting; }
 
 void gmain()
 {
-    seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    seedRandom(programOptions.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
+    if (const auto& screen = programOptions.screen) CPWindow::setScreenSize(screen->width, screen->height);
     computeGeometry();
 
     bMenuP = new CPMenu("BOLTZ_MENU");
@@ -90,17 +110,25 @@ void gmain()
     eMenuP = new CPMenu("KELVO_MENU");
     setup();
 
-    do {
-        CP::waitForEvents();
-    } while (state != aborting && !kelvoSim && !boltzSim);
+    if (!applyStartOptions()) {
+        do {
+            CP::waitForEvents();
+        } while (state != aborting && !kelvoSim && !boltzSim);
+    }
 
     if (state != aborting) {
         if (kelvoSim) {
             setKelvo();
-            runLoop(entropyPeriod);
+            if (programOptions.exportDir)
+                exportRun(*programOptions.exportDir);
+            else
+                runLoop(entropyPeriod);
         } else if (boltzSim) {
             setBoltz();
-            runLoop(boltzmannPeriod);
+            if (programOptions.exportDir)
+                exportRun(*programOptions.exportDir);
+            else
+                runLoop(boltzmannPeriod);
         }
     }
 

@@ -16,6 +16,17 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The program's start function; the platform calls it once and ends the process when
-// it returns.
+// What the program asks of the process before the toolkit starts.
+struct CPStartup {
+    bool run = true;        // false: the process ends at once with exitCode
+    int exitCode = 0;
+    bool headless = false;  // the toolkit runs offscreen: no window on the user's screen
+};
+
+// The program's hooks, called by the platform in this order:
+// CP_startup with the process's arguments, before the toolkit starts;
+CPStartup CP_startup(int argc, char** argv);
+// CP_gmain once the toolkit has started; the process ends when it returns,
 void CP_gmain();
+// with the exit status that CP_exitCode gives then.
+int CP_exitCode();

@@ -1,6 +1,8 @@
 #include "platform/cp_frame.h"
 
 #include "platform/cp_menu.h"
+#include "platform/lifecycle_log.h"
+#include "platform/qt_window_commands.h"
 #include "platform/system_metrics.h"
 
 #include <QApplication>
@@ -42,6 +44,7 @@ CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition p
     : impl_(std::make_unique<Impl>())
 {
     assert(!currentFrame && "only one frame may exist");
+    lifecycle::created(this, "frame");
     currentFrame = this;
 
     impl_->window = new FrameWindow;
@@ -53,6 +56,7 @@ CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition p
     impl_->area->setBackground(QApplication::palette().color(QPalette::Dark));
     impl_->window->setCentralWidget(impl_->area);
     setMenu(menu);
+    addFrameCommands(*impl_->window, *impl_->area);
 
     // The outer size covers the window manager's frame and caption, taken to be as
     // thick as ours: the widget gets what lies inside them.
@@ -69,6 +73,7 @@ CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition p
 
 CPFrame::~CPFrame()
 {
+    lifecycle::destroyed(this);
     delete impl_->window;
     if (currentFrame == this) currentFrame = nullptr;
 }
@@ -103,6 +108,8 @@ QWidget* CPFrame::clientArea() const { return impl_->area; }
 
 void CPFrame::closeByUser()
 {
+    // The window system delivers no close to a window that a modal dialog blocks.
+    if (QApplication::activeModalWidget()) return;
     QCloseEvent event;
     QApplication::sendEvent(impl_->window, &event);
 }

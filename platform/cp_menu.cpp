@@ -1,5 +1,6 @@
 #include "platform/cp_menu.h"
 
+#include "platform/lifecycle_log.h"
 #include "platform/resource.h"
 
 #include <QAction>
@@ -107,6 +108,7 @@ std::vector<QMenu*> CPMenuBase::popups() const
 
 CPMenu::CPMenu(const char* resourceName)
 {
+    lifecycle::created(this, std::string("menu ") + resourceName);
     const MenuResource* resource = findMenuResource(resourceName);
     assert(resource && "unknown menu resource");
     if (!resource) return;
@@ -134,7 +136,7 @@ CPMenu::CPMenu(const char* resourceName)
     }
 }
 
-CPMenu::~CPMenu() = default;
+CPMenu::~CPMenu() { lifecycle::destroyed(this); }
 
 void CPMenu::registerMenuItem(int id, void (*fn)(), bool grayWhileRunning)
 {

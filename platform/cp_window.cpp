@@ -1,8 +1,10 @@
 #include "platform/cp_window.h"
 
 #include "platform/cp_frame.h"
+#include "platform/lifecycle_log.h"
 #include "platform/qt_canvas_widget.h"
 #include "platform/qt_child_window.h"
+#include "platform/qt_window_commands.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -31,6 +33,7 @@ struct CPWindow::Impl {
 CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     : impl_(std::make_unique<Impl>(clientSize))
 {
+    lifecycle::created(this, std::string("window ") + title);
     CPFrame* frame = CPFrame::current();
     assert(frame && "a child window needs the frame");
     auto* area = static_cast<QMdiArea*>(frame->clientArea());
@@ -44,6 +47,7 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     child->fixClientSize(QSize(clientSize.width, clientSize.height));
     child->move(position.x, position.y);
     child->show();
+    addChildWindowCommands(*this, *child);
 
     QPointer<QtCanvasWidget> view = impl_->view;
     impl_->canvas.setChangeListener([view](const PixelRect& r) {
@@ -53,6 +57,7 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
 
 CPWindow::~CPWindow()
 {
+    lifecycle::destroyed(this);
     impl_->canvas.setChangeListener(nullptr);
     delete impl_->child.data();
 }
@@ -115,6 +120,7 @@ int CPWindow::screenHeight()
     return screen ? screen->size().height() : 0;
 }
 
+void CPWindow::setScreenSize(int width, int height) { screenForTests = {width, height}; }
 void CPWindow::setScreenSizeForTests(int width, int height) { screenForTests = {width, height}; }
 
 void CPWindow::setPrintFrame(CPColor frame, CPColor fill, bool framed)

@@ -31,7 +31,10 @@ public:
     // The screen size in pixels.
     static int screenWidth();
     static int screenHeight();
-    // Tests: fix the screen size the program sees; (0, 0) returns to the real screen.
+    // Fixes the screen size the program sees, for a window-less run; (0, 0) returns to
+    // the real screen.
+    static void setScreenSize(int width, int height);
+    // Tests: the same.
     static void setScreenSizeForTests(int width, int height);
 
     // Settings for printing a window: frame colour, fill colour, whether to frame.

@@ -18,7 +18,9 @@ bool writeWhole(const QByteArray& data, const std::string& path, std::string& er
         error = "cannot write " + path + ": " + file.errorString().toStdString();
         return false;
     }
-    if (file.write(data) != data.size()) {
+    // The data sit in the file's buffer until flushed, and a short write while flushing
+    // (disk full) is not reported by commit(): flush and check it here.
+    if (file.write(data) != data.size() || !file.flush()) {
         error = "cannot write " + path + ": " + file.errorString().toStdString();
         file.cancelWriting();
         return false;

@@ -1,0 +1,256 @@
+#include "app/options.h"
+
+#include "app/commands.h"
+#include "app/export_run.h"
+#include "app/globals.h"
+#include "platform/cp_menu.h"
+
+#include <charconv>
+#include <ostream>
+
+ProgramOptions programOptions;
+
+namespace {
+
+// Item ids whose check marks the start options set.
+enum : int { idNoColor = 102, idLevel = 104 };
+
+constexpr int minScreenWidth = 640, maxScreenWidth = 7680;
+constexpr int minScreenHeight = 480, maxScreenHeight = 4320;
+
+struct Failure {
+    std::string message;
+};
+
+// A whole number low..high, all of `text`; no sign, no blanks.
+std::optional<long long> wholeNumber(const std::string& text, long long low, long long high)
+{
+    long long n = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || text[0] == '-' || ec != std::errc() || ptr != end || n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
+std::string got(const std::optional<std::string>& value)
+{
+    return value ? "got '" + *value + "'" : "got nothing";
+}
+
+std::string range(long long low, long long high)
+{
+    return "expected a whole number " + std::to_string(low) + ".." + std::to_string(high) + ", ";
+}
+
+long long numberOption(const std::string& name, const std::optional<std::string>& value, long long low,
+                       long long high)
+{
+    if (value)
+        if (const auto n = wholeNumber(*value, low, high)) return *n;
+    throw Failure{name + ": " + range(low, high) + got(value)};
+}
+
+StartSimulation simulationOption(const std::optional<std::string>& value)
+{
+    if (value == "entropy") return StartSimulation::entropy;
+    if (value == "boltzmann") return StartSimulation::boltzmann;
+    throw Failure{"--simulation: expected 'entropy' or 'boltzmann', " + got(value)};
+}
+
+ScreenSize screenOption(const std::optional<std::string>& value)
+{
+    if (value) {
+        const std::size_t x = value->find('x');
+        if (x != std::string::npos) {
+            const auto w = wholeNumber(value->substr(0, x), minScreenWidth, maxScreenWidth);
+            const auto h = wholeNumber(value->substr(x + 1), minScreenHeight, maxScreenHeight);
+            if (w && h) return {static_cast<int>(*w), static_cast<int>(*h)};
+        }
+    }
+    throw Failure{"--screen: expected WIDTHxHEIGHT, width " + std::to_string(minScreenWidth) + ".." +
+                  std::to_string(maxScreenWidth) + " and height " + std::to_string(minScreenHeight) +
+                  ".." + std::to_string(maxScreenHeight) + ", " + got(value)};
+}
+
+// The options that take a value; the others are flags.
+bool takesValue(const std::string& name)
+{
+    return name == "--simulation" || name == "--seed" || name == "--speed" || name == "--excitation" ||
+           name == "--export" || name == "--screen";
+}
+
+// Reads one option; returns false for --help or --version, which end the reading.
+bool readOption(const std::string& name, const std::optional<std::string>& value, ParsedCommandLine& parsed,
+                bool& screenGiven)
+{
+    ProgramOptions& o = parsed.options;
+    if (name == "--help" || name == "--version") {
+        if (value) throw Failure{name + ": takes no value, got '" + *value + "'"};
+        parsed.action = name == "--help" ? ParsedCommandLine::help : ParsedCommandLine::version;
+        return false;
+    }
+    if (name == "--simulation") {
+        o.simulation = simulationOption(value);
+    } else if (name == "--seed") {
+        o.seed = static_cast<std::uint32_t>(numberOption(name, value, 0, 4294967295LL));
+    } else if (name == "--speed") {
+        o.speed = static_cast<std::int16_t>(numberOption(name, value, 1, 100));
+    } else if (name == "--excitation") {
+        o.excitation = static_cast<std::int16_t>(numberOption(name, value, 20, 80));
+    } else if (name == "--export") {
+        if (!value || value->empty()) throw Failure{"--export: expected a folder, " + got(value)};
+        o.exportDir = *value;
+    } else if (name == "--screen") {
+        o.screen = screenOption(value);
+        screenGiven = true;
+    } else {
+        bool* flag = name == "--demon"                 ? &o.demon
+                     : name == "--stop-at-equilibrium" ? &o.stopAtEquilibrium
+                     : name == "--no-color"            ? &o.noColor
+                     : name == "--show-levels"         ? &o.showLevels
+                                                       : nullptr;
+        if (!flag) throw Failure{"unrecognized option '" + name + "'"};
+        if (value) throw Failure{name + ": takes no value, got '" + *value + "'"};
+        *flag = true;
+    }
+    return true;
+}
+
+void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
+{
+    bool screenGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            // The end of the options; the program takes no other arguments.
+            if (i + 1 < args.size()) throw Failure{"unexpected argument '" + args[i + 1] + "'"};
+            break;
+        }
+        if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+            if (arg.size() > 1 && arg[0] == '-') throw Failure{"unrecognized option '" + arg + "'"};
+            throw Failure{"unexpected argument '" + arg + "'"};
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        } else if (takesValue(name) && i + 1 < args.size()) {
+            value = args[++i];
+        }
+        if (!readOption(name, value, parsed, screenGiven)) return;
+    }
+
+    ProgramOptions& o = parsed.options;
+    if (o.exportDir && o.simulation == StartSimulation::none)
+        throw Failure{"--export: needs --simulation entropy|boltzmann"};
+    if (screenGiven && !o.exportDir) throw Failure{"--screen: needs --export"};
+    if (o.exportDir && !o.screen) o.screen = ScreenSize{};
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args)
+{
+    ParsedCommandLine parsed;
+    try {
+        parseInto(args, parsed);
+    } catch (const Failure& f) {
+        parsed.action = ParsedCommandLine::failed;
+        parsed.error = f.message;
+    }
+    return parsed;
+}
+
+std::string helpText()
+{
+    return std::string("Usage: ") + programName + " [OPTION]...\n" +
+           "The entropy simulation and the Boltzmann distribution simulation, for physics courses.\n"
+           "Without options the program opens with its \"Select\" menu.\n"
+           "\n"
+           "  --simulation entropy|boltzmann\n"
+           "                         open that simulation at once, without the \"Select\" menu\n"
+           "  --seed N               seed the random source with N (0..4294967295) in place\n"
+           "                         of the clock: the same seed and options give the same run\n"
+           "  --speed N              relative speed 1..100, as set by \"Motion\" (default 100)\n"
+           "  --excitation N         particles in the 1st excited level 20..80, as set by\n"
+           "                         \"Select exitation\" (default 40)\n"
+           "  --demon                the demon on (entropy simulation)\n"
+           "  --stop-at-equilibrium  pause at the equilibrium split (entropy simulation)\n"
+           "  --no-color             draw without colours\n"
+           "  --show-levels          show the energy levels (Boltzmann simulation)\n"
+           "  --export DIR           with --simulation: run to the time limit without a window\n"
+           "                         and write graphics.png, results.png, system.png and\n"
+           "                         data.csv into DIR, which is made, with its parents, if missing\n"
+           "  --screen WxH           the screen size the export's windows are laid out for,\n"
+           "                         640..7680 x 480..4320 (default 1024x768)\n"
+           "  --help                 show this help and exit\n"
+           "  --version              show the version and exit\n"
+           "\n"
+           "data.csv has one row per period. Entropy: t,E1,E2,S1,S2,S,T1,T2,equilibrium\n"
+           "(T empty where the panel shows \"not def.\"; equilibrium 1 where the run would pause).\n"
+           "Boltzmann: t,n0..n10,mean0..mean10,A,slope,T (the mean and the fit every 100 steps\n"
+           "from t = 600 on, empty otherwise).\n"
+           "\n"
+           "Exit status: 0 if all went well, 1 if the export's files could not be written,\n"
+           "2 for bad options.\n";
+}
+
+std::string versionText() { return std::string(programName) + " (Entropy Simulation) 1.0.0\n"; }
+
+CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    ParsedCommandLine parsed = parseCommandLine(args);
+    switch (parsed.action) {
+    case ParsedCommandLine::help:
+        out << helpText();
+        return {.run = false, .exitCode = 0};
+    case ParsedCommandLine::version:
+        out << versionText();
+        return {.run = false, .exitCode = 0};
+    case ParsedCommandLine::failed:
+    case ParsedCommandLine::run:
+        break;
+    }
+    std::string& error = parsed.error;
+    if (error.empty() && parsed.options.exportDir) prepareExportFolder(*parsed.options.exportDir, error);
+    if (!error.empty()) {
+        err << programName << ": " << error << "\nTry '" << programName << " --help'.\n";
+        return {.run = false, .exitCode = 2};
+    }
+    programOptions = parsed.options;
+    return {.run = true, .exitCode = 0, .headless = programOptions.exportDir.has_value()};
+}
+
+bool applyStartOptions()
+{
+    const ProgramOptions& o = programOptions;
+    if (o.speed) speed = *o.speed;
+    if (o.excitation) startNum = *o.excitation;
+    // The commands toggle; an option only switches on.
+    if (o.demon && !putDemon) demon();
+    if (o.stopAtEquilibrium && equilNum == -1) equil();
+    // Their commands redraw and reset; the simulation's set-up does both afterwards.
+    if (o.noColor) {
+        noColor = true;
+        eMenuP->setMenuItemState(idNoColor, CPItemChecked);
+        bMenuP->setMenuItemState(idNoColor, CPItemChecked);
+    }
+    if (o.showLevels) {
+        showLevel = true;
+        bMenuP->setMenuItemState(idLevel, CPItemChecked);
+    }
+
+    switch (o.simulation) {
+    case StartSimulation::entropy:
+        selKelvo();
+        return true;
+    case StartSimulation::boltzmann:
+        selBoltz();
+        return true;
+    case StartSimulation::none:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/cp_application.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's name in its messages.
+constexpr const char* programName = "entropy-simulation";
+
+enum class StartSimulation { none, entropy, boltzmann };
+
+struct ScreenSize {
+    int width = 1024;
+    int height = 768;
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
+// What the command line asks for. An option not given leaves its start value as the
+// program sets it without a command line.
+struct ProgramOptions {
+    StartSimulation simulation = StartSimulation::none;
+    std::optional<std::uint32_t> seed{};
+    std::optional<std::int16_t> speed{};
+    std::optional<std::int16_t> excitation{};
+    bool demon = false;
+    bool stopAtEquilibrium = false;
+    bool noColor = false;
+    bool showLevels = false;
+    std::optional<std::string> exportDir{};
+    std::optional<ScreenSize> screen{};  // set, 1024x768 unless given, exactly when exporting
+    friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
+};
+
+struct ParsedCommandLine {
+    enum Action { run, help, version, failed };
+    Action action = run;
+    ProgramOptions options;
+    std::string error;  // e.g. "--speed: expected a whole number 1..100, got 'x'"
+};
+
+// Reads the arguments that follow the program name, GNU style: "--name value" or
+// "--name=value". The first error, --help or --version decides; the last of a
+// repeated option counts.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+std::string helpText();
+std::string versionText();
+
+// The options of this program run; gmain reads them. Without arguments they are all unset.
+extern ProgramOptions programOptions;
+
+// The start of the process, before the toolkit: parses the arguments, writes the help
+// or version to `out` or an error to `err` (exit status 2), and makes sure an export
+// folder exists and takes files. On success sets programOptions.
+CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                 std::ostream& err);
+
+// After setup: the options' start values and check marks, as if chosen from the menus
+// before the simulation's set-up, and the simulation chosen on the command line.
+// Returns whether a simulation was chosen, so that no selection phase is needed.
+bool applyStartOptions();

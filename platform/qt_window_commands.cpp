@@ -1,0 +1,279 @@
+#include "platform/qt_window_commands.h"
+
+#include "platform/cp_printer.h"
+#include "platform/cp_window.h"
+#include "platform/system_metrics.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// A picture of the screen taken straight from a menu would show the menu itself, which
+// the window system has not yet repainted away.
+constexpr int menuGoneMs = 250;
+
+// Where the last picture was saved or printed to a file, for the next dialog.
+QString& lastFolder()
+{
+    static QString folder = QDir::currentPath();
+    return folder;
+}
+
+QColor toQColor(CPColor c) { return QColor::fromRgb(c.argb()); }
+
+struct PrintFrame {
+    bool on;
+    CPColor line;
+    CPColor fill;
+};
+
+// The window's print frame; where it names no colour, the printer's frame stands in.
+PrintFrame printFrame()
+{
+    if (!CPWindow::printFrameColor().isNone())
+        return {CPWindow::printFramed(), CPWindow::printFrameColor(), CPWindow::printFrameFill()};
+    return {CPWindow::printFramed(), CPPrinter::frameColor(), CPPrinter::frameFill()};
+}
+
+void copyLater(QWidget& context, QImage (*take)(QWidget&))
+{
+    QPointer<QWidget> w = &context;
+    QTimer::singleShot(menuGoneMs, &context, [w, take] {
+        if (w) copyImage(take(*w));
+    });
+}
+
+QImage grabScreenOf(QWidget& w) { return screenImage(w); }
+
+void saveAs(const CPWindow& window, QWidget& parent)
+{
+    const QString png = QStringLiteral("PNG image (*.png)");
+    const QString bmp = QStringLiteral("Bitmap (*.bmp)");
+    const QString name = QString::fromStdString(window.title()) + QStringLiteral(".png");
+    QFileDialog dialog(&parent, QStringLiteral("Save as"), QDir(lastFolder()).filePath(name));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({png, bmp});
+    dialog.selectNameFilter(png);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(filter == bmp ? QStringLiteral("bmp") : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+
+    const QString path = dialog.selectedFiles().constFirst();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool asBmp = suffix == QLatin1String("bmp")
+        || (suffix != QLatin1String("png") && dialog.selectedNameFilter() == bmp);
+    const std::string error = saveClientArea(window, path.toStdString(), asBmp ? ImageFormat::Bmp : ImageFormat::Png);
+    if (error.empty())
+        lastFolder() = QFileInfo(path).absolutePath();
+    else
+        QMessageBox::warning(&parent, QStringLiteral("Save as"),
+                             QStringLiteral("The picture was not saved.\n\n") + QString::fromStdString(error));
+}
+
+void print(const CPWindow& window, QWidget& parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(window.title()));
+    // Without a printer the dialog can only print to a file: suggest one.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFileName(QDir(lastFolder()).filePath(QString::fromStdString(window.title()) + ".pdf"));
+    QPrintDialog dialog(&printer, &parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) return;
+
+    const std::string error = printClientArea(window, printer);
+    if (error.empty() && !printer.outputFileName().isEmpty())
+        lastFolder() = QFileInfo(printer.outputFileName()).absolutePath();
+    if (!error.empty())
+        QMessageBox::warning(&parent, QStringLiteral("Print"),
+                             QStringLiteral("The window was not printed.\n\n") + QString::fromStdString(error));
+}
+
+// A menu-bar corner button no taller than the bar's own items, so the bar keeps its
+// measured height.
+class CornerButton : public QToolButton {
+public:
+    QSize sizeHint() const override
+    {
+        const int margins = 2 * (style()->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this)
+                                 + style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this));
+        QSize size = QToolButton::sizeHint();
+        size.setHeight(std::min(size.height(), GetSystemMetrics(SM_CYMENU) - margins));
+        return size;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+QMenu* addFrameCopyMenu(QWidget& owner, QMainWindow& frame)
+{
+    auto* copy = new QMenu(QStringLiteral("C&opy"), &owner);
+    QPointer<QMainWindow> f = &frame;
+    QObject::connect(copy->addAction(QStringLiteral("&Window")), &QAction::triggered, &frame,
+                     [f] { if (f) copyLater(*f, topLevelWindowImage); });
+    QObject::connect(copy->addAction(QStringLiteral("&Screen")), &QAction::triggered, &frame,
+                     [f] { if (f) copyLater(*f, grabScreenOf); });
+    return copy;
+}
+
+}  // namespace
+
+void addChildWindowCommands(CPWindow& window, QMdiSubWindow& child)
+{
+    QMenu* system = child.systemMenu();
+    if (!system) return;
+    CPWindow* w = &window;
+    QMdiSubWindow* c = &child;  // the menu and its actions die with the sub-window
+
+    system->addSeparator();
+    QMenu* copy = system->addMenu(QStringLiteral("C&opy"));
+    QObject::connect(copy->addAction(QStringLiteral("&Content")), &QAction::triggered, &child,
+                     [w] { copyImage(clientAreaImage(*w)); });
+    QObject::connect(copy->addAction(QStringLiteral("&Window")), &QAction::triggered, &child,
+                     [c] { copyImage(childWindowImage(*c)); });
+    QObject::connect(copy->addAction(QStringLiteral("&Screen")), &QAction::triggered, &child,
+                     [c] { copyLater(*c, grabScreenOf); });
+    QObject::connect(system->addAction(QStringLiteral("Save &as...")), &QAction::triggered, &child,
+                     [w, c] { saveAs(*w, *c); });
+    QObject::connect(system->addAction(QStringLiteral("&Print...")), &QAction::triggered, &child,
+                     [w, c] { print(*w, *c); });
+
+    if (QWidget* client = child.widget()) {
+        client->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(client, &QWidget::customContextMenuRequested, &child,
+                         [c, client](const QPoint& at) { c->systemMenu()->exec(client->mapToGlobal(at)); });
+    }
+}
+
+void addFrameCommands(QMainWindow& frame, QMdiArea& area)
+{
+    // No mnemonic on the button: Alt+O belongs to the program's "&Options" menu.
+    auto* button = new CornerButton;
+    button->setObjectName(QStringLiteral("frameCopyButton"));
+    button->setText(QStringLiteral("Copy"));
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMenu(addFrameCopyMenu(*button, frame));
+    frame.menuBar()->setCornerWidget(button, Qt::TopRightCorner);
+
+    auto* background = new QMenu(&area);
+    background->setObjectName(QStringLiteral("frameBackgroundMenu"));
+    background->addMenu(addFrameCopyMenu(*background, frame));
+    for (QWidget* target : {static_cast<QWidget*>(&area), static_cast<QWidget*>(frame.menuBar())}) {
+        target->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(target, &QWidget::customContextMenuRequested, background,
+                         [background] { background->popup(QCursor::pos()); });
+    }
+}
+
+QImage clientAreaImage(const CPWindow& window)
+{
+    const PixelBuffer& pixels = window.canvas().pixels();
+    const QImage view(reinterpret_cast<const uchar*>(pixels.data()), pixels.width(), pixels.height(),
+                      pixels.bytesPerLine(), QImage::Format_RGB32);
+    return view.copy();
+}
+
+QImage childWindowImage(QWidget& child) { return child.grab().toImage(); }
+
+QImage topLevelWindowImage(QWidget& window)
+{
+    QScreen* screen = window.screen();
+    const QRect outer = window.frameGeometry();
+    QImage shot;
+    if (screen) {
+        const QPoint at = outer.topLeft() - screen->geometry().topLeft();
+        shot = screen->grabWindow(0, at.x(), at.y(), outer.width(), outer.height()).toImage();
+    }
+    // Some window systems give no pictures of the screen: then the window draws itself,
+    // without the decorations the window manager adds.
+    return shot.isNull() ? window.grab().toImage() : shot;
+}
+
+QImage screenImage(const QWidget& onScreenOf)
+{
+    QScreen* screen = onScreenOf.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage() : QImage();
+}
+
+void copyImage(const QImage& image)
+{
+    if (image.isNull()) return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(image);
+}
+
+std::string saveClientArea(const CPWindow& window, const std::string& path, ImageFormat format)
+{
+    std::string error;
+    if (saveImageFile(window.canvas().pixels(), path, format, error)) return {};
+    return error;
+}
+
+void paintFramedPicture(QPainter& painter, const QImage& picture, const QRect& page, int lineWidth)
+{
+    if (picture.isNull() || page.isEmpty()) return;
+    const PrintFrame frame = printFrame();
+    const bool framed = frame.on && !frame.line.isNone();
+    const int t = framed ? std::max(1, lineWidth) : 0;
+    const QRect inner = page.adjusted(t, t, -t, -t);
+    if (inner.isEmpty()) return;
+
+    const QSize size = picture.size().scaled(inner.size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint(inner.left() + (inner.width() - size.width()) / 2, inner.top()), size);
+    if (frame.on && !frame.fill.isNone()) painter.fillRect(target, toQColor(frame.fill));
+    // Whole canvas pixels become blocks of the page: the plots stay sharp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, picture);
+    if (framed) {
+        const QRect outer = target.adjusted(-t, -t, t, t);
+        const QColor c = toQColor(frame.line);
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), t), c);
+        painter.fillRect(QRect(outer.left(), outer.bottom() - t + 1, outer.width(), t), c);
+        painter.fillRect(QRect(outer.left(), target.top(), t, target.height()), c);
+        painter.fillRect(QRect(outer.right() - t + 1, target.top(), t, target.height()), c);
+    }
+}
+
+std::string printClientArea(const CPWindow& window, QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString file = printer.outputFileName();
+        return file.isEmpty() ? "cannot print " + window.title() + ": the printer does not answer"
+                              : "cannot write " + file.toStdString() + ": the file cannot be created";
+    }
+    // Half a typographic point, the usual hairline of printed figures.
+    const int line = std::max(1, printer.resolution() / 144);
+    paintFramedPicture(painter, clientAreaImage(window), painter.viewport(), line);
+    if (!painter.end()) return "cannot print " + window.title() + ": the page was not finished";
+    return {};
+}

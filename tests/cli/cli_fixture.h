@@ -1,0 +1,172 @@
+#pragma once
+
+#include "app/export_run.h"
+#include "app/options.h"
+#include "app/run_loop.h"
+#include "program_fixture.h"
+#include "scripted_user.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with its contents.
+class TempDir {
+public:
+    TempDir()
+    {
+        static int made = 0;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("cli-") + info->test_suite_name() + "-" + info->name() + "-" +
+                           std::to_string(++made);
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
+        path_ = fs::temp_directory_path() / name;
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+inline std::string readBytes(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline std::vector<std::vector<std::string>> readCsv(const fs::path& p)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(readBytes(p));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::string field;
+        std::istringstream l(line);
+        while (std::getline(l, field, ',')) fields.push_back(field);
+        if (!line.empty() && line.back() == ',') fields.push_back("");
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+inline std::string trimmed(const std::string& s)
+{
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Where the pixels of a saved picture differ from the canvas: "" when they are equal.
+inline std::string differences(const fs::path& png, const PixelBuffer& canvas)
+{
+    const QImage image = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) return "cannot read " + png.string();
+    if (image.width() != canvas.width() || image.height() != canvas.height())
+        return "size " + std::to_string(image.width()) + "x" + std::to_string(image.height()) + ", canvas " +
+               std::to_string(canvas.width()) + "x" + std::to_string(canvas.height());
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (image.pixel(x, y) != canvas.pixel(x, y) && wrong++ == 0)
+                first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return wrong ? std::to_string(wrong) + " pixels differ;" + first : std::string();
+}
+
+// The program with its options, through gmain: fresh globals on a fixed screen; the
+// options are cleared again at the end.
+class CliTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        CPWindow::setScreenSizeForTests(1024, 768);
+        resetGlobals();
+        programOptions = {};
+    }
+    void TearDown() override
+    {
+        programOptions = {};
+        ProgramFixture::TearDown();
+    }
+
+    // The export of a simulation into dir with the given options; its exit status.
+    static int exportWith(ProgramOptions o, const std::string& dir)
+    {
+        resetGlobals();  // as a new process
+        o.exportDir = dir;
+        if (!o.screen) o.screen = ScreenSize{};
+        programOptions = o;
+        gmain();
+        programOptions = {};
+        return exportExitStatus();
+    }
+
+    struct WindowRun {
+        PixelBuffer graphics{1, 1}, results{1, 1}, system{1, 1};
+        std::vector<std::int32_t> notices;  // t at each equilibrium notice
+    };
+
+    // The same options through the windows: gmain's real loop with periods of zero
+    // length; the user chooses Start, waits for the time limit and exits. `observe` runs
+    // at every dispatch.
+    static WindowRun runThroughWindows(const ProgramOptions& o, std::function<void()> observe = nullptr)
+    {
+        WindowRun run;
+        resetGlobals();
+        if (o.screen) CPWindow::setScreenSizeForTests(o.screen->width, o.screen->height);
+        programOptions = o;
+        programOptions.exportDir.reset();
+        programOptions.screen.reset();
+        cpclock::setFastForTests(true);
+        CPModalDialog::setShowHookForTests([&run](CPModalDialog& d) {
+            if (d.resourceName() == "EQUILBOX") run.notices.push_back(t);
+            d.pressButton(1);
+        });
+        CPMenu*& menu = o.simulation == StartSimulation::entropy ? eMenuP : bMenuP;
+        ScriptedUser user({[&menu] { return state == resetted && menu->choose(106); },
+                           [] { return state == closed; },
+                           [&run] {
+                               run.graphics = pG->canvas().pixels();
+                               run.results = pT->canvas().pixels();
+                               run.system = pS->canvas().pixels();
+                               return true;
+                           },
+                           [&menu] { return menu->choose(101); }},
+                          [] {
+                              if (pF) pF->closeByUser();
+                          });
+        if (observe) user.observe(observe);
+        gmain();
+        programOptions = {};
+        cpclock::setFastForTests(false);
+        CPModalDialog::setShowHookForTests(nullptr);
+        return run;
+    }
+};
+
+}  // namespace cli

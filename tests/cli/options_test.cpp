@@ -1,0 +1,292 @@
+#include "cli_fixture.h"
+
+#include "boltzmann/boltzmann.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cli {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Outcome {
+    CPStartup startup;
+    std::string out, err;
+};
+
+Outcome startWith(const Args& args)
+{
+    std::ostringstream out, err;
+    Outcome o;
+    o.startup = startupFromCommandLine(args, out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+// A bad command line: exit status 2 before anything runs, one message naming the
+// option and what it accepts, a hint at --help, and no options taken.
+void expectRefused(const Args& args, const std::string& message)
+{
+    programOptions = {};
+    const Outcome o = startWith(args);
+    EXPECT_FALSE(o.startup.run);
+    EXPECT_EQ(o.startup.exitCode, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "entropy-simulation: " + message + "\nTry 'entropy-simulation --help'.\n");
+    EXPECT_EQ(programOptions, ProgramOptions{});
+}
+
+struct BadCase {
+    const char* name;
+    Args args;
+    const char* message;
+};
+
+const BadCase badCases[] = {
+    {"unknown_long", {"--colour"}, "unrecognized option '--colour'"},
+    {"unknown_short", {"-s", "entropy"}, "unrecognized option '-s'"},
+    {"positional", {"entropy"}, "unexpected argument 'entropy'"},
+    {"argument_after_dashes", {"--", "--demon"}, "unexpected argument '--demon'"},
+    {"simulation_missing", {"--simulation"}, "--simulation: expected 'entropy' or 'boltzmann', got nothing"},
+    {"simulation_unknown", {"--simulation", "kelvo"}, "--simulation: expected 'entropy' or 'boltzmann', got 'kelvo'"},
+    {"seed_missing", {"--seed"}, "--seed: expected a whole number 0..4294967295, got nothing"},
+    {"seed_text", {"--seed", "abc"}, "--seed: expected a whole number 0..4294967295, got 'abc'"},
+    {"seed_negative", {"--seed=-1"}, "--seed: expected a whole number 0..4294967295, got '-1'"},
+    {"seed_too_big", {"--seed", "4294967296"}, "--seed: expected a whole number 0..4294967295, got '4294967296'"},
+    {"speed_text", {"--speed", "x"}, "--speed: expected a whole number 1..100, got 'x'"},
+    {"speed_zero", {"--speed", "0"}, "--speed: expected a whole number 1..100, got '0'"},
+    {"speed_101", {"--speed=101"}, "--speed: expected a whole number 1..100, got '101'"},
+    {"speed_fraction", {"--speed", "2.5"}, "--speed: expected a whole number 1..100, got '2.5'"},
+    {"speed_plus", {"--speed", "+5"}, "--speed: expected a whole number 1..100, got '+5'"},
+    {"speed_empty", {"--speed="}, "--speed: expected a whole number 1..100, got ''"},
+    {"speed_takes_next_option", {"--speed", "--demon"}, "--speed: expected a whole number 1..100, got '--demon'"},
+    {"excitation_19", {"--excitation", "19"}, "--excitation: expected a whole number 20..80, got '19'"},
+    {"excitation_81", {"--excitation", "81"}, "--excitation: expected a whole number 20..80, got '81'"},
+    {"flag_with_value", {"--demon=yes"}, "--demon: takes no value, got 'yes'"},
+    {"help_with_value", {"--help=all"}, "--help: takes no value, got 'all'"},
+    {"export_missing", {"--simulation", "entropy", "--export"}, "--export: expected a folder, got nothing"},
+    {"export_empty", {"--simulation", "entropy", "--export="}, "--export: expected a folder, got ''"},
+    {"export_without_simulation", {"--export", "/tmp/cli-never-made"}, "--export: needs --simulation entropy|boltzmann"},
+    {"screen_without_export", {"--screen", "800x600"}, "--screen: needs --export"},
+    {"screen_too_small", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--screen", "639x480"},
+     "--screen: expected WIDTHxHEIGHT, width 640..7680 and height 480..4320, got '639x480'"},
+    {"screen_no_x", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--screen", "1024"},
+     "--screen: expected WIDTHxHEIGHT, width 640..7680 and height 480..4320, got '1024'"},
+    {"first_error_counts", {"--speed", "0", "--bogus"}, "--speed: expected a whole number 1..100, got '0'"},
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadInputTest : public CliTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadInputTest, IsRefusedWithExitStatus2AndAMessage)
+{
+    expectRefused(GetParam().args, GetParam().message);
+    EXPECT_FALSE(fs::exists("/tmp/cli-never-made"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(badCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, ExportFolderThatCannotBeMadeOrWrittenIsRefusedBeforeTheRun)
+{
+    TempDir tmp;
+    const std::string file = tmp / "plain-file";
+    std::ofstream(file) << "x";
+    const std::string readOnly = tmp / "read-only";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+
+    const Args sim = {"--simulation", "boltzmann", "--export"};
+    auto with = [&](const std::string& dir) {
+        Args a = sim;
+        a.push_back(dir);
+        return a;
+    };
+    expectRefused(with(file), "--export: '" + file + "' is not a folder");
+    expectRefused(with(file + "/sub"), "--export: cannot create the folder '" + file + "/sub': Not a directory");
+    // /proc takes no new files, not even from root, who may write into a read-only folder.
+    expectRefused(with("/proc"), "--export: cannot write into the folder '/proc': No such file or directory");
+    if (!std::ofstream(readOnly + "/probe")) {
+        expectRefused(with(readOnly), "--export: cannot write into the folder '" + readOnly + "': Permission denied");
+    }
+    fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+TEST_F(CliTest, HelpAndVersionGoToStandardOutputAndEndWithStatus0)
+{
+    for (const Args& args : {Args{"--help"}, Args{"--speed", "5", "--help", "--bogus"}}) {
+        const Outcome o = startWith(args);
+        EXPECT_FALSE(o.startup.run);
+        EXPECT_EQ(o.startup.exitCode, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_TRUE(o.out.starts_with("Usage: entropy-simulation [OPTION]...\n"));
+        for (const char* option : {"--simulation entropy|boltzmann", "--seed N", "--speed N", "--excitation N",
+                                   "--demon", "--stop-at-equilibrium", "--no-color", "--show-levels",
+                                   "--export DIR", "--screen WxH", "--help", "--version"})
+            EXPECT_NE(o.out.find(option), std::string::npos) << option;
+    }
+    const Outcome v = startWith({"--version"});
+    EXPECT_FALSE(v.startup.run);
+    EXPECT_EQ(v.startup.exitCode, 0);
+    EXPECT_EQ(v.out, "entropy-simulation (Entropy Simulation) 1.0.0\n");
+    EXPECT_EQ(programOptions, ProgramOptions{});
+}
+
+struct GoodCase {
+    const char* name;
+    Args args;
+    ProgramOptions options;
+};
+
+const GoodCase goodCases[] = {
+    {"none", {}, {}},
+    {"simulation", {"--simulation", "entropy"}, {.simulation = StartSimulation::entropy}},
+    {"equals_form", {"--simulation=boltzmann", "--seed=0"},
+     {.simulation = StartSimulation::boltzmann, .seed = 0u}},
+    {"all_start_values",
+     {"--seed", "4294967295", "--speed", "1", "--excitation", "80", "--demon", "--stop-at-equilibrium", "--no-color",
+      "--show-levels"},
+     {.seed = 4294967295u,
+      .speed = 1,
+      .excitation = 80,
+      .demon = true,
+      .stopAtEquilibrium = true,
+      .noColor = true,
+      .showLevels = true}},
+    {"end_of_options", {"--no-color", "--"}, {.noColor = true}},
+    {"last_repeat_counts", {"--speed", "3", "--speed", "100", "--excitation=20"}, {.speed = 100, .excitation = 20}},
+    {"export_default_screen", {"--export", "out", "--simulation", "entropy"},
+     {.simulation = StartSimulation::entropy, .exportDir = "out", .screen = ScreenSize{1024, 768}}},
+    {"export_screen", {"--simulation", "boltzmann", "--screen", "640x480", "--export", "out"},
+     {.simulation = StartSimulation::boltzmann, .exportDir = "out", .screen = ScreenSize{640, 480}}},
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
+class GoodInputTest : public CliTest, public ::testing::WithParamInterface<GoodCase> {};
+
+TEST_P(GoodInputTest, GivesTheOptions)
+{
+    const ParsedCommandLine parsed = parseCommandLine(GetParam().args);
+    EXPECT_EQ(parsed.action, ParsedCommandLine::run);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options == GetParam().options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GoodInputTest, ::testing::ValuesIn(goodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, StartupTakesTheOptionsAndMakesTheExportFolderWithItsParents)
+{
+    const Outcome plain = startWith({"--seed", "7"});
+    EXPECT_TRUE(plain.startup.run);
+    EXPECT_FALSE(plain.startup.headless);
+    EXPECT_EQ(programOptions.seed, 7u);
+
+    TempDir tmp;
+    const std::string dir = tmp / "a/b/c";
+    const Outcome exporting = startWith({"--simulation", "entropy", "--export", dir});
+    EXPECT_TRUE(exporting.startup.run);
+    EXPECT_TRUE(exporting.startup.headless);
+    EXPECT_EQ(exporting.out + exporting.err, "");
+    EXPECT_EQ(programOptions.exportDir, dir);
+    ASSERT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::is_empty(dir)) << "the write probe is left behind";
+}
+
+// The options as the user finds them once the simulation has opened.
+struct Marks {
+    bool demon, equil, noColorE, noColorB, levels;
+    std::int16_t speed, startNum;
+    bool entropyMenuShown;
+};
+
+Marks marksAtFirstDispatch(const ProgramOptions& o)
+{
+    Marks m{};
+    programOptions = o;
+    ScriptedUser user({[&m] {
+                          m = {eMenuP->isItemChecked(104), eMenuP->isItemChecked(110), eMenuP->isItemChecked(102),
+                               bMenuP->isItemChecked(102), bMenuP->isItemChecked(104), speed,
+                               startNum,  pF->menu() == eMenuP};
+                          doExit();
+                          return true;
+                      }},
+                      nullptr);
+    gmain();
+    programOptions = {};
+    return m;
+}
+
+TEST_F(CliTest, StartOptionsOpenTheSimulationWithTheirValuesAndCheckMarks)
+{
+    const Marks e = marksAtFirstDispatch(
+        {.simulation = StartSimulation::entropy, .speed = 7, .demon = true, .stopAtEquilibrium = true});
+    EXPECT_TRUE(e.entropyMenuShown);
+    EXPECT_TRUE(e.demon);
+    EXPECT_TRUE(e.equil);
+    EXPECT_FALSE(e.noColorE);
+    EXPECT_EQ(e.speed, 7);
+    EXPECT_EQ(equilNum, 15);
+    EXPECT_TRUE(putDemon);
+
+    resetGlobals();
+    const Marks b = marksAtFirstDispatch(
+        {.simulation = StartSimulation::boltzmann, .excitation = 60, .noColor = true, .showLevels = true});
+    EXPECT_FALSE(b.entropyMenuShown);
+    EXPECT_TRUE(b.noColorE);
+    EXPECT_TRUE(b.noColorB);
+    EXPECT_TRUE(b.levels);
+    EXPECT_EQ(b.startNum, 60);
+    EXPECT_EQ(b.speed, 100);
+    // The first reset used the excitation: 60 particles start in level 1.
+    EXPECT_EQ(::b[1], 60);
+}
+
+// All three windows, one after the other.
+std::vector<std::uint32_t> allPixels()
+{
+    std::vector<std::uint32_t> all;
+    for (const CPWindow* w : {pG, pT, pS}) {
+        const PixelBuffer& p = w->canvas().pixels();
+        all.insert(all.end(), p.data(), p.data() + p.width() * p.height());
+    }
+    return all;
+}
+
+TEST_F(CliTest, NoColorFromTheCommandLineDrawsWhatTheMenuCommandDraws)
+{
+    std::vector<std::uint32_t> fromOption, fromMenu;
+    auto capture = [](std::vector<std::uint32_t>& into) {
+        return [&into] {
+            into = allPixels();
+            doExit();
+            return true;
+        };
+    };
+    {
+        programOptions = {.simulation = StartSimulation::entropy, .noColor = true};
+        ScriptedUser user({capture(fromOption)}, nullptr);
+        gmain();
+        programOptions = {};
+    }
+    resetGlobals();
+    {
+        ScriptedUser user({[] { return sMenuP->choose(110); }, [] { return eMenuP->choose(102); },
+                           capture(fromMenu)},
+                          nullptr);
+        gmain();
+    }
+    EXPECT_TRUE(noColor);
+    ASSERT_FALSE(fromOption.empty());
+    EXPECT_TRUE(fromOption == fromMenu);
+}
+
+}  // namespace
+}  // namespace cli

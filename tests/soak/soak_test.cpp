@@ -1,0 +1,204 @@
+#include "app/run_loop.h"
+#include "boltzmann/boltzmann.h"
+#include "entropy/entropy.h"
+#include "platform/lifecycle_log.h"
+#include "program_fixture.h"
+#include "scripted_user.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
+#include <numeric>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_ASAN 1
+#endif
+#endif
+#ifdef SOAK_ASAN
+// The sanitizer runtime's count of live heap bytes (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+// 50 whole runs of one simulation in a row through gmain's real loop, with Reset between
+// them and the options toggled along the way; the model invariants are checked at every
+// dispatch and the heap is compared after the 5th and the 50th run.
+constexpr int runs = 50;
+constexpr int firstSampledRun = 5;
+
+struct Memory {
+    long heapBytes;  // bytes handed out by malloc and not freed
+    long rssBytes;
+};
+
+Memory memoryNow()
+{
+    Memory m{};
+#ifdef SOAK_ASAN
+    m.heapBytes = static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    m.heapBytes = static_cast<long>(info.uordblks + info.hblkhd);
+#endif
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, residentPages = 0;
+    statm >> pages >> residentPages;
+    m.rssBytes = residentPages * sysconf(_SC_PAGESIZE);
+    return m;
+}
+
+class Soak : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        CPWindow::setScreenSizeForTests(1024, 768);
+        resetGlobals();
+        cpclock::setFastForTests(true);
+        CPModalDialog::setShowHookForTests([this](CPModalDialog& d) {
+            EXPECT_EQ(d.resourceName(), "EQUILBOX");
+            ++notices_;
+            d.pressButton(1);
+        });
+    }
+
+    static ScriptedUser::Step choose(CPMenu*& menu, int id)
+    {
+        return [&menu, id] {
+            EXPECT_TRUE(menu->choose(id)) << "item " << id << " at t = " << t;
+            return true;
+        };
+    }
+    static ScriptedUser::Step waitFor(RunState s)
+    {
+        return [s] { return state == s; };
+    }
+    static ScriptedUser::Step waitForTime(std::int32_t time)
+    {
+        return [time] { return t >= time; };
+    }
+    ScriptedUser::Step sampleAfterRun(int run)
+    {
+        return [this, run] {
+            if (run == firstSampledRun) fifth_ = memoryNow();
+            if (run == runs) last_ = memoryNow();
+            ++runsDone_;
+            return true;
+        };
+    }
+
+    // Runs the script through gmain and reports the heap after the 5th and the last run.
+    void soak(std::vector<ScriptedUser::Step> steps, void (*invariants)(), const char* name)
+    {
+        {
+            ScriptedUser user(std::move(steps), [] { if (pF) pF->closeByUser(); }, 200'000'000);
+            user.observe([&] {
+                if (HasFailure()) return;
+                invariants();
+                ++checks_;
+            });
+            gmain();
+            EXPECT_TRUE(user.finished());
+        }
+        EXPECT_EQ(runsDone_, runs);
+        EXPECT_TRUE(lifecycle::liveForTests().empty());
+        const long growth = last_.heapBytes - fifth_.heapBytes;
+        std::printf("%s soak: %d runs, %ld invariant checks, %d equilibrium notices\n"
+                    "  heap after run %d: %ld bytes, after run %d: %ld bytes (growth %ld)\n"
+                    "  RSS after run %d: %ld KiB, after run %d: %ld KiB\n",
+                    name, runsDone_, checks_, notices_, firstSampledRun, fifth_.heapBytes, runs, last_.heapBytes,
+                    growth, firstSampledRun, fifth_.rssBytes / 1024, runs, last_.rssBytes / 1024);
+        RecordProperty("heapAfterRun5", std::to_string(fifth_.heapBytes));
+        RecordProperty("heapAfterRun50", std::to_string(last_.heapBytes));
+        RecordProperty("rssAfterRun5", std::to_string(fifth_.rssBytes));
+        RecordProperty("rssAfterRun50", std::to_string(last_.rssBytes));
+        // The program keeps nothing of a run past its Reset. Qt's own buffers grow in steps
+        // to their largest use (a few tens of KiB here); something kept per period (90 000
+        // periods) or per run would show far above this bound.
+        EXPECT_LE(growth, 256 * 1024) << "the heap grows from run " << firstSampledRun << " to run " << runs;
+    }
+
+    int notices_ = 0;
+    int runsDone_ = 0;
+    long checks_ = 0;
+    Memory fifth_{}, last_{};
+};
+
+void entropyInvariants()
+{
+    if (!kelvoSim || state == aborting) return;
+    const int quanta = static_cast<int>(std::count(pop, pop + totNum, true));
+    const int inSystem2 = static_cast<int>(std::count(pop + hotNum, pop + totNum, true));
+    ASSERT_EQ(quanta, hotNum) << "t = " << t;
+    ASSERT_EQ(hot2, inSystem2) << "t = " << t;
+    ASSERT_EQ(t % stepNum, 0) << "t = " << t;
+    ASSERT_LE(t, maxTimeE);
+    // Every dispatch comes after a period's displays: the cells show the model.
+    ASSERT_TRUE(std::equal(pop, pop + totNum, popold)) << "t = " << t;
+}
+
+void boltzmannInvariants()
+{
+    if (!boltzSim || state == aborting) return;
+    ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), totNum) << "t = " << t;
+    ASSERT_EQ(std::accumulate(e, e + totNum, 0), startNum) << "t = " << t;
+    for (int L = 0; L < limitEnergy; ++L)
+        ASSERT_EQ(b[L], std::count(e, e + totNum, static_cast<std::int16_t>(L))) << "level " << L << ", t = " << t;
+    ASSERT_LE(t, maxTimeB + 1);
+}
+
+TEST_F(Soak, FiftyEntropyRunsWithTheOptionsToggled)
+{
+    std::vector<ScriptedUser::Step> steps = {choose(sMenuP, 110)};
+    for (int run = 1; run <= runs; ++run) {
+        if (run % 7 == 3) steps.push_back(choose(eMenuP, 102));  // No color, in resetted
+        if (run % 4 == 1) steps.push_back(choose(eMenuP, 110));  // Stop at equil.
+        steps.push_back(choose(eMenuP, 106));
+        steps.push_back(waitForTime(40'000 + 1'000 * (run % 10)));
+        if (run % 3 == 0) steps.push_back(choose(eMenuP, 104));  // Demon, during the run
+        if (run % 5 == 2) {
+            steps.push_back(choose(eMenuP, 103));  // Stop and resume
+            steps.push_back(choose(eMenuP, 106));
+        }
+        steps.push_back(waitForTime(120'000));
+        if (run % 3 == 0) steps.push_back(choose(eMenuP, 104));
+        steps.push_back(waitFor(closed));
+        steps.push_back(choose(eMenuP, 108));
+        steps.push_back(sampleAfterRun(run));
+    }
+    steps.push_back(choose(eMenuP, 101));
+    soak(std::move(steps), entropyInvariants, "Entropy");
+    EXPECT_GT(notices_, 0);
+}
+
+TEST_F(Soak, FiftyBoltzmannRunsWithTheOptionsToggled)
+{
+    std::vector<ScriptedUser::Step> steps = {choose(sMenuP, 111)};
+    for (int run = 1; run <= runs; ++run) {
+        if (run % 7 == 3) steps.push_back(choose(bMenuP, 102));  // No color, in resetted
+        if (run % 3 == 1) steps.push_back(choose(bMenuP, 104));  // Show energy levels
+        steps.push_back(choose(bMenuP, 106));
+        if (run % 5 == 2) {
+            steps.push_back(waitForTime(1'000 + 100 * (run % 10)));
+            steps.push_back(choose(bMenuP, 103));  // Stop and resume
+            steps.push_back(choose(bMenuP, 106));
+        }
+        steps.push_back(waitFor(closed));
+        steps.push_back(choose(bMenuP, 108));
+        steps.push_back(sampleAfterRun(run));
+    }
+    steps.push_back(choose(bMenuP, 101));
+    soak(std::move(steps), boltzmannInvariants, "Boltzmann");
+}
+
+}  // namespace
