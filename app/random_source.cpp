@@ -33,6 +33,13 @@ int randomIndex(int n)
     return static_cast<int>(r * n / 32768);
 }
 
+int randomNeighbour(int i, int n)
+{
+    if (i == 0) return 1;
+    if (i == n - 1) return n - 2;
+    return i + 2 * randomIndex(2) - 1;
+}
+
 void queueDrawsForTests(const std::vector<int>& draws)
 {
     for (int r : draws) {

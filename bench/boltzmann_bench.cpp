@@ -1,3 +1,4 @@
+#include "bench/bench_program.h"
 #include "app/commands.h"
 #include "app/globals.h"
 #include "app/layout.h"
@@ -14,36 +15,6 @@
 
 namespace {
 
-// The Boltzmann simulation chosen and running on a 1024 x 768 screen, as gmain sets it up.
-class BoltzmannProgram {
-public:
-    BoltzmannProgram()
-    {
-        CPWindow::setScreenSizeForTests(1024, 768);
-        seedRandom(1);
-        computeGeometry();
-        bMenuP = new CPMenu("BOLTZ_MENU");
-        sMenuP = new CPMenu("SETUP_MENU");
-        eMenuP = new CPMenu("KELVO_MENU");
-        setup();
-        selBoltz();
-        setBoltz();
-        start();
-    }
-    ~BoltzmannProgram()
-    {
-        delete pS; delete pT; delete pG; delete pF;
-        delete sMenuP; delete bMenuP; delete eMenuP;
-        pS = pT = pG = nullptr;
-        pF = nullptr;
-        sMenuP = bMenuP = eMenuP = nullptr;
-        boltzSim = false;
-        state = resetted;
-        CPWindow::setScreenSizeForTests(0, 0);
-    }
-    BoltzmannProgram(const BoltzmannProgram&) = delete;
-    BoltzmannProgram& operator=(const BoltzmannProgram&) = delete;
-};
 
 // One period of the run loop, without its wait.
 void period()
@@ -66,7 +37,7 @@ void restartIfClosed()
 // The periods with a mean display are made outside the measurement.
 void BM_BoltzmannPeriod(benchmark::State& s)
 {
-    BoltzmannProgram program;
+    BenchProgram program(selBoltz, setBoltz);
     for (auto _ : s) {
         if (isMeanTimeBoltz(t) || state == closed) {
             s.PauseTiming();
@@ -85,7 +56,7 @@ BENCHMARK(BM_BoltzmannPeriod)->Unit(benchmark::kMicrosecond);
 // made outside the measurement.
 void BM_BoltzmannMeanPeriod(benchmark::State& s)
 {
-    BoltzmannProgram program;
+    BenchProgram program(selBoltz, setBoltz);
     for (auto _ : s) {
         restartIfClosed();
         while (!isMeanTimeBoltz(t)) period();

@@ -1,3 +1,4 @@
+#include "bench/bench_program.h"
 #include "app/commands.h"
 #include "app/globals.h"
 #include "app/layout.h"
@@ -11,42 +12,12 @@
 
 namespace {
 
-// The entropy simulation chosen and running on a 1024 x 768 screen, as gmain sets it up.
-class EntropyProgram {
-public:
-    EntropyProgram()
-    {
-        CPWindow::setScreenSizeForTests(1024, 768);
-        seedRandom(1);
-        computeGeometry();
-        bMenuP = new CPMenu("BOLTZ_MENU");
-        sMenuP = new CPMenu("SETUP_MENU");
-        eMenuP = new CPMenu("KELVO_MENU");
-        setup();
-        selKelvo();
-        setKelvo();
-        start();
-    }
-    ~EntropyProgram()
-    {
-        delete pS; delete pT; delete pG; delete pF;
-        delete sMenuP; delete bMenuP; delete eMenuP;
-        pS = pT = pG = nullptr;
-        pF = nullptr;
-        sMenuP = bMenuP = eMenuP = nullptr;
-        kelvoSim = false;
-        state = resetted;
-        CPWindow::setScreenSizeForTests(0, 0);
-    }
-    EntropyProgram(const EntropyProgram&) = delete;
-    EntropyProgram& operator=(const EntropyProgram&) = delete;
-};
 
 // One period of a run: 100 hop attempts and all displays. A run that reaches its time
 // limit starts again, outside the measurement.
 void BM_EntropyPeriod(benchmark::State& s)
 {
-    EntropyProgram program;
+    BenchProgram program(selKelvo, setKelvo);
     for (auto _ : s) {
         stepKelvo(stepNum);
         showValuesKelvo();
@@ -61,32 +32,12 @@ void BM_EntropyPeriod(benchmark::State& s)
 }
 BENCHMARK(BM_EntropyPeriod)->Unit(benchmark::kMicrosecond);
 
-// A period in which every row of the panel is written, as when the split changes.
-void BM_EntropyPeriodAllRows(benchmark::State& s)
-{
-    EntropyProgram program;
-    for (auto _ : s) {
-        stepKelvo(stepNum);
-        forgetPanelValuesKelvo();
-        showValuesKelvo();
-        if (state == closed) {
-            s.PauseTiming();
-            reset();
-            start();
-            s.ResumeTiming();
-        }
-    }
-    benchmark::DoNotOptimize(hot2);
-}
-BENCHMARK(BM_EntropyPeriodAllRows)->Unit(benchmark::kMicrosecond);
-
-// The displays of a period alone, every row written, with the model at a typical split.
+// The displays of a period alone, with the model at a typical split.
 void BM_ShowValuesKelvo(benchmark::State& s)
 {
-    EntropyProgram program;
+    BenchProgram program(selKelvo, setKelvo);
     for (int period = 0; period < 300; ++period) stepKelvo(stepNum);
     for (auto _ : s) {
-        forgetPanelValuesKelvo();
         showValuesKelvo();
     }
     benchmark::DoNotOptimize(pT->canvas().pixel(70, 30));
@@ -96,12 +47,11 @@ BENCHMARK(BM_ShowValuesKelvo)->Unit(benchmark::kMicrosecond);
 // The eight values of the panel alone.
 void BM_PanelValuesKelvo(benchmark::State& s)
 {
-    EntropyProgram program;
+    BenchProgram program(selKelvo, setKelvo);
     for (int period = 0; period < 300; ++period) stepKelvo(stepNum);
     const float S1 = logbinomial(20, hot2);
     const float S2 = logbinomial(60, hot2);
     for (auto _ : s) {
-        forgetPanelValuesKelvo();
         writePanelValuesKelvo(S1, S2, S1 + S2);
     }
     benchmark::DoNotOptimize(pT->canvas().pixel(70, 30));
@@ -111,7 +61,7 @@ BENCHMARK(BM_PanelValuesKelvo)->Unit(benchmark::kMicrosecond);
 // The model's share of a period: 100 hop attempts.
 void BM_StepKelvo(benchmark::State& s)
 {
-    EntropyProgram program;
+    BenchProgram program(selKelvo, setKelvo);
     for (auto _ : s) {
         stepKelvo(stepNum);
         if (t >= maxTimeE) t = 0;

@@ -67,13 +67,7 @@ void stepBoltz()
     // The receiver is chosen before the giver's energy is looked at, so every step
     // takes the same draws whether or not it moves a quantum.
     const int i = randomIndex(totNum);
-    int k;
-    if (i == 0)
-        k = 1;
-    else if (i == totNum - 1)
-        k = totNum - 2;
-    else
-        k = i + 2 * randomIndex(2) - 1;
+    const int k = randomNeighbour(i, totNum);
 
     if (e[i] > 0) {
         eraseTransferBoltz(i, k);

@@ -51,5 +51,3 @@ void drawPanelLabelsKelvo();
 
 // The text that row j (0..7) of the values panel shows.
 const std::string& lastPanelTextKelvo(int j);
-// The next values are written into every row, whatever the rows showed before.
-void forgetPanelValuesKelvo();

@@ -19,7 +19,6 @@ void initKelvo()
 
     told = 0;
     S1old = S2old = Sold = 0.0f;
-    forgetPanelValuesKelvo();
     showValuesKelvo();
     drawPanelLabelsKelvo();
 }

@@ -22,13 +22,7 @@ enum : int { startItem = 106, stopItem = 103, resetItem = 108 };
 void hop()
 {
     const int i = randomIndex(totNum);
-    int k;
-    if (i == 0)
-        k = 1;
-    else if (i == totNum - 1)
-        k = totNum - 2;
-    else
-        k = i + 2 * randomIndex(2) - 1;
+    const int k = randomNeighbour(i, totNum);
 
     if (pop[i] && !pop[k]) {
         const bool refused = putDemon && k > i && randomIndex(100) <= demonProb;

@@ -18,8 +18,7 @@ constexpr const char* nineBlanks = "         ";
 constexpr const char* bitTail = " bit     ";
 constexpr const char* notDefined = "not def.";
 
-// The text each row shows. The window keeps what was written, so a row whose text has
-// not changed is not written again: a text costs far more than the rest of a period.
+// The text each row shows, as last written.
 std::array<std::string, panelRows> lastTexts;
 
 CPCanvas& panel() { return pT->canvas(); }
@@ -29,7 +28,6 @@ CPCanvas& panel() { return pT->canvas(); }
 // cleared to the right edge first.
 void writeValue(int j, const char* s)
 {
-    if (lastTexts[std::size_t(j)] == s) return;
     CPCanvas& c = panel();
     const int baseline = static_cast<int>((3 * j + 2.3) * tLineHeight);
     const TextExtent extent = defaultTextRenderer().measure(c.font(), s);
@@ -120,11 +118,6 @@ void drawPanelLabelsKelvo()
             c._draw(tWindowWidth, y);
         }
     }
-}
-
-void forgetPanelValuesKelvo()
-{
-    for (std::string& text : lastTexts) text.clear();
 }
 
 const std::string& lastPanelTextKelvo(int j) { return lastTexts.at(std::size_t(j)); }

@@ -72,8 +72,11 @@ TEST_P(InputCommandTest, ShowsUntilInRangeAndTakesTheValueOnlyOnOk)
     EXPECT_EQ(showing, c.expectedShowings);
     EXPECT_EQ(c.speedDialog ? speed : startNum, c.expectedValue);
     // A showing after an out-of-range OK starts with that number.
-    for (std::size_t i = 1; i < fieldsShown.size(); ++i)
-        if (c.answers[i - 1].button == 1) EXPECT_EQ(fieldsShown[i], c.answers[i - 1].typed);
+    for (std::size_t i = 1; i < fieldsShown.size(); ++i) {
+        if (c.answers[i - 1].button == 1) {
+            EXPECT_EQ(fieldsShown[i], c.answers[i - 1].typed);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, InputCommandTest, ::testing::ValuesIn(dialogCases),

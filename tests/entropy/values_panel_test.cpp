@@ -116,7 +116,6 @@ TEST_F(ValuesPanelTest, TemperatureTurningUndefinedLeavesNoDigits)
     CPCanvas& c = pT->canvas();
     c._move(tIdent, static_cast<int>((3 * temp1Row + 2.3) * tLineHeight));
     c.text("     99.67 99.67 99.67 99.67");
-    forgetPanelValuesKelvo();
     showValuesKelvo();
     const std::vector<std::uint32_t> afterLongText = valueBand(temp1Row);
 
