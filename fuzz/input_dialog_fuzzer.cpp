@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Pasted bytes of other scripts make Qt's font lookup warn at every run.
     setenv("QT_LOGGING_RULES", "qt.*=false", 0);
     // Lives to the end of the process: libFuzzer exits without unwinding.
-    new CPApplication(*argc, *argv);
+    static CPApplication* application = new CPApplication(*argc, *argv);
+    (void)application;
     return 0;
 }
 

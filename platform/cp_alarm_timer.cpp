@@ -1,16 +1,27 @@
 #include "platform/cp_alarm_timer.h"
 
+namespace {
+std::function<void(cpclock::Clock::time_point, int)> startObserver;
+}
+
 // `repeat` is kept for the interface only: the program starts a new timer every period.
 CPAlarmTimer::CPAlarmTimer(int milliseconds, bool /*repeat*/) : milliseconds_(milliseconds) {}
 
 void CPAlarmTimer::start()
 {
     started_ = true;
-    deadline_ = cpclock::now() + std::chrono::milliseconds(milliseconds_);
+    const auto now = cpclock::now();
+    deadline_ = now + std::chrono::milliseconds(milliseconds_);
+    if (startObserver) startObserver(now, milliseconds_);
 }
 
 bool CPAlarmTimer::isRunning() const
 {
     if (!started_ || cpclock::isFast()) return false;
     return cpclock::now() < deadline_;
+}
+
+void CPAlarmTimer::setStartObserverForTests(std::function<void(cpclock::Clock::time_point, int)> fn)
+{
+    startObserver = std::move(fn);
 }

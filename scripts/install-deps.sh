@@ -3,9 +3,15 @@
 set -eu
 
 packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core"
-if [ "${1:-}" = "--xvfb" ]; then
-    packages="$packages xvfb xdotool imagemagick x11-utils"
-fi
+# --xvfb: a virtual display and the tools that drive and photograph it.
+# --fuzz: clang with libFuzzer and the sanitizer runtimes.
+for flag in "$@"; do
+    case $flag in
+        --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils" ;;
+        --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
+        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --fuzz)" >&2; exit 2 ;;
+    esac
+done
 
 missing=""
 for p in $packages; do

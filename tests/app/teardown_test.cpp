@@ -1,6 +1,4 @@
 #include "app/run_loop.h"
-#include "entropy/entropy.h"
-#include "platform/cp_input.h"
 #include "platform/lifecycle_log.h"
 #include "program_fixture.h"
 #include "scripted_user.h"
@@ -170,7 +168,7 @@ TEST_P(Teardown, TheProgramEndsInTheTeardownOrder)
     bool ended = false;
     lifecycle::RecorderForTests recorder;
     {
-        // A script that runs out ends nothing: the test fails on the dispatch limit.
+        // A program still running when the script is done fails the test and is closed.
         ScriptedUser user(script(), [&] {
             if (!ended) ADD_FAILURE() << "the program did not end";
             ended = true;

@@ -1,0 +1,148 @@
+// Times the periods of one whole run through gmain's real loop with the real clock.
+//
+//   period-timing entropy|boltzmann SPEED [FILE]
+//
+// Chooses the simulation, sets the speed with Motion and starts the run, each as an
+// event posted into the loop, so that the waits block as they do for a user. Records
+// the start of every period (the start of its alarm timer) and the end of the last one,
+// then ends the program with Exit. Prints the distribution of the period lengths and
+// the CPU time of the run; FILE receives every length in microseconds, one a line.
+// Fails when a period was shorter than 1000 / SPEED ms.
+#include "app/globals.h"
+#include "app/random_source.h"
+#include "app/run_loop.h"
+#include "boltzmann/boltzmann.h"
+#include "entropy/entropy.h"
+#include "platform/cp_alarm_timer.h"
+#include "platform/cp_application.h"
+#include "platform/cp_frame.h"
+#include "platform/cp_input.h"
+#include "platform/cp_menu.h"
+#include "platform/cp_post.h"
+#include "platform/cp_window.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = cpclock::Clock;
+
+bool entropy = true;
+int requestedSpeed = 100;
+std::vector<Clock::time_point> starts;
+Clock::time_point lastEnd;
+int periodMs = 0;
+
+CPMenu* simulationMenu() { return entropy ? eMenuP : bMenuP; }
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The start of the last period: t is that of the period before, as the timer starts first.
+bool lastPeriodStarts() { return entropy ? t == maxTimeE - stepNum : t == maxTimeB; }
+
+void endOfLastPeriod()
+{
+    lastEnd = std::max(Clock::now(), starts.back() + std::chrono::milliseconds(periodMs));
+    simulationMenu()->choose(101);
+}
+
+// Motion with the requested speed, then Start/Resume.
+void setSpeedAndStart()
+{
+    if (!pF || pF->menu() != simulationMenu()) {
+        cppost::runLater(1, setSpeedAndStart);
+        return;
+    }
+    CPModalDialog::setShowHookForTests([](CPModalDialog& d) {
+        auto& input = static_cast<CPInput<int>&>(d);
+        input.pressKey(CPInput<int>::Key::SelectAll);
+        input.typeText(std::to_string(requestedSpeed));
+        input.pressButton(1);
+    });
+    simulationMenu()->choose(105);
+    CPModalDialog::setShowHookForTests(nullptr);
+    if (speed != requestedSpeed) {
+        std::fprintf(stderr, "period-timing: Motion left the speed at %d\n", speed);
+        std::exit(2);
+    }
+    // The same run on an idle and on a busy machine.
+    seedRandom(1);
+    simulationMenu()->choose(106);
+}
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || (std::strcmp(argv[1], "entropy") != 0 && std::strcmp(argv[1], "boltzmann") != 0)) {
+        std::fprintf(stderr, "usage: period-timing entropy|boltzmann SPEED [FILE]\n");
+        return 2;
+    }
+    entropy = std::strcmp(argv[1], "entropy") == 0;
+    requestedSpeed = std::atoi(argv[2]);
+    if (requestedSpeed < 1 || requestedSpeed > 100) {
+        std::fprintf(stderr, "period-timing: SPEED is 1..100\n");
+        return 2;
+    }
+    const char* file = argc > 3 ? argv[3] : nullptr;
+
+    int qtArgc = 1;
+    CPApplication application(qtArgc, argv);
+    // The layout of a 1024 x 768 screen, whatever the display.
+    CPWindow::setScreenSizeForTests(1024, 768);
+
+    CPAlarmTimer::setStartObserverForTests([](Clock::time_point now, int milliseconds) {
+        periodMs = milliseconds;
+        starts.push_back(now);
+        if (lastPeriodStarts()) cppost::runLater(milliseconds, endOfLastPeriod);
+    });
+    cppost::runLater(0, [] {
+        sMenuP->choose(entropy ? 110 : 111);
+        cppost::runLater(0, setSpeedAndStart);
+    });
+    const double cpuBefore = cpuSeconds();
+    gmain();
+    const double cpu = cpuSeconds() - cpuBefore;
+    CPAlarmTimer::setStartObserverForTests(nullptr);
+
+    if (starts.empty() || lastEnd == Clock::time_point{}) {
+        std::fprintf(stderr, "period-timing: the run did not reach its end\n");
+        return 1;
+    }
+    std::vector<double> lengths;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) lengths.push_back(ms(starts[i + 1] - starts[i]));
+    lengths.push_back(ms(lastEnd - starts.back()));
+    if (file) {
+        std::ofstream out(file);
+        for (double l : lengths) out << std::lround(l * 1000.0) << '\n';
+    }
+    std::vector<double> sorted = lengths;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double q) {
+        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(std::ceil(q * sorted.size())) - 1)];
+    };
+    const long shorter = std::count_if(lengths.begin(), lengths.end(), [](double l) { return l < periodMs; });
+    const double total = ms(lastEnd - starts.front()) / 1000.0;
+    std::printf("%s at speed %d: %zu periods of %d ms; min %.3f, median %.3f, p99 %.3f, max %.3f ms; "
+                "total %.2f s (nominal %.2f s); CPU %.2f s; shorter than %d ms: %ld\n",
+                entropy ? "entropy" : "boltzmann", requestedSpeed, lengths.size(), periodMs, sorted.front(),
+                at(0.5), at(0.99), sorted.back(), total, lengths.size() * periodMs / 1000.0, cpu, periodMs, shorter);
+    return shorter == 0 ? 0 : 1;
+}
