@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -62,13 +63,21 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
     dispatchPending();
     while (timer.isRunning()) {
         using namespace std::chrono;
-        const auto left = ceil<milliseconds>(timer.deadline() - cpclock::now());
-        // A single-shot timer at the deadline wakes the blocked dispatch.
-        QTimer wake;
-        wake.setTimerType(Qt::PreciseTimer);
-        wake.setSingleShot(true);
-        wake.start(static_cast<int>(std::max<milliseconds::rep>(left.count(), 0)));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        const auto left = timer.deadline() - cpclock::now();
+        const auto wholeMilliseconds = duration_cast<milliseconds>(left);
+        if (wholeMilliseconds.count() >= 1) {
+            // A single-shot timer wakes the blocked dispatch; it is set short of the
+            // deadline because the toolkit's timers count whole milliseconds and fire late.
+            QTimer wake;
+            wake.setTimerType(Qt::PreciseTimer);
+            wake.setSingleShot(true);
+            wake.start(static_cast<int>(wholeMilliseconds.count()));
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        } else {
+            // Less than a millisecond left: sleep it off, then dispatch what came meanwhile.
+            std::this_thread::sleep_for(left);
+            dispatchPending();
+        }
     }
 }
 

@@ -1,0 +1,24 @@
+# Sourced by the scripts that drive the program under Xvfb. start_xvfb starts Xvfb on a
+# free display (1024 x 768 x 24) and exports DISPLAY, QT_QPA_PLATFORM and a private
+# XDG_RUNTIME_DIR; it needs $work, a scratch folder, and sets $xvfb_pid.
+start_xvfb() {
+    # Xvfb picks a free display number and writes it to fd 3.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    i=0
+    while [ ! -s "$work/display" ]; do
+        i=$((i + 1))
+        if [ $i -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "$(basename "$0"): Xvfb did not start:" >&2
+            cat "$work/xvfb.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+}
