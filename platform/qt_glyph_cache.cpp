@@ -17,9 +17,9 @@ constexpr const char* fallbackFace = "DejaVu Sans";
 
 }  // namespace
 
-QFont qtFont(const FontSpec& spec)
+QFont qtFont(const FontSpec& fontSpec)
 {
-    const QString face = QString::fromStdString(spec.face);
+    const QString face = QString::fromStdString(fontSpec.face);
     QFont f(QFontDatabase::hasFamily(face) ? face : QString::fromLatin1(fallbackFace));
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     // Whole-pixel advances: a text written in two pieces ends where it ends in one.
@@ -27,9 +27,9 @@ QFont qtFont(const FontSpec& spec)
     // No kerning, as the cached glyphs have none: the face kerns "Te", "To" and "f.", which
     // would make Qt's own texts narrower than the same texts drawn from the cache.
     f.setKerning(false);
-    f.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
+    f.setWeight(fontSpec.weight >= 700 ? QFont::Bold : QFont::Normal);
     // The largest size whose cell (ascent + descent) still fits the height asked for.
-    const int wanted = std::max(spec.cellHeight, 1);
+    const int wanted = std::max(fontSpec.cellHeight, 1);
     int size = wanted;
     for (; size > 1; --size) {
         f.setPixelSize(size);
@@ -37,10 +37,10 @@ QFont qtFont(const FontSpec& spec)
             break;
     }
     f.setPixelSize(size);
-    if (spec.averageWidth > 0) {
+    if (fontSpec.averageWidth > 0) {
         const int natural = QFontMetrics(f).averageCharWidth();
         if (natural > 0)
-            f.setStretch(std::clamp(spec.averageWidth * 100 / natural, 1, 4000));
+            f.setStretch(std::clamp(fontSpec.averageWidth * 100 / natural, 1, 4000));
     }
     return f;
 }

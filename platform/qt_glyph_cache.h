@@ -13,7 +13,7 @@ class QFont;
 // The Qt font that draws a FontSpec: its face, or DejaVu Sans where that is not installed,
 // without antialiasing or kerning and with whole-pixel advances, at the largest size whose
 // cell fits.
-QFont qtFont(const FontSpec& spec);
+QFont qtFont(const FontSpec& fontSpec);
 
 // The printable ASCII characters of one font, each rendered once by Qt, so that a text is
 // drawn by copying masks instead of shaping and painting it.

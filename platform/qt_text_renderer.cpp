@@ -23,19 +23,19 @@ QString toQString(std::string_view text)
 // from each font's cached glyphs; any other text is shaped and painted by Qt.
 class QtTextRenderer final : public TextRenderer {
 public:
-    TextExtent measure(const FontSpec& spec, std::string_view text) override
+    TextExtent measure(const FontSpec& fontSpec, std::string_view text) override
     {
-        const Face& f = face(spec);
+        const Face& f = face(fontSpec);
         const int width = GlyphSet::covers(text) ? f.glyphs.advance(text) : advance(f, text);
         return {width, f.metrics.ascent(), f.metrics.descent()};
     }
 
-    PixelRect draw(PixelBuffer& buf, const FontSpec& spec, int x, int baseline,
+    PixelRect draw(PixelBuffer& buf, const FontSpec& fontSpec, int x, int baseline,
                    std::string_view text, CPColor foreground, CPColor background) override
     {
         if (text.empty())
             return {};
-        const Face& entry = face(spec);
+        const Face& entry = face(fontSpec);
         if (!GlyphSet::covers(text))
             return drawShaped(buf, entry, x, baseline, text, foreground, background);
 
@@ -56,19 +56,19 @@ public:
 
 private:
     struct Face {
-        FontSpec spec;
+        FontSpec fontSpec;
         QFont font;
         QFontMetrics metrics;
         GlyphSet glyphs;
     };
 
-    const Face& face(const FontSpec& spec)
+    const Face& face(const FontSpec& fontSpec)
     {
         for (const Face& f : faces_)
-            if (f.spec == spec)
+            if (f.fontSpec == fontSpec)
                 return f;
-        const QFont f = qtFont(spec);
-        faces_.push_back(Face{spec, f, QFontMetrics(f), GlyphSet(f)});
+        const QFont f = qtFont(fontSpec);
+        faces_.push_back(Face{fontSpec, f, QFontMetrics(f), GlyphSet(f)});
         return faces_.back();
     }
 

@@ -41,13 +41,13 @@ FontSpec font(int cellHeight, int weight = 700)
 const FontSpec programFonts[] = {font(7), font(9), font(11), font(17), font(28), font(13, 400)};
 
 // Qt drawing the whole text in one call, as a reference for the renderer's pixels.
-PixelBuffer qtDrawn(int width, int height, const FontSpec& spec, int x, int baseline,
+PixelBuffer qtDrawn(int width, int height, const FontSpec& fontSpec, int x, int baseline,
                     const std::string& text, CPColor background)
 {
     PixelBuffer buf(width, height, grey);
     QImage image(reinterpret_cast<uchar*>(buf.data()), width, height, buf.bytesPerLine(),
                  QImage::Format_RGB32);
-    const QFont f = qtFont(spec);
+    const QFont f = qtFont(fontSpec);
     const QFontMetrics fm(f);
     const QString s = QString::fromLatin1(text.data(), qsizetype(text.size()));
     QPainter painter(&image);
@@ -89,12 +89,12 @@ struct Placement {
 TEST(TextRenderer, ProgramTextsGiveQtsPixelsAndAdvances)
 {
     TextRenderer& r = defaultTextRenderer();
-    for (const FontSpec& spec : programFonts) {
+    for (const FontSpec& fontSpec : programFonts) {
         for (const std::string text : programTexts) {
-            SCOPED_TRACE("cell " + std::to_string(spec.cellHeight) + " weight " +
-                         std::to_string(spec.weight) + " \"" + text + "\"");
-            const TextExtent e = r.measure(spec, text);
-            const QFontMetrics fm(qtFont(spec));
+            SCOPED_TRACE("cell " + std::to_string(fontSpec.cellHeight) + " weight " +
+                         std::to_string(fontSpec.weight) + " \"" + text + "\"");
+            const TextExtent e = r.measure(fontSpec, text);
+            const QFontMetrics fm(qtFont(fontSpec));
             EXPECT_EQ(e.advance, fm.horizontalAdvance(QString::fromLatin1(text.c_str())));
             EXPECT_EQ(e.ascent, fm.ascent());
             EXPECT_EQ(e.descent, fm.descent());
@@ -110,8 +110,8 @@ TEST(TextRenderer, ProgramTextsGiveQtsPixelsAndAdvances)
             for (const Placement& p : placements) {
                 SCOPED_TRACE("at " + std::to_string(p.x) + "," + std::to_string(p.baseline));
                 PixelBuffer buf(w, h, grey);
-                const PixelRect changed = r.draw(buf, spec, p.x, p.baseline, text, black, p.background);
-                EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, spec, p.x, p.baseline, text, p.background)),
+                const PixelRect changed = r.draw(buf, fontSpec, p.x, p.baseline, text, black, p.background);
+                EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, fontSpec, p.x, p.baseline, text, p.background)),
                           "");
                 EXPECT_TRUE(allPaintInside(buf, changed));
                 EXPECT_EQ(changed, changed.intersected(buf.bounds()));
@@ -125,13 +125,13 @@ TEST(TextRenderer, ProgramTextsGiveQtsPixelsAndAdvances)
 TEST(TextRenderer, KernedPairsKeepTheAdvancesOfTheirCharacters)
 {
     TextRenderer& r = defaultTextRenderer();
-    for (const FontSpec& spec : programFonts) {
+    for (const FontSpec& fontSpec : programFonts) {
         for (const std::string text : {" Temperature: ", " Total entropy:", "not def.", "Fit"}) {
-            SCOPED_TRACE("cell " + std::to_string(spec.cellHeight) + " \"" + text + "\"");
+            SCOPED_TRACE("cell " + std::to_string(fontSpec.cellHeight) + " \"" + text + "\"");
             int sum = 0;
             for (char c : text)
-                sum += r.measure(spec, std::string(1, c)).advance;
-            EXPECT_EQ(r.measure(spec, text).advance, sum);
+                sum += r.measure(fontSpec, std::string(1, c)).advance;
+            EXPECT_EQ(r.measure(fontSpec, text).advance, sum);
         }
     }
 }
@@ -140,17 +140,17 @@ TEST(TextRenderer, KernedPairsKeepTheAdvancesOfTheirCharacters)
 TEST(TextRenderer, OtherCharactersAreDrawnByQt)
 {
     TextRenderer& r = defaultTextRenderer();
-    const FontSpec spec = font(17);
+    const FontSpec fontSpec = font(17);
     for (const std::string text : {"25\xB0 caf\xE9", "\x7F", "a\tb"}) {
         SCOPED_TRACE(text);
-        const TextExtent e = r.measure(spec, text);
-        const QFontMetrics fm(qtFont(spec));
+        const TextExtent e = r.measure(fontSpec, text);
+        const QFontMetrics fm(qtFont(fontSpec));
         EXPECT_EQ(e.advance, fm.horizontalAdvance(QString::fromLatin1(text.c_str())));
         const int w = e.advance + 16;
         const int h = e.ascent + e.descent + 16;
         PixelBuffer buf(w, h, grey);
-        const PixelRect changed = r.draw(buf, spec, 8, 8 + e.ascent, text, black, white);
-        EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, spec, 8, 8 + e.ascent, text, white)), "");
+        const PixelRect changed = r.draw(buf, fontSpec, 8, 8 + e.ascent, text, black, white);
+        EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, fontSpec, 8, 8 + e.ascent, text, white)), "");
         EXPECT_TRUE(allPaintInside(buf, changed));
     }
 }
