@@ -31,22 +31,23 @@ CPColor shade(int index)
 
 CPCanvas& graphics() { return pG->canvas(); }
 
+// A sample line from x = 5 to 7 at height h, with its label after it.
+void drawLegendLine(CPCanvas& c, int width, CPColor colour, double h, const char* label)
+{
+    c.penWidthM(width);
+    c.penColor(colour);
+    c.move(5, h);
+    c.draw(7, h);
+    c.move(7.3, h);
+    c.text(label);
+}
+
 void drawLegend(CPCanvas& c)
 {
     c.move(5, 65);
     c.text("After t = 500:");
-    c.penWidthM(5);
-    c.penColor(shade(green));
-    c.move(5, 60);
-    c.draw(7, 60);
-    c.move(7.3, 60);
-    c.text("Mean");
-    c.penWidthM(1);
-    c.penColor(shade(red));
-    c.move(5, 55);
-    c.draw(7, 55);
-    c.move(7.3, 55);
-    c.text("Fit");
+    drawLegendLine(c, 5, shade(green), 60, "Mean");
+    drawLegendLine(c, 1, shade(red), 55, "Fit");
 }
 
 void eraseCurve(CPCanvas& c)

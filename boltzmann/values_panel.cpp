@@ -2,11 +2,10 @@
 
 #include "app/globals.h"
 #include "app/layout.h"
+#include "app/panel_value.h"
 #include "boltzmann/boltzmann.h"
 #include "platform/cp_canvas.h"
-#include "platform/cp_color.h"
 #include "platform/cp_window.h"
-#include "platform/text_renderer.h"
 
 #include <cmath>
 #include <cstddef>
@@ -27,19 +26,9 @@ void separator(int row)
     results()._draw(tWindowWidth, row);
 }
 
-// The font is proportional, so the trailing blanks alone may leave the end of a wider
-// previous text standing: the value's cell is cleared first.
 void writeValue(int row, const char* text, std::string& record)
 {
-    CPCanvas& c = results();
-    const TextExtent extent = defaultTextRenderer().measure(c.font(), text);
-    const CPColor white = CPColor::toRGB(15);
-    c.penColor(white);
-    c.fillColor(white);
-    c._rectangle(tIdent, row - extent.ascent, tWindowWidth - 1, row + extent.descent - 1);
-    c.penColor(CPColor::toRGB(0));
-    c._move(tIdent, row);
-    c.text(text);
+    writePanelValue(results(), tIdent, row, text);
     record = text;
 }
 

@@ -2,10 +2,9 @@
 
 #include "app/globals.h"
 #include "app/layout.h"
+#include "app/panel_value.h"
 #include "platform/cp_canvas.h"
-#include "platform/cp_color.h"
 #include "platform/cp_window.h"
-#include "platform/text_renderer.h"
 
 #include <array>
 #include <cstdio>
@@ -23,26 +22,10 @@ std::array<std::string, panelRows> lastTexts;
 
 CPCanvas& panel() { return pT->canvas(); }
 
-// Writes row j's value on the line below its label. With a proportional face the
-// trailing blanks need not cover a longer previous text, so the value's text rows are
-// cleared to the right edge first.
+// Writes row j's value on the line below its label, indented by a quarter of the window.
 void writeValue(int j, const char* s)
 {
-    CPCanvas& c = panel();
-    const int baseline = static_cast<int>((3 * j + 2.3) * tLineHeight);
-    const TextExtent extent = defaultTextRenderer().measure(c.font(), s);
-
-    const CPColor pen = c.penColor();
-    const CPColor fill = c.fillColor();
-    const CPColor white = CPColor::toRGB(15);
-    c.penColor(white);
-    c.fillColor(white);
-    c._rectangle(tIdent, baseline - extent.ascent, tWindowWidth - 1, baseline + extent.descent - 1);
-    c.penColor(pen);
-    c.fillColor(fill);
-
-    c._move(tIdent, baseline);
-    c.text(s);
+    writePanelValue(panel(), tIdent, static_cast<int>((3 * j + 2.3) * tLineHeight), s);
     lastTexts[std::size_t(j)] = s;
 }
 

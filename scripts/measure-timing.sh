@@ -24,19 +24,8 @@ cmake --build "$build" --target entropy-simulation period-timing -j"$(nproc)" >/
 out=$build/timing
 mkdir -p "$out"
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-busy_pids=""
-cleanup() {
-    for p in $busy_pids; do kill "$p" 2>/dev/null || true; done
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
 . ./scripts/xvfb-display.sh
+
 start_xvfb
 
 failed=0

@@ -21,17 +21,8 @@ fi
 out=build/xvfb-check
 rm -rf "$out"
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
 . ./scripts/xvfb-display.sh
+
 start_xvfb
 
 failures=0

@@ -1,6 +1,19 @@
-# Sourced by the scripts that drive the program under Xvfb. start_xvfb starts Xvfb on a
-# free display (1024 x 768 x 24) and exports DISPLAY, QT_QPA_PLATFORM and a private
-# XDG_RUNTIME_DIR; it needs $work, a scratch folder, and sets $xvfb_pid.
+# Sourced by the scripts that drive the program under Xvfb. It makes the scratch folder
+# $work and ends, on exit, the program ($app_pid), any load processes ($busy_pids) and
+# Xvfb. start_xvfb starts Xvfb on a free display (1024 x 768 x 24) and exports DISPLAY,
+# QT_QPA_PLATFORM and a private XDG_RUNTIME_DIR.
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+busy_pids=""
+cleanup() {
+    for p in $busy_pids; do kill "$p" 2>/dev/null || true; done
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
 start_xvfb() {
     # Xvfb picks a free display number and writes it to fd 3.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
