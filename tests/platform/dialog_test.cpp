@@ -2,7 +2,7 @@
 
 #include "platform/cp.h"
 #include "platform/cp_modal_dialog.h"
-#include "platform/qt_dialog_units.h"
+#include "platform/qt/qt_dialog_units.h"
 #include "platform/resource.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt_glyph_cache.h"
+#include "platform/qt/qt_glyph_cache.h"
 #include "platform/text_renderer.h"
 
 #include <QColor>

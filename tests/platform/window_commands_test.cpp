@@ -2,7 +2,7 @@
 #include "picture.h"
 
 #include "platform/cp_printer.h"
-#include "platform/qt_window_commands.h"
+#include "platform/qt/qt_window_commands.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "platform/cp.h"
 #include "platform/integer_entry.h"
-#include "platform/qt_integer_field.h"
+#include "platform/qt/qt_integer_field.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "platform/text_renderer.h"
 
-#include "platform/qt_glyph_cache.h"
+#include "platform/qt/qt_glyph_cache.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -2,9 +2,9 @@
 
 #include "platform/cp_frame.h"
 #include "platform/lifecycle_log.h"
-#include "platform/qt_canvas_widget.h"
-#include "platform/qt_child_window.h"
-#include "platform/qt_window_commands.h"
+#include "platform/qt/qt_canvas_widget.h"
+#include "platform/qt/qt_child_window.h"
+#include "platform/qt/qt_window_commands.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "platform/qt_child_window.h"
+#include "platform/qt/qt_child_window.h"
 
 #include <QCloseEvent>
 #include <QMenu>

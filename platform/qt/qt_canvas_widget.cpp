@@ -1,4 +1,4 @@
-#include "platform/qt_canvas_widget.h"
+#include "platform/qt/qt_canvas_widget.h"
 
 #include "platform/cp_canvas.h"
 

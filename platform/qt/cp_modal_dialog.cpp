@@ -1,7 +1,7 @@
 #include "platform/cp_modal_dialog.h"
 
 #include "platform/cp_window_base.h"
-#include "platform/qt_dialog_units.h"
+#include "platform/qt/qt_dialog_units.h"
 #include "platform/resource.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "platform/qt_integer_field.h"
+#include "platform/qt/qt_integer_field.h"
 
 #include "platform/integer_entry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/system_metrics.h"
 
-#include "platform/qt_child_window.h"
+#include "platform/qt/qt_child_window.h"
 
 #include <QMdiArea>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "platform/qt_window_commands.h"
+#include "platform/qt/qt_window_commands.h"
 
 #include "platform/cp_printer.h"
 #include "platform/cp_window.h"

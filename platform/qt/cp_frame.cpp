@@ -2,7 +2,7 @@
 
 #include "platform/cp_menu.h"
 #include "platform/lifecycle_log.h"
-#include "platform/qt_window_commands.h"
+#include "platform/qt/qt_window_commands.h"
 #include "platform/system_metrics.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt_dialog_units.h"
+#include "platform/qt/qt_dialog_units.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
