@@ -3,50 +3,34 @@
 #include "app/globals.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
+#include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_modal_dialog.h"
 #include "platform/cp_window.h"
+#include "resources/menu_ids.h"
 
 namespace {
 
-// Item ids of the simulation menus.
-enum : int {
-    idExit = 101,
-    idNoColor = 102,
-    idStop = 103,
-    idDemon = 104,  // entropy menu
-    idLevel = 104,  // Boltzmann menu
-    idMotion = 105,
-    idStart = 106,
-    idReset = 108,
-    idAbout = 109,
-    idEquil = 110,  // entropy menu
-    idSelKelvo = 110,  // selection menu
-    idSelBoltz = 111,
-    idSelect = 112,
-};
-
-// The items that follow the run state: Start/Resume, Stop, Reset, No color, and in the
-// Boltzmann menu also Select exitation and Show energy levels.
-struct RunStateItems {
-    int start, stop, reset, options;
-};
-
-void setRunStateItems(const RunStateItems& s)
+// Start/Resume, Stop and Reset follow the run state.
+void setSimulateItems(int startItem, int stopItem, int resetItem)
 {
-    if (eMenuP) {
-        eMenuP->setMenuItemState(idStart, s.start);
-        eMenuP->setMenuItemState(idStop, s.stop);
-        eMenuP->setMenuItemState(idReset, s.reset);
-        eMenuP->setMenuItemState(idNoColor, s.options);
+    for (CPMenu* m : {eMenuP, bMenuP}) {
+        if (!m) continue;
+        m->setMenuItemState(idStart, startItem);
+        m->setMenuItemState(idStop, stopItem);
+        m->setMenuItemState(idReset, resetItem);
     }
+}
+
+// The options that change the pictures are grayed while a run goes on: No color, and in
+// the Boltzmann menu also Select exitation and Show energy levels.
+void setOptionItems(int options)
+{
+    if (eMenuP) eMenuP->setMenuItemState(idNoColor, options);
     if (bMenuP) {
-        bMenuP->setMenuItemState(idStart, s.start);
-        bMenuP->setMenuItemState(idStop, s.stop);
-        bMenuP->setMenuItemState(idReset, s.reset);
-        bMenuP->setMenuItemState(idNoColor, s.options);
-        bMenuP->setMenuItemState(idSelect, s.options);
-        bMenuP->setMenuItemState(idLevel, s.options);
+        bMenuP->setMenuItemState(idNoColor, options);
+        bMenuP->setMenuItemState(idSelect, options);
+        bMenuP->setMenuItemState(idLevel, options);
     }
 }
 
@@ -67,19 +51,29 @@ void selBoltz()
 
 void start()
 {
-    setRunStateItems({CPItemGrayed, CPItemEnabled, CPItemGrayed, CPItemGrayed});
+    setSimulateItems(CPItemGrayed, CPItemEnabled, CPItemGrayed);
+    setOptionItems(CPItemGrayed);
     state = running;
 }
 
 void stop()
 {
-    setRunStateItems({CPItemEnabled, CPItemGrayed, CPItemEnabled, CPItemGrayed});
+    setSimulateItems(CPItemEnabled, CPItemGrayed, CPItemEnabled);
+    setOptionItems(CPItemGrayed);
     state = stopped;
+}
+
+void endRun()
+{
+    // The options stay grayed, as the run left them.
+    setSimulateItems(CPItemGrayed, CPItemGrayed, CPItemEnabled);
+    state = closed;
 }
 
 void reset()
 {
-    setRunStateItems({CPItemEnabled, CPItemGrayed, CPItemGrayed, CPItemEnabled});
+    setSimulateItems(CPItemEnabled, CPItemGrayed, CPItemGrayed);
+    setOptionItems(CPItemEnabled);
     if (kelvoSim)
         initKelvo();
     else
@@ -97,8 +91,8 @@ void demon()
 
 void equil()
 {
-    equilNum = (equilNum == -1) ? 15 : -1;
-    eMenuP->setMenuItemState(idEquil, checkState(equilNum == 15));
+    equilNum = (equilNum == -1) ? equilSplit : -1;
+    eMenuP->setMenuItemState(idEquil, checkState(equilNum == equilSplit));
 }
 
 void nocol()
@@ -132,7 +126,7 @@ void registerSetupCommands()
     sMenuP->registerMenuItem(idAbout, about, true);
 }
 
-void registerKelvoCommands()
+void useKelvoMenu()
 {
     eMenuP->registerMenuItem(idStop, stop, false);
     eMenuP->registerMenuItem(idStart, start, false);
@@ -143,9 +137,10 @@ void registerKelvoCommands()
     eMenuP->registerMenuItem(idEquil, equil, false);
     eMenuP->registerMenuItem(idNoColor, nocol, false);
     eMenuP->registerMenuItem(idAbout, about, false);
+    pF->setMenu(*eMenuP);
 }
 
-void registerBoltzCommands()
+void useBoltzMenu()
 {
     bMenuP->registerMenuItem(idStop, stop, false);
     bMenuP->registerMenuItem(idStart, start, false);
@@ -156,4 +151,5 @@ void registerBoltzCommands()
     bMenuP->registerMenuItem(idMotion, motion, false);
     bMenuP->registerMenuItem(idNoColor, nocol, false);
     bMenuP->registerMenuItem(idAbout, about, false);
+    pF->setMenu(*bMenuP);
 }

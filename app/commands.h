@@ -5,6 +5,8 @@ void selKelvo();
 void selBoltz();
 void start();
 void stop();
+// The time limit: the run is over; only Reset starts another.
+void endRun();
 void reset();
 void doExit();
 void demon();
@@ -15,7 +17,8 @@ void about();
 void motion();
 void select();
 
-// Registers the commands of the selection, entropy and Boltzmann menus.
+// Registers the commands of the selection menu.
 void registerSetupCommands();
-void registerKelvoCommands();
-void registerBoltzCommands();
+// Registers the commands of the entropy or Boltzmann menu and puts it on the frame.
+void useKelvoMenu();
+void useBoltzMenu();

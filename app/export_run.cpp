@@ -36,13 +36,10 @@ std::string optionalTwoDecimals(std::optional<float> v) { return v ? twoDecimals
 
 std::string entropyRow(bool paused)
 {
-    const float S1 = logbinomial(20, hot2);
-    const float S2 = logbinomial(60, hot2);
+    const SplitEntropy q = splitEntropy(hot2);
     std::string row = std::to_string(t) + ',' + std::to_string(hotNum - hot2) + ',' + std::to_string(hot2);
-    row += ',' + twoDecimals(S1) + ',' + twoDecimals(S2) + ',' + twoDecimals(S1 + S2);
-    // As in the panel: system 1 has hot2 free cells, system 2 has 60 - hot2.
-    row += ',' + optionalTwoDecimals(temperature(hot2, hotNum - hot2));
-    row += ',' + optionalTwoDecimals(temperature(totNum - hotNum - hot2, hot2));
+    row += ',' + twoDecimals(q.S1) + ',' + twoDecimals(q.S2) + ',' + twoDecimals(q.S);
+    row += ',' + optionalTwoDecimals(q.T1) + ',' + optionalTwoDecimals(q.T2);
     row += paused ? ",1\n" : ",0\n";
     return row;
 }

@@ -1,16 +1,18 @@
 #include "app/globals.h"
 
-RunState state = resetted;
-bool kelvoSim = false;
-bool boltzSim = false;
-std::int16_t speed = 100;
-std::int32_t t = 0;
-std::int16_t equilNum = -1;
-std::int16_t atEquil = 0;
-std::int16_t startNum = 40;
-bool putDemon = false;
-bool noColor = false;
-bool showLevel = false;
+// The start values are set by resetGlobals(), which gmain calls first.
+
+RunState state;
+bool kelvoSim;
+bool boltzSim;
+std::int16_t speed;
+std::int32_t t;
+std::int16_t equilNum;
+std::int16_t atEquil;
+std::int16_t startNum;
+bool putDemon;
+bool noColor;
+bool showLevel;
 
 CPFrame* pF = nullptr;
 CPWindow* pG = nullptr;

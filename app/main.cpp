@@ -20,9 +20,9 @@ CPStartup CP_startup(int argc, char** argv)
 // (black frame, no fill), then the main function.
 void CP_gmain()
 {
-    CPPrinter::setFrame(CPColor::toRGB(0), CPColor::toRGB(-1));
+    CPPrinter::setFrame(CPColor::toRGB(cpcolor::black), CPColor::toRGB(cpcolor::none));
     CPPrinter::setResolution(-4, false);
-    CPWindow::setPrintFrame(CPColor::toRGB(0), CPColor::toRGB(-1), true);
+    CPWindow::setPrintFrame(CPColor::toRGB(cpcolor::black), CPColor::toRGB(cpcolor::none), true);
     gmain();
 }
 

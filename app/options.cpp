@@ -4,6 +4,7 @@
 #include "app/export_run.h"
 #include "app/globals.h"
 #include "platform/cp_menu.h"
+#include "resources/menu_ids.h"
 
 #include <charconv>
 #include <ostream>
@@ -11,9 +12,6 @@
 ProgramOptions programOptions;
 
 namespace {
-
-// Item ids whose check marks the start options set.
-enum : int { idNoColor = 102, idLevel = 104 };
 
 constexpr int minScreenWidth = 640, maxScreenWidth = 7680;
 constexpr int minScreenHeight = 480, maxScreenHeight = 4320;

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/layout.h"
 #include "app/options.h"
+#include "app/program.h"
 #include "app/random_source.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
@@ -62,13 +63,6 @@ void runLoop(void (*period)())
     }
 }
 
-template <class T>
-void deleteAndClear(T*& p)
-{
-    delete p;
-    p = nullptr;
-}
-
 }  // namespace
 
 bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
@@ -101,14 +95,10 @@ void doCloseFrame() { state = aborting; }
 
 void gmain()
 {
+    resetGlobals();
     seedRandom(programOptions.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
     if (const auto& screen = programOptions.screen) CPWindow::setScreenSize(screen->width, screen->height);
-    computeGeometry();
-
-    bMenuP = new CPMenu("BOLTZ_MENU");
-    sMenuP = new CPMenu("SETUP_MENU");
-    eMenuP = new CPMenu("KELVO_MENU");
-    setup();
+    buildProgram();
 
     if (!applyStartOptions()) {
         do {
@@ -132,11 +122,5 @@ void gmain()
         }
     }
 
-    deleteAndClear(pS);
-    deleteAndClear(pT);
-    deleteAndClear(pG);
-    deleteAndClear(pF);
-    deleteAndClear(sMenuP);
-    deleteAndClear(bMenuP);
-    deleteAndClear(eMenuP);
+    teardownProgram();
 }

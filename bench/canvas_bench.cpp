@@ -37,7 +37,7 @@ BENCHMARK(BM_WideBar);
 void BM_CellEllipse(benchmark::State& state)
 {
     CPCanvas c(984, 192, defaultTextRenderer());
-    c.fillColor(CPColor::toRGB(14));
+    c.fillColor(CPColor::toRGB(cpcolor::yellow));
     for (auto _ : state)
         c._ellipse(12, 102, 24, 90);
     benchmark::DoNotOptimize(c.pixel(18, 96));
@@ -91,7 +91,7 @@ void BM_RendererDraw(benchmark::State& state)
     FontSpec font;
     font.cellHeight = int(state.range(0));
     font.weight = 700;
-    const CPColor background = state.range(1) ? CPColor::toRGB(15) : CPColor();
+    const CPColor background = state.range(1) ? CPColor::toRGB(cpcolor::white) : CPColor();
     for (auto _ : state) {
         const TextExtent e = renderer.measure(font, "  -12.34 bit     ");
         benchmark::DoNotOptimize(e);

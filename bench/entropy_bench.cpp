@@ -49,10 +49,9 @@ void BM_PanelValuesKelvo(benchmark::State& s)
 {
     BenchProgram program(selKelvo, setKelvo);
     for (int period = 0; period < 300; ++period) stepKelvo(stepNum);
-    const float S1 = logbinomial(20, hot2);
-    const float S2 = logbinomial(60, hot2);
+    const SplitEntropy q = splitEntropy(hot2);
     for (auto _ : s) {
-        writePanelValuesKelvo(S1, S2, S1 + S2);
+        writePanelValuesKelvo(q);
     }
     benchmark::DoNotOptimize(pT->canvas().pixel(70, 30));
 }

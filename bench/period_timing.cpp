@@ -20,6 +20,7 @@
 #include "platform/cp_menu.h"
 #include "platform/cp_post.h"
 #include "platform/cp_window.h"
+#include "resources/menu_ids.h"
 
 #include <sys/resource.h>
 
@@ -58,7 +59,7 @@ bool lastPeriodStarts() { return entropy ? t == maxTimeE - stepNum : t == maxTim
 void endOfLastPeriod()
 {
     lastEnd = std::max(Clock::now(), starts.back() + std::chrono::milliseconds(periodMs));
-    simulationMenu()->choose(101);
+    simulationMenu()->choose(idExit);
 }
 
 // Motion with the requested speed, then Start/Resume.
@@ -74,7 +75,7 @@ void setSpeedAndStart()
         input.typeText(std::to_string(requestedSpeed));
         input.pressButton(1);
     });
-    simulationMenu()->choose(105);
+    simulationMenu()->choose(idMotion);
     CPModalDialog::setShowHookForTests(nullptr);
     if (speed != requestedSpeed) {
         std::fprintf(stderr, "period-timing: Motion left the speed at %d\n", speed);
@@ -82,7 +83,7 @@ void setSpeedAndStart()
     }
     // The same run on an idle and on a busy machine.
     seedRandom(1);
-    simulationMenu()->choose(106);
+    simulationMenu()->choose(idStart);
 }
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
         if (lastPeriodStarts()) cppost::runLater(milliseconds, endOfLastPeriod);
     });
     cppost::runLater(0, [] {
-        sMenuP->choose(entropy ? 110 : 111);
+        sMenuP->choose(entropy ? idSelKelvo : idSelBoltz);
         cppost::runLater(0, setSpeedAndStart);
     });
     const double cpuBefore = cpuSeconds();

@@ -7,18 +7,13 @@
 #include "boltzmann/values_panel.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
-#include "platform/cp_frame.h"
-#include "platform/cp_menu.h"
 #include "platform/cp_window.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr int black = 0;
-constexpr int green = 2;
-constexpr int red = 4;
-constexpr int white = 15;
+using namespace cpcolor;
 
 // A fit that could not be computed leaves no curve to erase at the next mean display.
 bool curveShown = false;
@@ -65,8 +60,7 @@ bool curveShownBoltz() { return curveShown; }
 
 void setBoltz()
 {
-    registerBoltzCommands();
-    pF->setMenu(*bMenuP);
+    useBoltzMenu();
     graphics().window(-1.0, 11.0, -8.0, 84.0);
     reset();
     pG->activate();

@@ -24,8 +24,8 @@ void usePaint(int index)
     systemCanvas().penColor(colour);
     systemCanvas().fillColor(colour);
 }
-void paintBlack() { usePaint(0); }
-void paintWhite() { usePaint(15); }
+void paintBlack() { usePaint(cpcolor::black); }
+void paintWhite() { usePaint(cpcolor::white); }
 
 // The box of a disc includes both its edges, so the discs of neighbouring cells share a
 // column of pixels.
@@ -126,7 +126,7 @@ void eraseRows(int i, int k)
 
 void drawSystemBoltz()
 {
-    systemCanvas().clear(CPColor::toRGB(15));
+    systemCanvas().clear(CPColor::toRGB(cpcolor::white));
     paintBlack();
     for (int L = 0; L <= maxEnergy; ++L)
         drawLevelLine(L, 0, sWindowWidth);

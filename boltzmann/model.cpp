@@ -1,11 +1,11 @@
 #include "boltzmann/boltzmann.h"
 
+#include "app/commands.h"
 #include "app/globals.h"
 #include "app/random_source.h"
 #include "boltzmann/graphs.h"
 #include "boltzmann/level_view.h"
 #include "boltzmann/values_panel.h"
-#include "platform/cp_menu.h"
 
 std::int16_t e[80];
 std::int16_t b[100];
@@ -21,11 +21,6 @@ const float tempConst = 80.0f;
 namespace {
 
 constexpr int totNum = 80;
-
-// Boltzmann menu items that the time limit changes.
-constexpr int idStop = 103;
-constexpr int idStart = 106;
-constexpr int idReset = 108;
 
 }  // namespace
 
@@ -85,10 +80,5 @@ void stepBoltz()
         for (int L = 0; L <= maxEnergy; ++L)
             btot[L] += b[L];
 
-    if (t == maxTimeB) {
-        bMenuP->setMenuItemState(idStart, CPItemGrayed);
-        bMenuP->setMenuItemState(idStop, CPItemGrayed);
-        bMenuP->setMenuItemState(idReset, CPItemEnabled);
-        state = closed;
-    }
+    if (t == maxTimeB) endRun();
 }

@@ -15,9 +15,14 @@ extern float S1old;
 extern float S2old;
 extern float Sold;
 
-constexpr int hotNum = 20;
-constexpr int totNum = 80;
+constexpr int hotNum = 20;  // quanta
+constexpr int totNum = 80;  // cells of both systems
+// Cells 0..system1Cells-1 are system 1; the quanta start there, one to a cell.
+constexpr int system1Cells = 20;
+constexpr int system2Cells = totNum - system1Cells;
 constexpr int demonProb = 30;
+// The split of greatest total entropy, at which "Stop at equil." pauses the run.
+constexpr std::int16_t equilSplit = 15;
 constexpr std::int32_t maxTimeE = 200000;
 extern const float maxEntropy;  // 70.0
 extern const float tempFactor;  // 20.0
@@ -33,8 +38,19 @@ float logbinomial(int n, int k);
 // Temperature of a system with `cold` free cells and `hot` quanta; none ("not def.")
 // unless there are more free cells than quanta and both are present.
 std::optional<float> temperature(int cold, int hot);
-// Writes the eight values of the panel for the current state.
-void writePanelValuesKelvo(float S1, float S2, float S);
+
+// What a split of the quanta means: the entropies of the two systems and of the whole,
+// in bits, and the temperatures. The panel, the graph's reference lines and the export's
+// rows all take them from here.
+struct SplitEntropy {
+    float S1 = 0, S2 = 0, S = 0;
+    std::optional<float> T1, T2;  // none where the panel shows "not def."
+};
+// The split with `quanta2` of the hotNum quanta in system 2.
+SplitEntropy splitEntropy(int quanta2);
+
+// Writes the eight values of the panel for the current time and split.
+void writePanelValuesKelvo(const SplitEntropy& q);
 // Writes the panel values, extends the curves and redraws the changed cells.
 void showValuesKelvo();
 

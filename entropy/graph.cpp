@@ -4,8 +4,6 @@
 #include "app/globals.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
-#include "platform/cp_frame.h"
-#include "platform/cp_menu.h"
 #include "platform/cp_window.h"
 
 #include <cstdio>
@@ -17,7 +15,7 @@ float Sold = 0.0f;
 
 namespace {
 
-constexpr double endTime = 200000.0;
+constexpr double endTime = maxTimeE;
 
 CPCanvas& graph() { return pG->canvas(); }
 
@@ -26,8 +24,8 @@ double pixelsX(double p) { return p / graph().pixelsPerUnitX(); }
 double pixelsY(double p) { return p / graph().pixelsPerUnitY(); }
 
 // The curve colours: system 1, system 2, the total; black without colours.
-CPColor curveColor(int index) { return CPColor::toRGB(noColor ? 0 : index); }
-enum : int { system1Color = 4, system2Color = 2, totalColor = 1 };
+CPColor curveColor(int index) { return CPColor::toRGB(noColor ? cpcolor::black : index); }
+constexpr int system1Color = cpcolor::red, system2Color = cpcolor::green, totalColor = cpcolor::blue;
 
 void label(double x, double y, const char* s)
 {
@@ -39,8 +37,7 @@ void label(double x, double y, const char* s)
 
 void setKelvo()
 {
-    registerKelvoCommands();
-    pF->setMenu(*eMenuP);
+    useKelvoMenu();
     graph().window(-20000, 210000, -0.1 * maxEntropy, 1.05 * maxEntropy);
     drawBarsKelvo();
     reset();
@@ -51,7 +48,7 @@ void drawPlotKelvo()
 {
     CPCanvas& c = graph();
     c.clear(c.bkColor());
-    c.penColor(CPColor::toRGB(0));
+    c.penColor(CPColor::toRGB(cpcolor::black));
 
     c.move(0, 0);
     c.draw(endTime, 0);
@@ -67,7 +64,7 @@ void drawPlotKelvo()
         double labelOffset;
         const char* text;
     };
-    for (const Tick& tick : {Tick{0, 0, "0"}, Tick{100000, 20, "100'000"}, Tick{endTime, 30, "200'000"}}) {
+    for (const Tick& tick : {Tick{0, 0, "0"}, Tick{endTime / 2, 20, "100'000"}, Tick{endTime, 30, "200'000"}}) {
         c.move(tick.x, 0);
         c.draw(tick.x, -pixelsY(5));
         label(tick.x - pixelsX(tick.labelOffset), -pixelsY(15), tick.text);
@@ -78,15 +75,14 @@ void drawPlotKelvo()
     label(-pixelsX(15), 0, "0");
     c.move(0, maxEntropy);
     c.draw(-pixelsX(5), maxEntropy);
-    label(-pixelsX(25), maxEntropy, "70");
+    char top[16];
+    std::snprintf(top, sizeof top, "%.0f", double(maxEntropy));
+    label(-pixelsX(25), maxEntropy, top);
 }
 
 void drawEquilibriumKelvo()
 {
-    const int hot2 = 15;  // the split of greatest total entropy
-    const float S1 = logbinomial(20, hot2);
-    const float S2 = logbinomial(60, hot2);
-    const float S = S1 + S2;
+    const auto [S1, S2, S, T1, T2] = splitEntropy(equilSplit);
     CPCanvas& c = graph();
 
     c.penColor(curveColor(system1Color));

@@ -1,8 +1,8 @@
 #include "entropy/entropy.h"
 
+#include "app/commands.h"
 #include "app/globals.h"
 #include "app/random_source.h"
-#include "platform/cp_menu.h"
 
 #include <cmath>
 
@@ -14,8 +14,6 @@ const float maxEntropy = 70.0f;
 const float tempFactor = 20.0f;
 
 namespace {
-
-enum : int { startItem = 106, stopItem = 103, resetItem = 108 };
 
 // One hop attempt; the draws come in a fixed order: the cell, the direction (not at the
 // ends of the row), the demon (only for a possible hop to a higher cell).
@@ -29,9 +27,9 @@ void hop()
         if (!refused) {
             pop[i] = false;
             pop[k] = true;
-            if (i == hotNum - 1 && k == hotNum)
+            if (i == system1Cells - 1 && k == system1Cells)
                 ++hot2;
-            else if (i == hotNum && k == hotNum - 1)
+            else if (i == system1Cells && k == system1Cells - 1)
                 --hot2;
         }
     }
@@ -44,12 +42,7 @@ void stepKelvo(int n)
 {
     for (int step = 0; step < n; ++step) hop();
 
-    if (t == maxTimeE) {
-        eMenuP->setMenuItemState(startItem, CPItemGrayed);
-        eMenuP->setMenuItemState(stopItem, CPItemGrayed);
-        eMenuP->setMenuItemState(resetItem, CPItemEnabled);
-        state = closed;
-    }
+    if (t == maxTimeE) endRun();
 }
 
 float logbinomial(int n, int k)
@@ -68,4 +61,16 @@ std::optional<float> temperature(int cold, int hot)
     if (!(cold > hot && cold != 0 && hot != 0)) return std::nullopt;
     const float ratio = static_cast<float>(cold) / static_cast<float>(hot);
     return static_cast<float>(tempFactor / std::log(double(ratio)));
+}
+
+SplitEntropy splitEntropy(int quanta2)
+{
+    const int quanta1 = hotNum - quanta2;
+    SplitEntropy q;
+    q.S1 = logbinomial(system1Cells, quanta1);
+    q.S2 = logbinomial(system2Cells, quanta2);
+    q.S = q.S1 + q.S2;
+    q.T1 = temperature(system1Cells - quanta1, quanta1);
+    q.T2 = temperature(system2Cells - quanta2, quanta2);
+    return q;
 }

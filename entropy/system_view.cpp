@@ -8,7 +8,7 @@
 
 namespace {
 
-enum : int { black = 0, white = 15, lightGreen = 10, lightRed = 12, yellow = 14 };
+using namespace cpcolor;
 
 CPCanvas& systemView() { return pS->canvas(); }
 
@@ -23,7 +23,7 @@ void drawBarsKelvo()
     c._rectangle(21 * diam, 0, sWindowWidth, sWindowHeight);
 
     // Titles show the bars around their glyphs; the setting stays for the cells too.
-    c.bkColor(CPColor::toRGB(-1));
+    c.bkColor(CPColor::toRGB(none));
     c.textFont("MS Sans Serif", 0.15, 0.0);
     c.textWeight(700);
     c._move(static_cast<int>(0.1 * sWindowWidth), sWindowHeight / 5);

@@ -58,7 +58,7 @@ void writeCount(int j, int n)
 
 }  // namespace
 
-void writePanelValuesKelvo(float S1, float S2, float S)
+void writePanelValuesKelvo(const SplitEntropy& q)
 {
     char strValue[30];
     std::snprintf(strValue, sizeof strValue, "%10ld", static_cast<long>(t));
@@ -67,21 +67,18 @@ void writePanelValuesKelvo(float S1, float S2, float S)
 
     writeCount(1, hotNum - hot2);
     writeCount(2, hot2);
-    writeEntropy(3, S1);
-    writeEntropy(4, S2);
-    writeEntropy(5, S);
-    // System 1 has hot2 free cells and 20 - hot2 quanta; system 2 60 - hot2 free cells.
-    writeTemperature(6, temperature(hot2, hotNum - hot2));
-    writeTemperature(7, temperature(totNum - hotNum - hot2, hot2));
+    writeEntropy(3, q.S1);
+    writeEntropy(4, q.S2);
+    writeEntropy(5, q.S);
+    writeTemperature(6, q.T1);
+    writeTemperature(7, q.T2);
 }
 
 void showValuesKelvo()
 {
-    const float S1 = logbinomial(20, hot2);
-    const float S2 = logbinomial(60, hot2);
-    const float S = S1 + S2;
-    writePanelValuesKelvo(S1, S2, S);
-    drawKelvo(t, S1, S2, S);
+    const SplitEntropy q = splitEntropy(hot2);
+    writePanelValuesKelvo(q);
+    drawKelvo(t, q.S1, q.S2, q.S);
     drawSystemKelvo();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/resource.h"
+#include "resources/menu_ids.h"
 
 #include <array>
 
@@ -7,25 +8,25 @@ namespace {
 const std::array<MenuResource, 3> menus{{
     {"SETUP_MENU",
      {
-         {"&Select", {{"&Entropy simulation", 110}, {"&Boltzman distribution", 111}}},
+         {"&Select", {{"&Entropy simulation", idSelKelvo}, {"&Boltzman distribution", idSelBoltz}}},
      }},
     {"KELVO_MENU",
      {
-         {"&File", {{"&Exit", 101}, {nullptr, 0}, {"&About", 109}}},
-         {"&Simulate", {{"&Start/Resume", 106}, {"Sto&p", 103}, {nullptr, 0}, {"Rese&t", 108}}},
+         {"&File", {{"&Exit", idExit}, {nullptr, 0}, {"&About", idAbout}}},
+         {"&Simulate", {{"&Start/Resume", idStart}, {"Sto&p", idStop}, {nullptr, 0}, {"Rese&t", idReset}}},
          {"&Options",
-          {{"&Demon", 104}, {"&Motion", 105}, {"&Stop at equil.", 110}, {nullptr, 0}, {"&No color", 102}}},
+          {{"&Demon", idDemon}, {"&Motion", idMotion}, {"&Stop at equil.", idEquil}, {nullptr, 0}, {"&No color", idNoColor}}},
      }},
     {"BOLTZ_MENU",
      {
-         {"&File", {{"&Exit", 101}, {nullptr, 0}, {"&About", 109}}},
-         {"&Simulate", {{"&Start/Resume", 106}, {"Sto&p", 103}, {nullptr, 0}, {"Rese&t", 108}}},
+         {"&File", {{"&Exit", idExit}, {nullptr, 0}, {"&About", idAbout}}},
+         {"&Simulate", {{"&Start/Resume", idStart}, {"Sto&p", idStop}, {nullptr, 0}, {"Rese&t", idReset}}},
          {"&Options",
-          {{"&Select exitation", 112},
-           {"Show energy &levels", 104},
-           {"&Motion", 105},
+          {{"&Select exitation", idSelect},
+           {"Show energy &levels", idLevel},
+           {"&Motion", idMotion},
            {nullptr, 0},
-           {"&No color", 102}}},
+           {"&No color", idNoColor}}},
      }},
 }};
 

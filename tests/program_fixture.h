@@ -2,7 +2,7 @@
 
 #include "app/commands.h"
 #include "app/globals.h"
-#include "app/layout.h"
+#include "app/program.h"
 #include "app/random_source.h"
 #include "platform/cp.h"
 #include "platform/cp_clock.h"
@@ -10,6 +10,7 @@
 #include "platform/cp_menu.h"
 #include "platform/cp_modal_dialog.h"
 #include "platform/cp_window.h"
+#include "resources/menu_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -23,32 +24,12 @@ protected:
         CPWindow::setScreenSizeForTests(screenW, screenH);
         resetGlobals();
         seedRandom(seed);
-        computeGeometry();
-        bMenuP = new CPMenu("BOLTZ_MENU");
-        sMenuP = new CPMenu("SETUP_MENU");
-        eMenuP = new CPMenu("KELVO_MENU");
-        setup();
-    }
-
-    static void resetGlobals()
-    {
-        state = resetted;
-        kelvoSim = boltzSim = false;
-        speed = 100;
-        t = 0;
-        equilNum = -1;
-        atEquil = 0;
-        startNum = 40;
-        putDemon = noColor = showLevel = false;
+        ::buildProgram();
     }
 
     void TearDown() override
     {
-        delete pS; delete pT; delete pG; delete pF;
-        delete sMenuP; delete bMenuP; delete eMenuP;
-        pS = pT = pG = nullptr;
-        pF = nullptr;
-        sMenuP = bMenuP = eMenuP = nullptr;
+        teardownProgram();
         CP::setDriverForTests(nullptr);
         CPModalDialog::setShowHookForTests(nullptr);
         cpclock::setFastForTests(false);

@@ -64,11 +64,11 @@ TEST_F(RunLoopTest, ClosingTheFrameInTheSelectionPhaseStartsNoSimulation)
 TEST_F(RunLoopTest, OnlyTheFirstSimulationChosenRunsAndExitStillEnds)
 {
     ScriptedUser user({[] {
-                           sMenuP->choose(110);
-                           sMenuP->choose(111);
+                           sMenuP->choose(idSelKelvo);
+                           sMenuP->choose(idSelBoltz);
                            return true;
                        },
-                       waitFor(resetted), choose(eMenuP, 101)},
+                       waitFor(resetted), choose(eMenuP, idExit)},
                       closeFrame);
     gmain();
     EXPECT_TRUE(kelvoSim);
@@ -79,7 +79,7 @@ TEST_F(RunLoopTest, OnlyTheFirstSimulationChosenRunsAndExitStillEnds)
 
 TEST_F(RunLoopTest, ExitDuringARunTakesEffectAfterThatPeriod)
 {
-    ScriptedUser user({choose(sMenuP, 110), choose(eMenuP, 106), choose(eMenuP, 101)}, closeFrame);
+    ScriptedUser user({choose(sMenuP, idSelKelvo), choose(eMenuP, idStart), choose(eMenuP, idExit)}, closeFrame);
     gmain();
     // Start ran in an idle turn; Exit in the wait at the end of the first period.
     EXPECT_EQ(t, 100);
@@ -90,21 +90,21 @@ TEST_F(RunLoopTest, ExitDuringARunTakesEffectAfterThatPeriod)
 TEST_F(RunLoopTest, ARunEndsClosedAfter2000PeriodsAndResetStartsAgain)
 {
     bool startAtEnd = true, stopAtEnd = true, resetAtEnd = false;
-    ScriptedUser user({choose(sMenuP, 110), choose(eMenuP, 106), waitFor(closed),
+    ScriptedUser user({choose(sMenuP, idSelKelvo), choose(eMenuP, idStart), waitFor(closed),
                        [&] {
                            EXPECT_EQ(t, 200000);
-                           startAtEnd = eMenuP->isItemEnabled(106);
-                           stopAtEnd = eMenuP->isItemEnabled(103);
-                           resetAtEnd = eMenuP->isItemEnabled(108);
+                           startAtEnd = eMenuP->isItemEnabled(idStart);
+                           stopAtEnd = eMenuP->isItemEnabled(idStop);
+                           resetAtEnd = eMenuP->isItemEnabled(idReset);
                            return true;
                        },
-                       choose(eMenuP, 108),
+                       choose(eMenuP, idReset),
                        [] {
                            EXPECT_EQ(state, resetted);
                            EXPECT_EQ(t, 0);
                            return true;
                        },
-                       choose(eMenuP, 101)},
+                       choose(eMenuP, idExit)},
                       closeFrame);
     gmain();
     EXPECT_FALSE(startAtEnd);
@@ -145,8 +145,8 @@ TEST_F(RunLoopTest, EquilibriumNoticeFollowsTheSplitAndPausesTheTestFor100Period
         stateDuringNotice = state;
         d.pressButton(1);
     });
-    ScriptedUser user({seed(11), choose(sMenuP, 110), choose(eMenuP, 110), choose(eMenuP, 106),
-                       waitFor(closed), choose(eMenuP, 101)},
+    ScriptedUser user({seed(11), choose(sMenuP, idSelKelvo), choose(eMenuP, idSelKelvo), choose(eMenuP, idStart),
+                       waitFor(closed), choose(eMenuP, idExit)},
                       closeFrame);
     user.observe([&] {
         // Inside the wait of a running period, after its displays.
@@ -169,7 +169,7 @@ TEST_F(RunLoopTest, NoNoticeWhenTheOptionIsOff)
         ++notices;
         d.pressButton(1);
     });
-    ScriptedUser user({seed(11), choose(sMenuP, 110), choose(eMenuP, 106), waitFor(closed), choose(eMenuP, 101)},
+    ScriptedUser user({seed(11), choose(sMenuP, idSelKelvo), choose(eMenuP, idStart), waitFor(closed), choose(eMenuP, idExit)},
                       closeFrame);
     gmain();
     EXPECT_EQ(notices, 0);
@@ -182,14 +182,14 @@ TEST_F(RunLoopTest, StopChosenInThePeriodThatReachesTheSplitShowsNoNotice)
         ++notices;
         d.pressButton(1);
     });
-    ScriptedUser user({seed(11), choose(sMenuP, 110), choose(eMenuP, 110), choose(eMenuP, 106),
+    ScriptedUser user({seed(11), choose(sMenuP, idSelKelvo), choose(eMenuP, idSelKelvo), choose(eMenuP, idStart),
                        [] {
                            // In the wait of the first period that ends at the split.
                            if (state != running || hot2 != 15) return false;
-                           EXPECT_TRUE(eMenuP->choose(103));
+                           EXPECT_TRUE(eMenuP->choose(idStop));
                            return true;
                        },
-                       waitFor(stopped), choose(eMenuP, 101)},
+                       waitFor(stopped), choose(eMenuP, idExit)},
                       closeFrame);
     gmain();
     EXPECT_EQ(notices, 0);

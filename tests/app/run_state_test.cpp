@@ -9,11 +9,6 @@
 
 namespace {
 
-// Item ids.
-constexpr int exitItem = 101, noColorItem = 102, stopItem = 103, demonItem = 104, levelItem = 104,
-              motionItem = 105, startItem = 106, resetItem = 108, aboutItem = 109, equilItem = 110,
-              selectItem = 112;
-
 // Whether each run-state item is enabled: Start/Resume, Stop, Reset, No color.
 struct Items {
     bool start, stop, reset, options;
@@ -32,13 +27,13 @@ const Items stoppedItems{true, false, true, false};
 
 const SequenceCase sequences[] = {
     {"after_setup", {}, resetted, resettedItems},
-    {"start", {startItem}, running, runningItems},
-    {"stop", {startItem, stopItem}, stopped, stoppedItems},
-    {"resume", {startItem, stopItem, startItem}, running, runningItems},
-    {"reset_after_stop", {startItem, stopItem, resetItem}, resetted, resettedItems},
-    {"no_color_resets", {startItem, stopItem, resetItem, noColorItem}, resetted, resettedItems},
-    {"exit_while_running", {startItem, exitItem}, aborting, runningItems},
-    {"exit_when_stopped", {startItem, stopItem, exitItem}, aborting, stoppedItems},
+    {"start", {idStart}, running, runningItems},
+    {"stop", {idStart, idStop}, stopped, stoppedItems},
+    {"resume", {idStart, idStop, idStart}, running, runningItems},
+    {"reset_after_stop", {idStart, idStop, idReset}, resetted, resettedItems},
+    {"no_color_resets", {idStart, idStop, idReset, idNoColor}, resetted, resettedItems},
+    {"exit_while_running", {idStart, idExit}, aborting, runningItems},
+    {"exit_when_stopped", {idStart, idStop, idExit}, aborting, stoppedItems},
 };
 
 class EntropyRunStateTest : public ProgramFixture, public ::testing::WithParamInterface<SequenceCase> {};
@@ -51,11 +46,11 @@ TEST_P(EntropyRunStateTest, CommandsSetStateAndItems)
     const SequenceCase& c = GetParam();
     for (int id : c.chosen) ASSERT_TRUE(eMenuP->choose(id)) << "item " << id;
     EXPECT_EQ(state, c.state);
-    EXPECT_EQ(eMenuP->isItemEnabled(startItem), c.items.start);
-    EXPECT_EQ(eMenuP->isItemEnabled(stopItem), c.items.stop);
-    EXPECT_EQ(eMenuP->isItemEnabled(resetItem), c.items.reset);
-    EXPECT_EQ(eMenuP->isItemEnabled(noColorItem), c.items.options);
-    for (int id : {exitItem, aboutItem, demonItem, motionItem, equilItem})
+    EXPECT_EQ(eMenuP->isItemEnabled(idStart), c.items.start);
+    EXPECT_EQ(eMenuP->isItemEnabled(idStop), c.items.stop);
+    EXPECT_EQ(eMenuP->isItemEnabled(idReset), c.items.reset);
+    EXPECT_EQ(eMenuP->isItemEnabled(idNoColor), c.items.options);
+    for (int id : {idExit, idAbout, idDemon, idMotion, idEquil})
         EXPECT_TRUE(eMenuP->isItemEnabled(id)) << "item " << id;
 }
 
@@ -72,12 +67,12 @@ TEST_P(BoltzmannRunStateTest, CommandsSetStateAndItems)
     const SequenceCase& c = GetParam();
     for (int id : c.chosen) ASSERT_TRUE(bMenuP->choose(id)) << "item " << id;
     EXPECT_EQ(state, c.state);
-    EXPECT_EQ(bMenuP->isItemEnabled(startItem), c.items.start);
-    EXPECT_EQ(bMenuP->isItemEnabled(stopItem), c.items.stop);
-    EXPECT_EQ(bMenuP->isItemEnabled(resetItem), c.items.reset);
-    for (int id : {noColorItem, selectItem, levelItem})
+    EXPECT_EQ(bMenuP->isItemEnabled(idStart), c.items.start);
+    EXPECT_EQ(bMenuP->isItemEnabled(idStop), c.items.stop);
+    EXPECT_EQ(bMenuP->isItemEnabled(idReset), c.items.reset);
+    for (int id : {idNoColor, idSelect, idLevel})
         EXPECT_EQ(bMenuP->isItemEnabled(id), c.items.options) << "item " << id;
-    for (int id : {exitItem, aboutItem, motionItem})
+    for (int id : {idExit, idAbout, idMotion})
         EXPECT_TRUE(bMenuP->isItemEnabled(id)) << "item " << id;
 }
 
@@ -91,11 +86,11 @@ TEST_F(CommandTest, GrayedItemsCannotBeChosen)
     buildProgram();
     selKelvo();
     setKelvo();
-    EXPECT_FALSE(eMenuP->choose(stopItem));
-    EXPECT_FALSE(eMenuP->choose(resetItem));
-    ASSERT_TRUE(eMenuP->choose(startItem));
-    EXPECT_FALSE(eMenuP->choose(startItem));
-    EXPECT_FALSE(eMenuP->choose(noColorItem));
+    EXPECT_FALSE(eMenuP->choose(idStop));
+    EXPECT_FALSE(eMenuP->choose(idReset));
+    ASSERT_TRUE(eMenuP->choose(idStart));
+    EXPECT_FALSE(eMenuP->choose(idStart));
+    EXPECT_FALSE(eMenuP->choose(idNoColor));
     EXPECT_EQ(state, running);
 }
 
@@ -104,26 +99,26 @@ TEST_F(CommandTest, OptionsToggleTheirFlagAndCheckMarkAndSurviveReset)
     buildProgram();
     selKelvo();
     setKelvo();
-    ASSERT_TRUE(eMenuP->choose(demonItem));
-    ASSERT_TRUE(eMenuP->choose(equilItem));
+    ASSERT_TRUE(eMenuP->choose(idDemon));
+    ASSERT_TRUE(eMenuP->choose(idEquil));
     EXPECT_TRUE(putDemon);
     EXPECT_EQ(equilNum, 15);
-    EXPECT_TRUE(eMenuP->isItemChecked(demonItem));
-    EXPECT_TRUE(eMenuP->isItemChecked(equilItem));
+    EXPECT_TRUE(eMenuP->isItemChecked(idDemon));
+    EXPECT_TRUE(eMenuP->isItemChecked(idEquil));
 
     // Demon and Stop at equil. stay available during a run.
-    ASSERT_TRUE(eMenuP->choose(startItem));
-    ASSERT_TRUE(eMenuP->choose(demonItem));
+    ASSERT_TRUE(eMenuP->choose(idStart));
+    ASSERT_TRUE(eMenuP->choose(idDemon));
     EXPECT_FALSE(putDemon);
-    EXPECT_FALSE(eMenuP->isItemChecked(demonItem));
-    ASSERT_TRUE(eMenuP->choose(stopItem));
-    ASSERT_TRUE(eMenuP->choose(resetItem));
+    EXPECT_FALSE(eMenuP->isItemChecked(idDemon));
+    ASSERT_TRUE(eMenuP->choose(idStop));
+    ASSERT_TRUE(eMenuP->choose(idReset));
     EXPECT_EQ(equilNum, 15);
-    EXPECT_TRUE(eMenuP->isItemChecked(equilItem));
+    EXPECT_TRUE(eMenuP->isItemChecked(idEquil));
 
-    ASSERT_TRUE(eMenuP->choose(equilItem));
+    ASSERT_TRUE(eMenuP->choose(idEquil));
     EXPECT_EQ(equilNum, -1);
-    EXPECT_FALSE(eMenuP->isItemChecked(equilItem));
+    EXPECT_FALSE(eMenuP->isItemChecked(idEquil));
 }
 
 TEST_F(CommandTest, NoColorMarksBothMenusAndResetsTheRun)
@@ -131,21 +126,21 @@ TEST_F(CommandTest, NoColorMarksBothMenusAndResetsTheRun)
     buildProgram();
     selKelvo();
     setKelvo();
-    ASSERT_TRUE(eMenuP->choose(startItem));
+    ASSERT_TRUE(eMenuP->choose(idStart));
     stepKelvo(100);
-    ASSERT_TRUE(eMenuP->choose(stopItem));
-    ASSERT_TRUE(eMenuP->choose(resetItem));
+    ASSERT_TRUE(eMenuP->choose(idStop));
+    ASSERT_TRUE(eMenuP->choose(idReset));
     stepKelvo(100);
-    ASSERT_TRUE(eMenuP->choose(noColorItem));
+    ASSERT_TRUE(eMenuP->choose(idNoColor));
     EXPECT_TRUE(noColor);
     EXPECT_EQ(t, 0);
     EXPECT_EQ(state, resetted);
-    EXPECT_TRUE(eMenuP->isItemChecked(noColorItem));
-    EXPECT_TRUE(bMenuP->isItemChecked(noColorItem));
-    ASSERT_TRUE(eMenuP->choose(noColorItem));
+    EXPECT_TRUE(eMenuP->isItemChecked(idNoColor));
+    EXPECT_TRUE(bMenuP->isItemChecked(idNoColor));
+    ASSERT_TRUE(eMenuP->choose(idNoColor));
     EXPECT_FALSE(noColor);
-    EXPECT_FALSE(eMenuP->isItemChecked(noColorItem));
-    EXPECT_FALSE(bMenuP->isItemChecked(noColorItem));
+    EXPECT_FALSE(eMenuP->isItemChecked(idNoColor));
+    EXPECT_FALSE(bMenuP->isItemChecked(idNoColor));
 }
 
 TEST_F(CommandTest, SimulationMenuReplacesTheSelectionMenu)
@@ -168,7 +163,7 @@ TEST_F(CommandTest, AboutShowsItsBoxOverTheGraphicsWindowUntilOk)
         shown = d.resourceName();
         d.pressButton(1);
     });
-    ASSERT_TRUE(eMenuP->choose(aboutItem));
+    ASSERT_TRUE(eMenuP->choose(idAbout));
     EXPECT_EQ(shown, "ABOUT_DIALOG");
 }
 

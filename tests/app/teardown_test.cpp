@@ -73,7 +73,7 @@ protected:
             if (GetParam().end == End::closeFrame)
                 pF->closeByUser();
             else
-                EXPECT_TRUE(simMenu()->choose(101));
+                EXPECT_TRUE(simMenu()->choose(idExit));
             return true;
         };
     }
@@ -105,11 +105,11 @@ protected:
         const TeardownCase& c = GetParam();
         std::vector<ScriptedUser::Step> steps;
         if (c.sim != Sim::none) {
-            const int select = c.sim == Sim::entropy ? 110 : 111;
+            const int select = c.sim == Sim::entropy ? idSelKelvo : idSelBoltz;
             steps.push_back([select] { return sMenuP->choose(select); });
         } else {
             steps.push_back([] {
-                EXPECT_FALSE(sMenuP->choose(101)) << "Exit in the selection menu";
+                EXPECT_FALSE(sMenuP->choose(idExit)) << "Exit in the selection menu";
                 return true;
             });
         }
@@ -118,33 +118,33 @@ protected:
         case Phase::resetted:
             break;
         case Phase::runningPeriod:
-            steps.push_back(choose(106));
+            steps.push_back(choose(idStart));
             // In the wait at the end of a period.
             steps.push_back([] { return state == running && t > 0; });
             break;
         case Phase::stopped:
-            steps.push_back(choose(106));
+            steps.push_back(choose(idStart));
             steps.push_back([] { return t > 0; });
-            steps.push_back(choose(103));
+            steps.push_back(choose(idStop));
             break;
         case Phase::closed:
-            steps.push_back(choose(106));
+            steps.push_back(choose(idStart));
             steps.push_back([] { return state == closed; });
             break;
         case Phase::aboutBox:
             answerDialogsWith(1);
-            steps.push_back(choose(109));
+            steps.push_back(choose(idAbout));
             break;
         case Phase::equilibriumNotice:
             answerDialogsWith(1);
             steps.push_back([] { seedRandom(11); return true; });
-            steps.push_back(choose(110));
-            steps.push_back(choose(106));
+            steps.push_back(choose(idEquil));
+            steps.push_back(choose(idStart));
             steps.push_back([this] { return !shown_.empty(); });
             break;
         case Phase::inputDialog:
             answerDialogsWith(2);
-            steps.push_back(choose(c.sim == Sim::entropy ? 105 : 112));
+            steps.push_back(choose(c.sim == Sim::entropy ? idMotion : idSelect));
             break;
         }
         const RunState expected = c.phase == Phase::runningPeriod || c.phase == Phase::equilibriumNotice ? running

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
 #include "program_fixture.h"
 
@@ -41,12 +42,7 @@ protected:
     }
 
     // One period of the run loop.
-    static void period()
-    {
-        stepBoltz();
-        showValuesBoltz();
-        ++t;
-    }
+    static void period() { boltzmannPeriodWork(nullptr); }
 
     static std::array<int, 100> histogram()
     {

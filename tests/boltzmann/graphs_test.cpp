@@ -213,8 +213,8 @@ TEST_F(BoltzGraphs, AFitWithoutTemperatureDrawsNoCurveAndLeavesNoneToErase)
         EXPECT_EQ(px(x, yy), whitePx) << x << ", " << yy;
 
     // Whatever is drawn where the old curve was must survive the next mean display.
-    canvas().penColor(CPColor::toRGB(0));
-    canvas().fillColor(CPColor::toRGB(0));
+    canvas().penColor(CPColor::toRGB(cpcolor::black));
+    canvas().fillColor(CPColor::toRGB(cpcolor::black));
     canvas()._rectangle(100, 150, 400, 345);
     setMeans({80}, 800);
     drawMeanBoltz();

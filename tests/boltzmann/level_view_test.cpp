@@ -66,7 +66,7 @@ TEST_F(BoltzLevelView, LevelDisplayAfterAReset)
 {
     level();
     EXPECT_TRUE(showLevel);
-    EXPECT_TRUE(bMenuP->isItemChecked(104));
+    EXPECT_TRUE(bMenuP->isItemChecked(idLevel));
     for (int cell = 1; cell <= 40; ++cell) {
         EXPECT_TRUE(discAt(cell, 0)) << cell;
         EXPECT_TRUE(discAt(cell, 1)) << cell;

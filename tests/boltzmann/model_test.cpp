@@ -102,9 +102,9 @@ TEST_F(BoltzModel, StepsKeepEnergyAndCountsUntilTheRunCloses)
         // 5001 steps, the last one at t = 5000; the loop then advances t once more.
         EXPECT_EQ(t, 5001);
         EXPECT_EQ(state, closed);
-        EXPECT_FALSE(bMenuP->isItemEnabled(106));
-        EXPECT_FALSE(bMenuP->isItemEnabled(103));
-        EXPECT_TRUE(bMenuP->isItemEnabled(108));
+        EXPECT_FALSE(bMenuP->isItemEnabled(idStart));
+        EXPECT_FALSE(bMenuP->isItemEnabled(idStop));
+        EXPECT_TRUE(bMenuP->isItemEnabled(idReset));
     }
 }
 

@@ -148,7 +148,7 @@ protected:
             d.pressButton(1);
         });
         CPMenu*& menu = o.simulation == StartSimulation::entropy ? eMenuP : bMenuP;
-        ScriptedUser user({[&menu] { return state == resetted && menu->choose(106); },
+        ScriptedUser user({[&menu] { return state == resetted && menu->choose(idStart); },
                            [] { return state == closed; },
                            [&run] {
                                run.graphics = pG->canvas().pixels();
@@ -156,7 +156,7 @@ protected:
                                run.system = pS->canvas().pixels();
                                return true;
                            },
-                           [&menu] { return menu->choose(101); }},
+                           [&menu] { return menu->choose(idExit); }},
                           [] {
                               if (pF) pF->closeByUser();
                           });

@@ -212,8 +212,8 @@ Marks marksAtFirstDispatch(const ProgramOptions& o)
     Marks m{};
     programOptions = o;
     ScriptedUser user({[&m] {
-                          m = {eMenuP->isItemChecked(104), eMenuP->isItemChecked(110), eMenuP->isItemChecked(102),
-                               bMenuP->isItemChecked(102), bMenuP->isItemChecked(104), speed,
+                          m = {eMenuP->isItemChecked(idDemon), eMenuP->isItemChecked(idEquil), eMenuP->isItemChecked(idNoColor),
+                               bMenuP->isItemChecked(idNoColor), bMenuP->isItemChecked(idLevel), speed,
                                startNum,  pF->menu() == eMenuP};
                           doExit();
                           return true;
@@ -278,7 +278,7 @@ TEST_F(CliTest, NoColorFromTheCommandLineDrawsWhatTheMenuCommandDraws)
     }
     resetGlobals();
     {
-        ScriptedUser user({[] { return sMenuP->choose(110); }, [] { return eMenuP->choose(102); },
+        ScriptedUser user({[] { return sMenuP->choose(idSelKelvo); }, [] { return eMenuP->choose(idNoColor); },
                            capture(fromMenu)},
                           nullptr);
         gmain();

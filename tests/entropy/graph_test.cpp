@@ -56,7 +56,7 @@ TEST_F(GraphTest, EachCurveHasItsColourAndEndsAtTheFrame)
     for (bool mono : {false, true}) {
         SCOPED_TRACE(mono ? "no color" : "colour");
         if (mono) {
-            ASSERT_TRUE(eMenuP->choose(102));  // resets in black
+            ASSERT_TRUE(eMenuP->choose(idNoColor));  // resets in black
         }
         drawKelvo(100000, 30.0f, 40.0f, 50.0f);
         drawKelvo(200000, 30.0f, 40.0f, 50.0f);
@@ -75,7 +75,7 @@ TEST_F(GraphTest, EachCurveHasItsColourAndEndsAtTheFrame)
 
 TEST_F(GraphTest, NoColorDrawsEveryLineBlack)
 {
-    ASSERT_TRUE(eMenuP->choose(102));
+    ASSERT_TRUE(eMenuP->choose(idNoColor));
     for (int row : {283, 133, 67}) EXPECT_EQ(at(400, row), black) << row;
     for (int period = 0; period < 50; ++period) {
         stepKelvo(stepNum);

@@ -124,26 +124,25 @@ class TimeLimitTest : public ProgramFixture {};
 
 TEST_F(TimeLimitTest, The2000thPeriodClosesTheRun)
 {
-    constexpr int startItem = 106, stopItem = 103, resetItem = 108, noColorItem = 102;
     buildProgram();
     selKelvo();
     setKelvo();
-    ASSERT_TRUE(eMenuP->choose(startItem));
+    ASSERT_TRUE(eMenuP->choose(idStart));
 
     for (int period = 1; period < 2000; ++period) {
         stepKelvo(stepNum);
         ASSERT_EQ(state, running) << "period " << period;
     }
     EXPECT_EQ(t, 199900);
-    EXPECT_TRUE(eMenuP->isItemEnabled(stopItem));
+    EXPECT_TRUE(eMenuP->isItemEnabled(idStop));
 
     stepKelvo(stepNum);
     EXPECT_EQ(t, 200000);
     EXPECT_EQ(state, closed);
-    EXPECT_FALSE(eMenuP->isItemEnabled(startItem));
-    EXPECT_FALSE(eMenuP->isItemEnabled(stopItem));
-    EXPECT_TRUE(eMenuP->isItemEnabled(resetItem));
-    EXPECT_FALSE(eMenuP->isItemEnabled(noColorItem));
+    EXPECT_FALSE(eMenuP->isItemEnabled(idStart));
+    EXPECT_FALSE(eMenuP->isItemEnabled(idStop));
+    EXPECT_TRUE(eMenuP->isItemEnabled(idReset));
+    EXPECT_FALSE(eMenuP->isItemEnabled(idNoColor));
 }
 
 struct LogBinomialCase {

@@ -24,9 +24,9 @@ protected:
     void markCentres()
     {
         CPCanvas& c = pS->canvas();
-        c.penColor(CPColor::toRGB(13));
+        c.penColor(CPColor::toRGB(cpcolor::lightMagenta));
         for (int i = 0; i < 80; ++i) c._rectangle(centreX(i), centreY, centreX(i), centreY);
-        c.penColor(CPColor::toRGB(0));
+        c.penColor(CPColor::toRGB(cpcolor::black));
     }
 
     // One period whose first attempts are the given (cell, direction) pairs; the rest
@@ -101,7 +101,7 @@ TEST_F(SystemViewTest, PeriodWithoutNetChangeRedrawsNothing)
 
 TEST_F(SystemViewTest, NoColorDrawsWhiteBarsAndCells)
 {
-    ASSERT_TRUE(eMenuP->choose(102));
+    ASSERT_TRUE(eMenuP->choose(idNoColor));
     ASSERT_TRUE(noColor);
     const Point expected[] = {
         {centreX(0), centreY, white}, {centreX(19), centreY, white}, {centreX(20), centreY, black},
@@ -112,7 +112,7 @@ TEST_F(SystemViewTest, NoColorDrawsWhiteBarsAndCells)
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 984; ++x) ASSERT_TRUE(isGrey(at(x, y))) << x << "," << y;
 
-    ASSERT_TRUE(eMenuP->choose(102));  // and back to colour
+    ASSERT_TRUE(eMenuP->choose(idNoColor));  // and back to colour
     EXPECT_EQ(at(5, 5), lightRed);
     EXPECT_EQ(at(centreX(0), centreY), yellow);
 }

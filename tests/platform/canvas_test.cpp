@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::uint32_t white = 0xFFFFFFFFu;
-const CPColor greyColour = CPColor::toRGB(7);
+const CPColor greyColour = CPColor::toRGB(cpcolor::lightGray);
 
 struct Canvas : CPCanvas {
     Canvas(int w, int h) : CPCanvas(w, h, defaultTextRenderer())
@@ -36,15 +36,15 @@ TEST(CanvasLines, DrawContinuesFromTheCurrentPositionAndLeavesOutItsEnd)
 TEST(CanvasLines, PenColourAndWidthApplyToTheLinesThatFollow)
 {
     Canvas c(9, 6);
-    c.penColor(CPColor::toRGB(12));
+    c.penColor(CPColor::toRGB(cpcolor::lightRed));
     c.penWidthM(5);
     c._move(4, 5);
     c._draw(4, 2);
-    c.penColor(CPColor::toRGB(15));
+    c.penColor(CPColor::toRGB(cpcolor::white));
     c._move(4, 1);
     c._draw(4, 2);  // a white stroke over the bar's top, both ends painted
     c.penWidthM(1);
-    c.penColor(CPColor::toRGB(0));
+    c.penColor(CPColor::toRGB(cpcolor::black));
     c._move(0, 0);
     c._draw(3, 0);
     EXPECT_EQ(picture(c.pixels()), rows({"###......", ".........", ".........", "..rrrrr..",
@@ -55,7 +55,7 @@ TEST(CanvasShapes, RectangleAndEllipseUsePenOutlineAndFillInside)
 {
     Canvas c(14, 5);
     c._rectangle(4, 3, 0, 0);  // default pen black, fill light grey
-    c.fillColor(CPColor::toRGB(12));
+    c.fillColor(CPColor::toRGB(cpcolor::lightRed));
     c._ellipse(6, 1, 9, 3);
     c.fillColor(CPColor());  // no fill: the inside is left alone
     c._rectangle(13, 4, 10, 0);

@@ -1,4 +1,5 @@
 #include "platform/cp_menu.h"
+#include "resources/menu_ids.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,18 +23,18 @@ struct MenuCase {
 
 const std::vector<MenuCase> menuCases = {
     {"SETUP_MENU",
-     {item("&Select", "&Entropy simulation", 110), item("&Select", "&Boltzman distribution", 111)}},
+     {item("&Select", "&Entropy simulation", idSelKelvo), item("&Select", "&Boltzman distribution", idSelBoltz)}},
     {"KELVO_MENU",
-     {item("&File", "&Exit", 101), separator("&File"), item("&File", "&About", 109),
-      item("&Simulate", "&Start/Resume", 106), item("&Simulate", "Sto&p", 103), separator("&Simulate"),
-      item("&Simulate", "Rese&t", 108), item("&Options", "&Demon", 104), item("&Options", "&Motion", 105),
-      item("&Options", "&Stop at equil.", 110), separator("&Options"), item("&Options", "&No color", 102)}},
+     {item("&File", "&Exit", idExit), separator("&File"), item("&File", "&About", idAbout),
+      item("&Simulate", "&Start/Resume", idStart), item("&Simulate", "Sto&p", idStop), separator("&Simulate"),
+      item("&Simulate", "Rese&t", idReset), item("&Options", "&Demon", idDemon), item("&Options", "&Motion", idMotion),
+      item("&Options", "&Stop at equil.", idEquil), separator("&Options"), item("&Options", "&No color", idNoColor)}},
     {"BOLTZ_MENU",
-     {item("&File", "&Exit", 101), separator("&File"), item("&File", "&About", 109),
-      item("&Simulate", "&Start/Resume", 106), item("&Simulate", "Sto&p", 103), separator("&Simulate"),
-      item("&Simulate", "Rese&t", 108), item("&Options", "&Select exitation", 112),
-      item("&Options", "Show energy &levels", 104), item("&Options", "&Motion", 105), separator("&Options"),
-      item("&Options", "&No color", 102)}},
+     {item("&File", "&Exit", idExit), separator("&File"), item("&File", "&About", idAbout),
+      item("&Simulate", "&Start/Resume", idStart), item("&Simulate", "Sto&p", idStop), separator("&Simulate"),
+      item("&Simulate", "Rese&t", idReset), item("&Options", "&Select exitation", idSelect),
+      item("&Options", "Show energy &levels", idLevel), item("&Options", "&Motion", idMotion), separator("&Options"),
+      item("&Options", "&No color", idNoColor)}},
 };
 
 TEST(MenuResources, EachMenuHasItsItemsInOrderAllEnabledAndUnchecked)
@@ -79,17 +80,17 @@ TEST(MenuStates, EnableGrayAndCheckAreIndependent)
         {CPItemChecked, true, true},
     };
     for (const Step& s : steps) {
-        menu.setMenuItemState(104, s.state);
-        EXPECT_EQ(menu.isItemEnabled(104), s.enabled) << "after state " << s.state;
-        EXPECT_EQ(menu.isItemChecked(104), s.checked) << "after state " << s.state;
+        menu.setMenuItemState(idDemon, s.state);
+        EXPECT_EQ(menu.isItemEnabled(idDemon), s.enabled) << "after state " << s.state;
+        EXPECT_EQ(menu.isItemChecked(idDemon), s.checked) << "after state " << s.state;
     }
     // The toolkit's action shows the same at once.
     QAction* demon = menu.popups()[2]->actions()[0];
     EXPECT_TRUE(demon->isChecked());
     EXPECT_TRUE(demon->isEnabled());
     // Other items are untouched, and unknown ids are ignored.
-    EXPECT_TRUE(menu.isItemEnabled(105));
-    EXPECT_FALSE(menu.isItemChecked(105));
+    EXPECT_TRUE(menu.isItemEnabled(idMotion));
+    EXPECT_FALSE(menu.isItemChecked(idMotion));
     menu.setMenuItemState(999, CPItemGrayed);
     EXPECT_FALSE(menu.isItemEnabled(999));
 }
@@ -101,11 +102,11 @@ TEST(MenuCommands, EachMenuHasItsOwnTableFromIdToCommand)
     calls.clear();
     CPMenu kelvo("KELVO_MENU");
     CPMenu boltz("BOLTZ_MENU");
-    kelvo.registerMenuItem(104, [] { calls.push_back("demon"); }, false);
-    boltz.registerMenuItem(104, [] { calls.push_back("level"); }, false);
-    EXPECT_TRUE(kelvo.choose(104));
-    EXPECT_TRUE(boltz.choose(104));
-    EXPECT_TRUE(kelvo.choose(104));
+    kelvo.registerMenuItem(idDemon, [] { calls.push_back("demon"); }, false);
+    boltz.registerMenuItem(idLevel, [] { calls.push_back("level"); }, false);
+    EXPECT_TRUE(kelvo.choose(idDemon));
+    EXPECT_TRUE(boltz.choose(idLevel));
+    EXPECT_TRUE(kelvo.choose(idDemon));
     EXPECT_EQ(calls, (std::vector<std::string>{"demon", "level", "demon"}));
 }
 
@@ -113,16 +114,16 @@ TEST(MenuCommands, ChoosingRunsOnlyItemsThatExistAreEnabledAndAreBound)
 {
     calls.clear();
     CPMenu setupMenu("SETUP_MENU");
-    setupMenu.registerMenuItem(110, [] { calls.push_back("selKelvo"); }, true);
-    setupMenu.registerMenuItem(101, [] { calls.push_back("doExit"); }, true);  // no such item
-    EXPECT_FALSE(setupMenu.choose(101));
-    EXPECT_FALSE(setupMenu.choose(111));  // an item without a command
-    setupMenu.setMenuItemState(110, CPItemGrayed);
-    EXPECT_FALSE(setupMenu.choose(110));
-    setupMenu.setMenuItemState(110, CPItemDisabled);
-    EXPECT_FALSE(setupMenu.choose(110));
-    setupMenu.setMenuItemState(110, CPItemEnabled);
-    EXPECT_TRUE(setupMenu.choose(110));
+    setupMenu.registerMenuItem(idSelKelvo, [] { calls.push_back("selKelvo"); }, true);
+    setupMenu.registerMenuItem(idExit, [] { calls.push_back("doExit"); }, true);  // no such item
+    EXPECT_FALSE(setupMenu.choose(idExit));
+    EXPECT_FALSE(setupMenu.choose(idSelBoltz));  // an item without a command
+    setupMenu.setMenuItemState(idSelKelvo, CPItemGrayed);
+    EXPECT_FALSE(setupMenu.choose(idSelKelvo));
+    setupMenu.setMenuItemState(idSelKelvo, CPItemDisabled);
+    EXPECT_FALSE(setupMenu.choose(idSelKelvo));
+    setupMenu.setMenuItemState(idSelKelvo, CPItemEnabled);
+    EXPECT_TRUE(setupMenu.choose(idSelKelvo));
     EXPECT_EQ(calls, (std::vector<std::string>{"selKelvo"}));
 }
 
@@ -134,15 +135,15 @@ TEST(MenuCommands, GrayWhileRunningGraysTheItemDuringItsCommandOnly)
     CPMenu menu("SETUP_MENU");
     observed = &menu;
     enabledWhileRunning.clear();
-    menu.registerMenuItem(110, [] {
-        enabledWhileRunning.push_back(observed->isItemEnabled(110));
+    menu.registerMenuItem(idSelKelvo, [] {
+        enabledWhileRunning.push_back(observed->isItemEnabled(idSelKelvo));
         // Chosen again while it runs: refused.
-        enabledWhileRunning.push_back(observed->choose(110));
+        enabledWhileRunning.push_back(observed->choose(idSelKelvo));
     }, true);
-    menu.registerMenuItem(111, [] { enabledWhileRunning.push_back(observed->isItemEnabled(111)); }, false);
-    ASSERT_TRUE(menu.choose(110));
-    EXPECT_TRUE(menu.isItemEnabled(110));
-    ASSERT_TRUE(menu.choose(111));
+    menu.registerMenuItem(idSelBoltz, [] { enabledWhileRunning.push_back(observed->isItemEnabled(idSelBoltz)); }, false);
+    ASSERT_TRUE(menu.choose(idSelKelvo));
+    EXPECT_TRUE(menu.isItemEnabled(idSelKelvo));
+    ASSERT_TRUE(menu.choose(idSelBoltz));
     EXPECT_EQ(enabledWhileRunning, (std::vector<bool>{false, false, true}));
 }
 
@@ -150,16 +151,16 @@ TEST(MenuCommands, TriggeringTheActionRunsTheCommandAndLeavesTheCheckMarkToThePr
 {
     calls.clear();
     CPMenu menu("KELVO_MENU");
-    menu.registerMenuItem(110, [] { calls.push_back("equil"); }, false);
+    menu.registerMenuItem(idEquil, [] { calls.push_back("equil"); }, false);
     QAction* equil = menu.popups()[2]->actions()[2];
     ASSERT_EQ(equil->text(), "&Stop at equil.");
     equil->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"equil"}));
-    EXPECT_FALSE(menu.isItemChecked(110));
-    menu.setMenuItemState(110, CPItemChecked);
+    EXPECT_FALSE(menu.isItemChecked(idEquil));
+    menu.setMenuItemState(idEquil, CPItemChecked);
     equil->trigger();
-    EXPECT_TRUE(menu.isItemChecked(110));
-    menu.setMenuItemState(110, CPItemGrayed);
+    EXPECT_TRUE(menu.isItemChecked(idEquil));
+    menu.setMenuItemState(idEquil, CPItemGrayed);
     equil->trigger();  // a disabled action does not trigger
     EXPECT_EQ(calls.size(), 2u);
 }

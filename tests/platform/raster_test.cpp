@@ -204,6 +204,21 @@ TEST(CPColorTable, IndexesGiveTheSixteenColours)
     EXPECT_TRUE(CPColor::toRGB(-1).isNone());
 }
 
+TEST(CPColorTable, TheNamesPickTheirColours)
+{
+    const struct {
+        int index;
+        CPColor colour;
+    } named[] = {
+        {cpcolor::black, {0, 0, 0}},          {cpcolor::blue, {0, 0, 191}},       {cpcolor::green, {0, 191, 0}},
+        {cpcolor::red, {191, 0, 0}},          {cpcolor::lightGray, {192, 192, 192}}, {cpcolor::lightGreen, {0, 255, 0}},
+        {cpcolor::lightRed, {255, 0, 0}},     {cpcolor::lightMagenta, {255, 0, 255}}, {cpcolor::yellow, {255, 255, 0}},
+        {cpcolor::white, {255, 255, 255}},
+    };
+    for (const auto& n : named) EXPECT_EQ(CPColor::toRGB(n.index), n.colour) << n.index;
+    EXPECT_TRUE(CPColor::toRGB(cpcolor::none).isNone());
+}
+
 TEST(CPColorTable, IndexOutsideTheTableIsNoColour)
 {
 #ifdef NDEBUG

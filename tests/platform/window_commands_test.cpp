@@ -86,7 +86,7 @@ protected:
         c._move(0, 0);
         c._draw(4, 0);
         c._rectangle(4, 1, 6, 3);
-        c.penColor(CPColor::toRGB(12));
+        c.penColor(CPColor::toRGB(cpcolor::lightRed));
         c._move(7, 3);
         c._draw(7, 1);
         return w;
@@ -309,7 +309,7 @@ class PrintLayout : public WindowCommands, public ::testing::WithParamInterface<
 protected:
     void TearDown() override
     {
-        CPWindow::setPrintFrame(CPColor::toRGB(0), CPColor::toRGB(-1), true);
+        CPWindow::setPrintFrame(CPColor::toRGB(cpcolor::black), CPColor::toRGB(cpcolor::none), true);
         WindowCommands::TearDown();
     }
 };
@@ -318,10 +318,10 @@ TEST_P(PrintLayout, PictureIsScaledIntoThePageWithinItsFrame)
 {
     const PrintCase& p = GetParam();
     CPWindow& w = addWindow("Graphics", {4, 2}, {0, 0});
-    w.canvas().penColor(CPColor::toRGB(12));
+    w.canvas().penColor(CPColor::toRGB(cpcolor::lightRed));
     w.canvas()._move(0, 1);
     w.canvas()._draw(2, 1);
-    CPWindow::setPrintFrame(CPColor::toRGB(0), CPColor::toRGB(-1), p.framed);
+    CPWindow::setPrintFrame(CPColor::toRGB(cpcolor::black), CPColor::toRGB(cpcolor::none), p.framed);
 
     QImage page(p.pageWidth, p.pageHeight, QImage::Format_RGB32);
     page.fill(Qt::white);

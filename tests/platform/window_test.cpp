@@ -246,7 +246,7 @@ TEST_F(WindowTest, WindowShowsTheCanvasPixels)
 
     w.canvas()._move(1, 1);
     w.canvas()._draw(5, 1);
-    w.canvas().penColor(CPColor::toRGB(12));
+    w.canvas().penColor(CPColor::toRGB(cpcolor::lightRed));
     w.canvas()._move(0, 3);
     w.canvas()._draw(3, 3);
     CP::yield();

@@ -157,45 +157,45 @@ void boltzmannInvariants()
 
 TEST_F(Soak, FiftyEntropyRunsWithTheOptionsToggled)
 {
-    std::vector<ScriptedUser::Step> steps = {choose(sMenuP, 110)};
+    std::vector<ScriptedUser::Step> steps = {choose(sMenuP, idSelKelvo)};
     for (int run = 1; run <= runs; ++run) {
-        if (run % 7 == 3) steps.push_back(choose(eMenuP, 102));  // No color, in resetted
-        if (run % 4 == 1) steps.push_back(choose(eMenuP, 110));  // Stop at equil.
-        steps.push_back(choose(eMenuP, 106));
+        if (run % 7 == 3) steps.push_back(choose(eMenuP, idNoColor));  // No color, in resetted
+        if (run % 4 == 1) steps.push_back(choose(eMenuP, idEquil));  // Stop at equil.
+        steps.push_back(choose(eMenuP, idStart));
         steps.push_back(waitForTime(40'000 + 1'000 * (run % 10)));
-        if (run % 3 == 0) steps.push_back(choose(eMenuP, 104));  // Demon, during the run
+        if (run % 3 == 0) steps.push_back(choose(eMenuP, idDemon));  // Demon, during the run
         if (run % 5 == 2) {
-            steps.push_back(choose(eMenuP, 103));  // Stop and resume
-            steps.push_back(choose(eMenuP, 106));
+            steps.push_back(choose(eMenuP, idStop));  // Stop and resume
+            steps.push_back(choose(eMenuP, idStart));
         }
         steps.push_back(waitForTime(120'000));
-        if (run % 3 == 0) steps.push_back(choose(eMenuP, 104));
+        if (run % 3 == 0) steps.push_back(choose(eMenuP, idDemon));
         steps.push_back(waitFor(closed));
-        steps.push_back(choose(eMenuP, 108));
+        steps.push_back(choose(eMenuP, idReset));
         steps.push_back(sampleAfterRun(run));
     }
-    steps.push_back(choose(eMenuP, 101));
+    steps.push_back(choose(eMenuP, idExit));
     soak(std::move(steps), entropyInvariants, "Entropy");
     EXPECT_GT(notices_, 0);
 }
 
 TEST_F(Soak, FiftyBoltzmannRunsWithTheOptionsToggled)
 {
-    std::vector<ScriptedUser::Step> steps = {choose(sMenuP, 111)};
+    std::vector<ScriptedUser::Step> steps = {choose(sMenuP, idSelBoltz)};
     for (int run = 1; run <= runs; ++run) {
-        if (run % 7 == 3) steps.push_back(choose(bMenuP, 102));  // No color, in resetted
-        if (run % 3 == 1) steps.push_back(choose(bMenuP, 104));  // Show energy levels
-        steps.push_back(choose(bMenuP, 106));
+        if (run % 7 == 3) steps.push_back(choose(bMenuP, idNoColor));  // No color, in resetted
+        if (run % 3 == 1) steps.push_back(choose(bMenuP, idLevel));  // Show energy levels
+        steps.push_back(choose(bMenuP, idStart));
         if (run % 5 == 2) {
             steps.push_back(waitForTime(1'000 + 100 * (run % 10)));
-            steps.push_back(choose(bMenuP, 103));  // Stop and resume
-            steps.push_back(choose(bMenuP, 106));
+            steps.push_back(choose(bMenuP, idStop));  // Stop and resume
+            steps.push_back(choose(bMenuP, idStart));
         }
         steps.push_back(waitFor(closed));
-        steps.push_back(choose(bMenuP, 108));
+        steps.push_back(choose(bMenuP, idReset));
         steps.push_back(sampleAfterRun(run));
     }
-    steps.push_back(choose(bMenuP, 101));
+    steps.push_back(choose(bMenuP, idExit));
     soak(std::move(steps), boltzmannInvariants, "Boltzmann");
 }
 

@@ -1,0 +1,53 @@
+#include "app/program.h"
+
+#include "app/globals.h"
+#include "app/layout.h"
+#include "platform/cp_frame.h"
+#include "platform/cp_menu.h"
+#include "platform/cp_window.h"
+
+namespace {
+
+template <class T>
+void deleteAndClear(T*& p)
+{
+    delete p;
+    p = nullptr;
+}
+
+}  // namespace
+
+void resetGlobals()
+{
+    state = resetted;
+    kelvoSim = false;
+    boltzSim = false;
+    speed = 100;
+    t = 0;
+    equilNum = -1;
+    atEquil = 0;
+    startNum = 40;
+    putDemon = false;
+    noColor = false;
+    showLevel = false;
+}
+
+void buildProgram()
+{
+    computeGeometry();
+    bMenuP = new CPMenu("BOLTZ_MENU");
+    sMenuP = new CPMenu("SETUP_MENU");
+    eMenuP = new CPMenu("KELVO_MENU");
+    setup();
+}
+
+void teardownProgram()
+{
+    deleteAndClear(pS);
+    deleteAndClear(pT);
+    deleteAndClear(pG);
+    deleteAndClear(pF);
+    deleteAndClear(sMenuP);
+    deleteAndClear(bMenuP);
+    deleteAndClear(eMenuP);
+}

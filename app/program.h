@@ -1,0 +1,16 @@
+#pragma once
+
+// Building and tearing down the program, shared by gmain, the test fixtures and the
+// benchmarks, so that they all get the same program.
+
+// The start values of the run state and the options, as a new process has them.
+void resetGlobals();
+
+// What gmain builds before the selection phase, for the screen size in force: the
+// geometry, the three menus, the frame and the three windows; the Graphics window ends
+// up active.
+void buildProgram();
+
+// Deletes the windows, the frame and the menus in the teardown order and clears their
+// pointers; what was never built is skipped.
+void teardownProgram();

@@ -1,0 +1,27 @@
+#pragma once
+
+// The item ids of the program's menus. The menu tables, the commands bound to the items
+// and the tests all name the items through these; a number is never written twice.
+// Ids are unique within one menu only: the entropy and Boltzmann menus share theirs, and
+// 104 and 110 stand for different items in different menus.
+
+// Both simulation menus.
+inline constexpr int idExit = 101;
+inline constexpr int idNoColor = 102;
+inline constexpr int idStop = 103;
+inline constexpr int idMotion = 105;
+inline constexpr int idStart = 106;
+inline constexpr int idReset = 108;
+inline constexpr int idAbout = 109;
+
+// The entropy menu.
+inline constexpr int idDemon = 104;
+inline constexpr int idEquil = 110;
+
+// The Boltzmann menu.
+inline constexpr int idLevel = 104;
+inline constexpr int idSelect = 112;
+
+// The selection menu.
+inline constexpr int idSelKelvo = 110;
+inline constexpr int idSelBoltz = 111;
