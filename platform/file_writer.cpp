@@ -1,0 +1,313 @@
+#include "platform/file_writer.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace file_writer {
+namespace {
+
+long long faultAfter = -1;
+int faultError = 0;
+
+std::string reason(int error) { return std::strerror(error); }
+
+std::string cannotWrite(const std::string& path, const std::string& why) { return "cannot write " + path + ": " + why; }
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where the bytes for `path` go and the mode they get; empty `error` when path may be
+// written.
+struct Target {
+    std::string path;
+    mode_t mode = 0666;
+    bool existed = false;
+    std::string error;
+};
+
+Target resolve(const std::string& path)
+{
+    Target t;
+    t.path = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) t.error = reason(errno);
+        return t;  // missing: made new, in a folder that the temporary file tests
+    }
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(path.c_str(), &st) != 0) {
+            t.error = errno == ENOENT ? "a symbolic link to a missing file" : reason(errno);
+            return t;
+        }
+        if (S_ISREG(st.st_mode)) {
+            // The link stays; the file it points to is replaced, in that file's folder.
+            char* real = ::realpath(path.c_str(), nullptr);
+            if (!real) {
+                t.error = reason(errno);
+                return t;
+            }
+            t.path = real;
+            std::free(real);
+        }
+    }
+    if (S_ISDIR(st.st_mode)) t.error = reason(EISDIR);
+    else if (!S_ISREG(st.st_mode)) t.error = "not a regular file";
+    t.mode = st.st_mode & 07777;
+    t.existed = true;
+    return t;
+}
+
+// A new, empty file beside `target`, opened for writing; -1 with errno set on failure.
+int createTemporary(const std::string& target, mode_t mode, std::string& temporary)
+{
+    static unsigned counter = 0;
+    const std::string folder = folderOf(target);
+    const std::string stem = (folder == "." && target.find('/') == std::string::npos ? "" : folder + "/") + "." +
+                             nameOf(target) + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = stem + std::to_string(++counter);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Writes all bytes; false with errno set on failure.
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        std::size_t n = bytes.size();
+        if (faultAfter >= 0) {
+            if (faultAfter == 0) {
+                errno = faultError;
+                return false;
+            }
+            n = std::min<std::size_t>(n, static_cast<std::size_t>(faultAfter));
+        }
+        const ssize_t written = ::write(fd, bytes.data(), n);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        if (faultAfter >= 0) faultAfter -= written;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The rename is on disk only once the folder is: sync it too. Some file systems cannot
+// sync a folder; the file itself is already safe then.
+void syncFolder(const std::string& path)
+{
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Ends the temporary file: synced and closed. False with errno set on failure.
+bool finish(int fd)
+{
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+// One file staged in a temporary beside its target: the temporary's path, or the error.
+struct StagedFile {
+    std::string temporary, target, error;
+};
+
+StagedFile stage(const std::string& path, std::string_view bytes)
+{
+    StagedFile s;
+    const Target t = resolve(path);
+    if (!t.error.empty()) {
+        s.error = cannotWrite(path, t.error);
+        return s;
+    }
+    s.target = t.path;
+    const int fd = createTemporary(t.path, t.mode, s.temporary);
+    if (fd < 0) {
+        s.error = cannotWrite(path, reason(errno));
+        return s;
+    }
+    // The temporary file is made with 0666 less the umask; a replaced file keeps its own.
+    bool ok = !t.existed || ::fchmod(fd, t.mode) == 0;
+    ok = ok && writeAll(fd, bytes);
+    if (!ok) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    } else {
+        ok = finish(fd);
+    }
+    if (!ok) {
+        s.error = cannotWrite(path, reason(errno));
+        ::unlink(s.temporary.c_str());
+        s.temporary.clear();
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string writeFile(const std::string& path, std::string_view bytes)
+{
+    Transaction transaction;
+    if (!transaction.add(path, bytes) || !transaction.commit()) return transaction.error();
+    return {};
+}
+
+Transaction::~Transaction()
+{
+    for (const Staged& s : staged_) ::unlink(s.temporary.c_str());
+}
+
+bool Transaction::add(const std::string& path, std::string_view bytes)
+{
+    if (!error_.empty() || done_) return false;
+    StagedFile s = stage(path, bytes);
+    if (!s.error.empty()) {
+        error_ = s.error;
+        return false;
+    }
+    staged_.push_back({std::move(s.temporary), std::move(s.target)});
+    return true;
+}
+
+bool Transaction::commit()
+{
+    if (!error_.empty() || done_) return false;
+    done_ = true;
+    std::size_t i = 0;
+    for (; i < staged_.size(); ++i) {
+        if (::rename(staged_[i].temporary.c_str(), staged_[i].target.c_str()) != 0) {
+            error_ = cannotWrite(staged_[i].target, reason(errno));
+            break;
+        }
+        syncFolder(staged_[i].target);
+    }
+    // What was renamed is in place; the destructor removes what was not.
+    staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
+    return error_.empty();
+}
+
+StreamingFile::~StreamingFile() { cancel(); }
+
+bool StreamingFile::open(const std::string& path)
+{
+    cancel();
+    error_.clear();
+    size_ = 0;
+    path_ = path;
+    const Target t = resolve(path);
+    if (!t.error.empty()) {
+        error_ = cannotWrite(path, t.error);
+        return false;
+    }
+    target_ = t.path;
+    fd_ = createTemporary(t.path, t.mode, temporary_);
+    if (fd_ < 0) {
+        error_ = cannotWrite(path, reason(errno));
+        return false;
+    }
+    if (t.existed && ::fchmod(fd_, t.mode) != 0) {
+        error_ = cannotWrite(path, reason(errno));
+        cancel();
+        return false;
+    }
+    return true;
+}
+
+bool StreamingFile::append(std::string_view bytes)
+{
+    if (fd_ < 0) return false;
+    if (!writeAll(fd_, bytes)) {
+        error_ = cannotWrite(path_, reason(errno));
+        cancel();
+        return false;
+    }
+    size_ += bytes.size();
+    return true;
+}
+
+bool StreamingFile::commit()
+{
+    if (fd_ < 0) return false;
+    const int fd = fd_;
+    fd_ = -1;
+    if (!finish(fd) || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = cannotWrite(path_, reason(errno));
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+    syncFolder(target_);
+    temporary_.clear();
+    return true;
+}
+
+void StreamingFile::cancel()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+std::string folderTakesFiles(const std::string& folder)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return reason(errno);
+    if (!S_ISDIR(st.st_mode)) return reason(ENOTDIR);
+    std::string probe;
+    const int fd = createTemporary(folder + "/.entropy-simulation-probe", 0600, probe);
+    if (fd < 0) {
+        // A folder that exists but has no room for a new name: /proc, /sys.
+        return errno == ENOENT ? "the folder takes no new files" : reason(errno);
+    }
+    bool ok = writeAll(fd, "x");
+    int e = errno;
+    if (!ok) {
+        ::close(fd);
+    } else {
+        ok = finish(fd);
+        e = errno;
+    }
+    ::unlink(probe.c_str());
+    return ok ? std::string() : reason(e);
+}
+
+void failWritesAfterForTests(long long bytes, int error)
+{
+    faultAfter = bytes;
+    faultError = error;
+}
+
+}  // namespace file_writer

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The one way the program writes files. Paths are bytes, exactly as the system takes
+// them; no conversion through any text encoding.
+//
+// Every file appears whole or not at all:
+// - the target must be missing, a regular file, or a symbolic link to a regular file
+//   (then the file it points to is replaced and the link kept); anything else (a folder,
+//   a device, a dangling link) is refused before a byte is written;
+// - the bytes go to a temporary file in the target's folder, every write is checked, the
+//   file is synced and closed, and only then renamed over the target;
+// - on any failure the old file is as it was and no temporary file is left.
+// A replaced file keeps its permissions; a new one gets 0666 less the umask.
+//
+// Errors are one line: "cannot write PATH: REASON", the reason as the system gives it.
+namespace file_writer {
+
+// Writes the bytes to path. Empty on success, else the error.
+std::string writeFile(const std::string& path, std::string_view bytes);
+
+// Several files that take their places together: each add() writes a complete, synced
+// temporary file; commit() renames them all into place. Until commit() nothing in the
+// target folders changes, and a transaction that is not committed (a failed add, an
+// early return) removes its temporaries when it ends.
+class Transaction {
+public:
+    Transaction() = default;
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // False, with error() set, when the file cannot be written; later adds and the
+    // commit then do nothing.
+    bool add(const std::string& path, std::string_view bytes);
+    bool commit();
+    const std::string& error() const { return error_; }
+
+private:
+    struct Staged {
+        std::string temporary, target;
+    };
+    std::vector<Staged> staged_;
+    std::string error_;
+    bool done_ = false;
+};
+
+// A file written piece by piece over a long time (a recording): open() makes the
+// temporary file, append() adds to it, commit() syncs it and renames it into place. If
+// any step fails, or the object ends without commit(), the temporary file is removed and
+// the target is left as it was.
+class StreamingFile {
+public:
+    StreamingFile() = default;
+    ~StreamingFile();
+    StreamingFile(const StreamingFile&) = delete;
+    StreamingFile& operator=(const StreamingFile&) = delete;
+
+    bool open(const std::string& path);
+    bool append(std::string_view bytes);
+    bool commit();
+    // Gives up: removes the temporary file. Nothing happens when none is open.
+    void cancel();
+    bool isOpen() const { return fd_ >= 0; }
+    // Bytes appended so far.
+    std::size_t size() const { return size_; }
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    std::string temporary_, target_, path_, error_;
+};
+
+// Whether a file can be made in the folder (made and removed again): empty when it can,
+// else the reason, e.g. "Permission denied" or "No space left on device".
+std::string folderTakesFiles(const std::string& folder);
+
+// Tests: after `bytes` more bytes have been written, every write fails with the system
+// error `error` (ENOSPC: a full disk), until called again; a negative count ends it.
+void failWritesAfterForTests(long long bytes, int error);
+
+}  // namespace file_writer

@@ -1,0 +1,221 @@
+#include "folder_snapshot.h"
+#include "platform/file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace file_writer;
+
+class FileWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/file-writer-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override
+    {
+        failWritesAfterForTests(-1, 0);
+        std::system(("umount -q '" + dir + "'/* 2>/dev/null; rm -rf '" + dir + "'").c_str());
+    }
+    void put(const std::string& name, const std::string& bytes) const { std::ofstream(dir + "/" + name) << bytes; }
+
+    std::string dir;
+};
+
+struct TargetCase {
+    const char* name;
+    // Makes what lies at dir/out before the write; false: the test may not make it here.
+    std::function<bool(const std::string& dir)> setUp;
+    const char* error;  // "" when the write succeeds
+    // When it succeeds: the entry that holds the new bytes afterwards.
+    const char* written = "out";
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+bool link(const std::string& to, const std::string& at) { return ::symlink(to.c_str(), at.c_str()) == 0; }
+
+const TargetCase targetCases[] = {
+    {"missing", [](const std::string&) { return true; }, ""},
+    {"regular_file", [](const std::string& d) { return bool(std::ofstream(d + "/out") << "old"); }, ""},
+    {"link_to_a_regular_file",
+     [](const std::string& d) {
+         ::mkdir((d + "/real").c_str(), 0755);
+         std::ofstream(d + "/real/file") << "old";
+         return link(d + "/real/file", d + "/out");
+     },
+     "", "real/file"},
+    {"link_to_a_device",
+     [](const std::string& d) {
+         ::mkdir((d + "/dev").c_str(), 0755);
+         return makeFullDevice(d + "/dev/full") && link(d + "/dev/full", d + "/out");
+     },
+     "not a regular file"},
+    {"device", [](const std::string& d) { return makeFullDevice(d + "/out"); }, "not a regular file"},
+    {"folder", [](const std::string& d) { return ::mkdir((d + "/out").c_str(), 0755) == 0; }, "Is a directory"},
+    {"dangling_link", [](const std::string& d) { return link(d + "/nowhere", d + "/out"); },
+     "a symbolic link to a missing file"},
+    {"full_file_system",
+     [](const std::string& d) {
+         std::ofstream(d + "/out") << "old";
+         failWritesAfterForTests(1000, ENOSPC);
+         return true;
+     },
+     "No space left on device"},
+    {"non_utf8_folder",
+     [](const std::string& d) { return ::mkdir((d + "/caf\xe9").c_str(), 0755) == 0; }, "", "caf\xe9/out"},
+};
+
+class TargetTest : public FileWriterTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(TargetTest, WritesARegularFileWholeOrLeavesTheFolderAsItWas)
+{
+    const TargetCase& c = GetParam();
+    if (!c.setUp(dir)) GTEST_SKIP() << "cannot make the target here (needs mknod)";
+    std::string target = dir + "/out";
+    if (std::string(c.written).starts_with("caf")) target = dir + "/" + c.written;
+    const FolderSnapshot before = snapshotOf(dir);
+    const std::string bytes(5000, 'n');
+
+    const std::string error = writeFile(target, bytes);
+    failWritesAfterForTests(-1, 0);
+
+    FolderSnapshot expected = before;
+    if (*c.error) {
+        EXPECT_EQ(error, "cannot write " + target + ": " + c.error);
+    } else {
+        EXPECT_EQ(error, "");
+        expected[c.written] = "file " + bytes;
+    }
+    EXPECT_EQ(snapshotOf(dir), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TargetTest, ::testing::ValuesIn(targetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileWriterTest, AReallyFullFileSystemKeepsTheOldFile)
+{
+    ::mkdir((dir + "/small").c_str(), 0755);
+    SmallFileSystem fs(dir + "/small", "64k");
+    if (!fs.mounted()) GTEST_SKIP() << "cannot mount a file system here";
+    put("small/out", "old");
+    const FolderSnapshot before = snapshotOf(dir + "/small");
+    EXPECT_EQ(writeFile(dir + "/small/out", std::string(100000, 'n')),
+              "cannot write " + dir + "/small/out: No space left on device");
+    EXPECT_EQ(snapshotOf(dir + "/small"), before);
+}
+
+TEST_F(FileWriterTest, AReplacedFileKeepsItsPermissionsANewOneFollowsTheUmask)
+{
+    put("old", "old");
+    ::chmod((dir + "/old").c_str(), 0640);
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(writeFile(dir + "/old", "new"), "");
+    EXPECT_EQ(writeFile(dir + "/new", "new"), "");
+    ::umask(mask);
+    struct stat st {};
+    ::stat((dir + "/old").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ::stat((dir + "/new").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(FileWriterTest, ATransactionChangesNothingUntilAllFilesAreComplete)
+{
+    put("a", "old a");
+    put("b", "old b");
+    ::mkdir((dir + "/c").c_str(), 0755);
+    const FolderSnapshot before = snapshotOf(dir);
+    {
+        Transaction t;
+        EXPECT_TRUE(t.add(dir + "/a", "new a"));
+        EXPECT_TRUE(t.add(dir + "/b", "new b"));
+        EXPECT_FALSE(t.add(dir + "/c", "new c"));
+        EXPECT_EQ(t.error(), "cannot write " + dir + "/c: Is a directory");
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(snapshotOf(dir), before);
+
+    {
+        // Failing in the middle of the second file's bytes.
+        Transaction t;
+        failWritesAfterForTests(7, EIO);
+        EXPECT_TRUE(t.add(dir + "/a", "new a"));
+        EXPECT_FALSE(t.add(dir + "/b", "new b"));
+        EXPECT_EQ(t.error(), "cannot write " + dir + "/b: Input/output error");
+        failWritesAfterForTests(-1, 0);
+    }
+    EXPECT_EQ(snapshotOf(dir), before);
+
+    {
+        Transaction t;
+        EXPECT_TRUE(t.add(dir + "/a", "new a"));
+        EXPECT_TRUE(t.add(dir + "/b", "new b"));
+        EXPECT_EQ(fileBytes(dir + "/a") + fileBytes(dir + "/b"), "old aold b") << "nothing takes its place before the commit";
+        EXPECT_TRUE(t.commit());
+    }
+    FolderSnapshot after = before;
+    after["a"] = "file new a";
+    after["b"] = "file new b";
+    EXPECT_EQ(snapshotOf(dir), after);
+}
+
+TEST_F(FileWriterTest, AStreamedFileAppearsOnlyWhenCommitted)
+{
+    put("rec", "old");
+    const FolderSnapshot before = snapshotOf(dir);
+    {
+        StreamingFile f;
+        ASSERT_TRUE(f.open(dir + "/rec"));
+        EXPECT_TRUE(f.append("frame 1;"));
+        EXPECT_TRUE(f.append("frame 2;"));
+        EXPECT_EQ(f.size(), 16u);
+        EXPECT_EQ(snapshotOf(dir).size(), before.size() + 1) << "one temporary file while it is written";
+        EXPECT_EQ(fileBytes(dir + "/rec"), "old");
+    }
+    EXPECT_EQ(snapshotOf(dir), before) << "ended without commit";
+    {
+        StreamingFile f;
+        ASSERT_TRUE(f.open(dir + "/rec"));
+        EXPECT_TRUE(f.append("frame 1;"));
+        failWritesAfterForTests(3, ENOSPC);
+        EXPECT_FALSE(f.append("frame 2;"));
+        EXPECT_EQ(f.error(), "cannot write " + dir + "/rec: No space left on device");
+        EXPECT_FALSE(f.isOpen());
+        EXPECT_FALSE(f.append("frame 3;"));
+        EXPECT_FALSE(f.commit());
+        failWritesAfterForTests(-1, 0);
+    }
+    EXPECT_EQ(snapshotOf(dir), before) << "a failed append";
+    StreamingFile f;
+    EXPECT_FALSE(f.open(dir + "/missing/rec"));
+    EXPECT_EQ(f.error(), "cannot write " + dir + "/missing/rec: No such file or directory");
+    ASSERT_TRUE(f.open(dir + "/rec"));
+    EXPECT_TRUE(f.append("frame 1;"));
+    EXPECT_TRUE(f.commit());
+    EXPECT_EQ(snapshotOf(dir), (FolderSnapshot{{"rec", "file frame 1;"}}));
+}
+
+TEST_F(FileWriterTest, AFolderThatTakesNoFilesIsToldWithTheReason)
+{
+    EXPECT_EQ(folderTakesFiles(dir), "");
+    EXPECT_EQ(snapshotOf(dir), FolderSnapshot{}) << "the probe is removed";
+    EXPECT_EQ(folderTakesFiles(dir + "/missing"), "No such file or directory");
+    put("file", "x");
+    EXPECT_EQ(folderTakesFiles(dir + "/file"), "Not a directory");
+    EXPECT_EQ(folderTakesFiles("/proc"), "the folder takes no new files");
+    failWritesAfterForTests(0, ENOSPC);
+    EXPECT_EQ(folderTakesFiles(dir), "No space left on device");
+    failWritesAfterForTests(-1, 0);
+    EXPECT_EQ(snapshotOf(dir), (FolderSnapshot{{"file", "file x"}}));
+}
+
+}  // namespace
