@@ -9,12 +9,11 @@
 #include "boltzmann/values_panel.h"
 #include "entropy/entropy.h"
 #include "platform/cp_window.h"
+#include "platform/file_writer.h"
 #include "platform/image_file.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <system_error>
 #include <vector>
@@ -107,6 +106,19 @@ std::string runBoltzmann()
     return csv;
 }
 
+// The folders prepareExportFolder made, outermost first: removed again, when empty, if
+// the export fails, so that a failed export leaves the file system as it was.
+std::vector<fs::path> madeFolders;
+
+void removeMadeFolders()
+{
+    std::error_code ec;
+    for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it) fs::remove(*it, ec);
+    madeFolders.clear();
+}
+
+// All four files are written complete before any of them takes its place: a failure
+// leaves the folder as it was, earlier exports' files included.
 int writeFiles(const std::string& dir, const std::string& csv)
 {
     const struct {
@@ -114,22 +126,26 @@ int writeFiles(const std::string& dir, const std::string& csv)
         const CPWindow* window;
     } pictures[] = {{"graphics.png", pG}, {"results.png", pT}, {"system.png", pS}};
 
-    std::vector<fs::path> written;
+    file_writer::Transaction files;
     std::string error;
-    const auto fail = [&] {
-        std::error_code ec;
-        for (const fs::path& p : written) fs::remove(p, ec);
-        std::cerr << programName << ": " << error << "; the export left no files\n";
-        return 1;
-    };
     for (const auto& picture : pictures) {
-        const fs::path path = fs::path(dir) / picture.name;
-        if (!saveImageFile(picture.window->canvas().pixels(), path.string(), ImageFormat::Png, error))
-            return fail();
-        written.push_back(path);
+        const std::string path = (fs::path(dir) / picture.name).native();
+        std::string png;
+        if (!encodeImage(picture.window->canvas().pixels(), ImageFormat::Png, png)) {
+            error = "cannot encode the picture for " + path;
+            break;
+        }
+        if (!files.add(path, png)) break;
     }
-    if (!saveTextFile(csv, (fs::path(dir) / "data.csv").string(), error)) return fail();
-    return 0;
+    if (error.empty()) files.add((fs::path(dir) / "data.csv").native(), csv);
+    if (error.empty() && files.commit()) {
+        madeFolders.clear();
+        return 0;
+    }
+    if (error.empty()) error = files.error();
+    removeMadeFolders();
+    std::cerr << programName << ": " << error << "; the export changed nothing in " << dir << "\n";
+    return 1;
 }
 
 }  // namespace
@@ -137,29 +153,35 @@ int writeFiles(const std::string& dir, const std::string& csv)
 bool prepareExportFolder(const std::string& dir, std::string& error)
 {
     const fs::path folder(dir);
+    madeFolders.clear();
     std::error_code ec;
-    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+    const fs::file_status link = fs::symlink_status(folder, ec);
+    if (fs::is_symlink(link) && !fs::exists(fs::status(folder, ec))) {
+        error = "--export: '" + dir + "' is a symbolic link to a missing folder";
+        return false;
+    }
+    if (fs::exists(link) && !fs::is_directory(fs::status(folder, ec))) {
         error = "--export: '" + dir + "' is not a folder";
         return false;
+    }
+    // The folders that are missing, outermost first, so that a failed export can take
+    // away again what it made.
+    std::vector<fs::path> missing;
+    for (fs::path p = folder.lexically_normal(); !p.empty() && !fs::exists(fs::symlink_status(p, ec));
+         p = p.parent_path()) {
+        missing.insert(missing.begin(), p);
+        if (p == p.parent_path()) break;
     }
     fs::create_directories(folder, ec);
     if (ec) {
         error = "--export: cannot create the folder '" + dir + "': " + ec.message();
         return false;
     }
-    // A file is made and removed again, so that a folder that takes no files is told now,
-    // not after the run.
-    const fs::path probe = folder / ".entropy-simulation-probe";
-    errno = 0;
-    std::ofstream file(probe, std::ios::binary);
-    file << 'x';
-    file.close();
-    const int reason = errno;
-    const bool ok = static_cast<bool>(file);
-    fs::remove(probe, ec);
-    if (!ok) {
-        error = "--export: cannot write into the folder '" + dir + "'";
-        if (reason != 0) error += ": " + std::generic_category().message(reason);
+    madeFolders = std::move(missing);
+    // A folder that takes no files is told now, not after the run.
+    if (const std::string why = file_writer::folderTakesFiles(dir); !why.empty()) {
+        error = "--export: cannot write into the folder '" + dir + "': " + why;
+        removeMadeFolders();
         return false;
     }
     return true;

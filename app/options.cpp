@@ -71,6 +71,8 @@ ScreenSize screenOption(const std::optional<std::string>& value)
                   ".." + std::to_string(maxScreenHeight) + ", " + got(value)};
 }
 
+bool looksLikeOption(const std::string& value) { return value.size() > 1 && value[0] == '-'; }
+
 // The options that take a value; the others are flags.
 bool takesValue(const std::string& name)
 {
@@ -98,6 +100,10 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.excitation = static_cast<std::int16_t>(numberOption(name, value, 20, 80));
     } else if (name == "--export") {
         if (!value || value->empty()) throw Failure{"--export: expected a folder, " + got(value)};
+        // "--export --demon" is a forgotten folder, not a folder named "--demon".
+        if (looksLikeOption(*value))
+            throw Failure{"--export: expected a folder, " + got(value) + " (for a folder of that name write ./" +
+                          *value + ")"};
         o.exportDir = *value;
     } else if (name == "--screen") {
         o.screen = screenOption(value);
@@ -211,11 +217,16 @@ CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostr
     case ParsedCommandLine::run:
         break;
     }
-    std::string& error = parsed.error;
-    if (error.empty() && parsed.options.exportDir) prepareExportFolder(*parsed.options.exportDir, error);
-    if (!error.empty()) {
-        err << programName << ": " << error << "\nTry '" << programName << " --help'.\n";
+    if (!parsed.error.empty()) {
+        err << programName << ": " << parsed.error << "\nTry '" << programName << " --help'.\n";
         return {.run = false, .exitCode = 2};
+    }
+    // Good options, but a folder that cannot take the export's files: status 1, as for
+    // files that cannot be written at the end.
+    std::string error;
+    if (parsed.options.exportDir && !prepareExportFolder(*parsed.options.exportDir, error)) {
+        err << programName << ": " << error << "\n";
+        return {.run = false, .exitCode = 1};
     }
     programOptions = parsed.options;
     return {.run = true, .exitCode = 0, .headless = programOptions.exportDir.has_value()};

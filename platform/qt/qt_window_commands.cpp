@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -88,12 +89,14 @@ void saveAs(const CPWindow& window, QWidget& parent)
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool asBmp = suffix == QLatin1String("bmp")
         || (suffix != QLatin1String("png") && dialog.selectedNameFilter() == bmp);
-    const std::string error = saveClientArea(window, path.toStdString(), asBmp ? ImageFormat::Bmp : ImageFormat::Png);
+    // The file name's bytes as the system takes them, whatever the locale's encoding.
+    const std::string error =
+        saveClientArea(window, QFile::encodeName(path).toStdString(), asBmp ? ImageFormat::Bmp : ImageFormat::Png);
     if (error.empty())
         lastFolder() = QFileInfo(path).absolutePath();
     else
         QMessageBox::warning(&parent, QStringLiteral("Save as"),
-                             QStringLiteral("The picture was not saved.\n\n") + QString::fromStdString(error));
+                             QStringLiteral("The picture was not saved.\n\n") + QFile::decodeName(error.c_str()));
 }
 
 void print(const CPWindow& window, QWidget& parent)

@@ -114,6 +114,7 @@ protected:
         ProgramFixture::TearDown();
     }
 
+public:
     // The export of a simulation into dir with the given options; its exit status.
     static int exportWith(ProgramOptions o, const std::string& dir)
     {
@@ -126,6 +127,7 @@ protected:
         return exportExitStatus();
     }
 
+protected:
     struct WindowRun {
         PixelBuffer graphics{1, 1}, results{1, 1}, system{1, 1};
         std::vector<std::int32_t> notices;  // t at each equilibrium notice

@@ -1,4 +1,6 @@
 #include "cli_fixture.h"
+#include "folder_snapshot.h"
+#include "platform/file_writer.h"
 
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/graphs.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
@@ -213,18 +217,160 @@ TEST_P(BoltzmannCsvTest, RowsAreTheHistogramMeanFitAndPanelOfEveryPeriod)
 INSTANTIATE_TEST_SUITE_P(Boltzmann, BoltzmannCsvTest, ::testing::ValuesIn(boltzmannCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CliTest, AFileThatCannotBeWrittenAtTheEndLeavesNoneOfTheFour)
+// What lies in the export folder before a new export, made over the files of an
+// earlier export (other seed); false when this test may not make it.
+struct TargetCase {
+    const char* name;
+    std::function<bool(const std::string& dir)> setUp;
+    const char* error;  // "" when the export succeeds
+};
+
+bool symlinkTo(const std::string& to, const std::string& at)
+{
+    std::error_code ec;
+    fs::remove(at, ec);
+    fs::create_symlink(to, at, ec);
+    return !ec;
+}
+
+const TargetCase targetCases[] = {
+    {"earlier_export", [](const std::string&) { return true; }, ""},
+    {"link_to_a_regular_file",
+     [](const std::string& d) {
+         fs::create_directory(d + "/elsewhere");
+         std::ofstream(d + "/elsewhere/data.csv") << "old";
+         return symlinkTo(d + "/elsewhere/data.csv", d + "/data.csv");
+     },
+     ""},
+    {"link_to_a_device",
+     [](const std::string& d) {
+         fs::create_directory(d + "/dev");
+         return makeFullDevice(d + "/dev/full") && symlinkTo(d + "/dev/full", d + "/data.csv");
+     },
+     "data.csv: not a regular file"},
+    {"folder_where_a_picture_goes",
+     [](const std::string& d) {
+         fs::remove(d + "/system.png");
+         return fs::create_directory(d + "/system.png");
+     },
+     "system.png: Is a directory"},
+    {"dangling_link", [](const std::string& d) { return symlinkTo(d + "/nowhere.csv", d + "/data.csv"); },
+     "data.csv: a symbolic link to a missing file"},
+    {"full_disk",
+     [](const std::string&) {
+         // A full disk part way through the pictures.
+         file_writer::failWritesAfterForTests(4000, ENOSPC);
+         return true;
+     },
+     "results.png: No space left on device"},
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportTargetTest : public CliTest, public ::testing::WithParamInterface<TargetCase> {
+protected:
+    void TearDown() override
+    {
+        file_writer::failWritesAfterForTests(-1, 0);
+        CliTest::TearDown();
+    }
+};
+
+const ProgramOptions earlierRun = {.simulation = StartSimulation::boltzmann, .seed = 4u};
+const ProgramOptions newRun = {.simulation = StartSimulation::boltzmann, .seed = 3u};
+
+// The four files of an export, as the folder snapshot lists them.
+FolderSnapshot exportOf(const ProgramOptions& o)
+{
+    TempDir fresh;
+    EXPECT_EQ(CliTest::exportWith(o, fresh.path().string()), 0);
+    return snapshotOf(fresh.path().string());
+}
+
+TEST_P(ExportTargetTest, WritesAllFourFilesOrLeavesTheFolderByteForByteAsItWas)
+{
+    const TargetCase& c = GetParam();
+    TempDir tmp;
+    const std::string dir = tmp.path().string();
+    ASSERT_EQ(exportWith(earlierRun, dir), 0);
+    const FolderSnapshot written = exportOf(newRun);
+    if (!c.setUp(dir)) GTEST_SKIP() << "cannot make the target here (needs mknod)";
+    const FolderSnapshot before = snapshotOf(dir);
+
+    ::testing::internal::CaptureStderr();
+    const int status = exportWith(newRun, dir);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    file_writer::failWritesAfterForTests(-1, 0);
+
+    if (*c.error) {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err, "entropy-simulation: cannot write " + dir + "/" + c.error + "; the export changed nothing in " +
+                           dir + "\n");
+        EXPECT_EQ(snapshotOf(dir), before);
+        return;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err, "");
+    FolderSnapshot expected = before;
+    for (const auto& [name, bytes] : written) expected[name] = bytes;
+    if (fs::is_symlink(dir + "/data.csv")) {
+        expected["data.csv"] = before.at("data.csv");  // the link stays; its file has the new rows
+        expected["elsewhere/data.csv"] = written.at("data.csv");
+    }
+    EXPECT_EQ(snapshotOf(dir), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExportTargetTest, ::testing::ValuesIn(targetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, AnExportThatDoesNotFitOnASmallFileSystemKeepsTheEarlierOne)
 {
     TempDir tmp;
-    fs::create_directory(tmp / "data.csv");  // the last file cannot take its place
+    const std::string dir = tmp / "small";
+    fs::create_directory(dir);
+    SmallFileSystem small(dir, "128k");
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a file system here";
+    // An earlier export fits (about 100 KB); a second one beside it does not.
+    ASSERT_EQ(exportWith({.simulation = StartSimulation::entropy, .seed = 1u}, dir), 0);
+    const FolderSnapshot before = snapshotOf(dir);
+    ASSERT_EQ(before.size(), 4u);
+
     ::testing::internal::CaptureStderr();
-    const int status = exportWith({.simulation = StartSimulation::boltzmann, .seed = 3u}, tmp.path().string());
+    const int status = exportWith({.simulation = StartSimulation::entropy, .seed = 2u}, dir);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_TRUE(err.starts_with("entropy-simulation: cannot write " + (tmp / "data.csv"))) << err;
-    EXPECT_NE(err.find("the export left no files"), std::string::npos) << err;
-    EXPECT_EQ(filesIn(tmp.path()), std::set<std::string>{"data.csv"});
-    EXPECT_TRUE(fs::is_directory(tmp / "data.csv"));
+    EXPECT_NE(err.find(": No space left on device; the export changed nothing in " + dir + "\n"), std::string::npos)
+        << err;
+    EXPECT_EQ(snapshotOf(dir), before);
+}
+
+// The folder's name as bytes, from the command line to the files: not UTF-8 here.
+TEST_F(CliTest, AFolderWhoseNameIsNotUtf8TakesTheExport)
+{
+    TempDir tmp;
+    const std::string dir = tmp / "caf\xe9/d\xfcr";
+    std::ostringstream out, err;
+    const CPStartup startup =
+        startupFromCommandLine({"--simulation", "boltzmann", "--seed", "3", "--export", dir}, out, err);
+    ASSERT_TRUE(startup.run) << err.str();
+    EXPECT_EQ(exportWith(newRun, dir), 0);
+    EXPECT_EQ(snapshotOf(dir), exportOf(newRun));
+}
+
+// A folder the export made for itself goes again when the export fails.
+TEST_F(CliTest, AFailedExportTakesAwayTheFoldersItMade)
+{
+    TempDir tmp;
+    const std::string dir = tmp / "new/sub";
+    std::ostringstream out, err;
+    ASSERT_TRUE(startupFromCommandLine({"--simulation", "boltzmann", "--export", dir}, out, err).run) << err.str();
+    EXPECT_TRUE(fs::is_directory(dir));
+    file_writer::failWritesAfterForTests(0, ENOSPC);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(exportWith(newRun, dir), 1);
+    ::testing::internal::GetCapturedStderr();
+    file_writer::failWritesAfterForTests(-1, 0);
+    EXPECT_EQ(snapshotOf(tmp.path().string()), FolderSnapshot{});
 }
 
 }  // namespace

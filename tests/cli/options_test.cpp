@@ -1,4 +1,5 @@
 #include "cli_fixture.h"
+#include "folder_snapshot.h"
 
 #include "boltzmann/boltzmann.h"
 
@@ -71,6 +72,8 @@ const BadCase badCases[] = {
     {"help_with_value", {"--help=all"}, "--help: takes no value, got 'all'"},
     {"export_missing", {"--simulation", "entropy", "--export"}, "--export: expected a folder, got nothing"},
     {"export_empty", {"--simulation", "entropy", "--export="}, "--export: expected a folder, got ''"},
+    {"export_takes_next_option", {"--simulation", "entropy", "--export", "--demon"},
+     "--export: expected a folder, got '--demon' (for a folder of that name write ./--demon)"},
     {"export_without_simulation", {"--export", "/tmp/cli-never-made"}, "--export: needs --simulation entropy|boltzmann"},
     {"screen_without_export", {"--screen", "800x600"}, "--screen: needs --export"},
     {"screen_too_small", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--screen", "639x480"},
@@ -93,6 +96,8 @@ TEST_P(BadInputTest, IsRefusedWithExitStatus2AndAMessage)
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(badCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Good options, but a folder that cannot take the files: status 1 before the run, the
+// system's reason, and nothing made.
 TEST_F(CliTest, ExportFolderThatCannotBeMadeOrWrittenIsRefusedBeforeTheRun)
 {
     TempDir tmp;
@@ -101,20 +106,39 @@ TEST_F(CliTest, ExportFolderThatCannotBeMadeOrWrittenIsRefusedBeforeTheRun)
     const std::string readOnly = tmp / "read-only";
     fs::create_directory(readOnly);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string dangling = tmp / "dangling";
+    fs::create_symlink(tmp / "nowhere", dangling);
+    const std::string small = tmp / "small";
+    fs::create_directory(small);
+    SmallFileSystem full(small, "4k");
+    if (full.mounted()) std::ofstream(small + "/filler") << std::string(8192, 'x');
 
-    const Args sim = {"--simulation", "boltzmann", "--export"};
-    auto with = [&](const std::string& dir) {
-        Args a = sim;
-        a.push_back(dir);
-        return a;
+    struct Case {
+        std::string dir, message;
     };
-    expectRefused(with(file), "--export: '" + file + "' is not a folder");
-    expectRefused(with(file + "/sub"), "--export: cannot create the folder '" + file + "/sub': Not a directory");
-    // /proc takes no new files, not even from root, who may write into a read-only folder.
-    expectRefused(with("/proc"), "--export: cannot write into the folder '/proc': No such file or directory");
-    if (!std::ofstream(readOnly + "/probe")) {
-        expectRefused(with(readOnly), "--export: cannot write into the folder '" + readOnly + "': Permission denied");
+    std::vector<Case> cases = {
+        {file, "'" + file + "' is not a folder"},
+        {file + "/sub", "cannot create the folder '" + file + "/sub': Not a directory"},
+        {dangling, "'" + dangling + "' is a symbolic link to a missing folder"},
+        // /proc takes no new files, not even from root, who may write into a read-only folder.
+        {"/proc", "cannot write into the folder '/proc': the folder takes no new files"},
+        {"/proc/new/sub", "cannot create the folder '/proc/new/sub': No such file or directory"},
+    };
+    if (!std::ofstream(readOnly + "/probe"))
+        cases.push_back({readOnly + "/new", "cannot create the folder '" + readOnly + "/new': Permission denied"});
+    if (full.mounted()) cases.push_back({small, "cannot write into the folder '" + small + "': No space left on device"});
+
+    const FolderSnapshot before = snapshotOf(tmp.path().string(), 2);
+    for (const Case& c : cases) {
+        programOptions = {};
+        const Outcome o = startWith({"--simulation", "boltzmann", "--export", c.dir});
+        EXPECT_FALSE(o.startup.run) << c.dir;
+        EXPECT_EQ(o.startup.exitCode, 1) << c.dir;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "entropy-simulation: --export: " + c.message + "\n");
+        EXPECT_EQ(programOptions, ProgramOptions{});
     }
+    EXPECT_EQ(snapshotOf(tmp.path().string(), 2), before);
     fs::permissions(readOnly, fs::perms::owner_all);
 }
 
