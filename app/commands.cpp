@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
+#include "entropy/system_view.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_modal_dialog.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // Start/Resume, Stop and Reset follow the run state.
-void setSimulateItems(int startItem, int stopItem, int resetItem)
+void setSimulateItems(CPMenuItemState startItem, CPMenuItemState stopItem, CPMenuItemState resetItem)
 {
     for (CPMenu* m : {eMenuP, bMenuP}) {
         if (!m) continue;
@@ -24,7 +25,7 @@ void setSimulateItems(int startItem, int stopItem, int resetItem)
 
 // The options that change the pictures are grayed while a run goes on: No color, and in
 // the Boltzmann menu also Select exitation and Show energy levels.
-void setOptionItems(int options)
+void setOptionItems(CPMenuItemState options)
 {
     if (eMenuP) eMenuP->setMenuItemState(idNoColor, options);
     if (bMenuP) {
@@ -34,7 +35,7 @@ void setOptionItems(int options)
     }
 }
 
-int checkState(bool on) { return on ? CPItemChecked : CPItemUnchecked; }
+CPMenuItemState checkState(bool on) { return on ? CPItemChecked : CPItemUnchecked; }
 
 }  // namespace
 

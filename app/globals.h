@@ -31,3 +31,7 @@ extern CPMenu* bMenuP;
 
 // Entropy model steps per period.
 constexpr int stepNum = 100;
+
+// What Motion and Select exitation accept, and the command line with them.
+constexpr std::int16_t minSpeed = 1, maxSpeed = 100;
+constexpr std::int16_t minStartNum = 20, maxStartNum = 80;

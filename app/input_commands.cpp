@@ -27,12 +27,12 @@ void askNumber(const char* title, const char* prompt, std::int16_t low, std::int
 
 void motion()
 {
-    askNumber("Select delayed motion", "\nRelative speed (1..100)", 1, 100, speed);
+    askNumber("Select delayed motion", "\nRelative speed (1..100)", minSpeed, maxSpeed, speed);
 }
 
 void select()
 {
-    askNumber("Select initital condition", "Number of particles\nin 1st exited state\n(20..80)", 20, 80,
-              startNum);
+    askNumber("Select initital condition", "Number of particles\nin 1st exited state\n(20..80)", minStartNum,
+              maxStartNum, startNum);
     reset();
 }

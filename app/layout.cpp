@@ -40,7 +40,7 @@ void computeLayout(int cxFrame, int cyFrame, int cyCaption, int cyMenu)
     gWindowHeight = static_cast<std::int16_t>(screenHeight / 2);
     tWindowWidth = static_cast<std::int16_t>(screenWidth - gWindowWidth - cxFrame / 2);
     tWindowHeight = gWindowHeight;
-    tLineHeight = static_cast<std::int16_t>(tWindowHeight / 24);
+    tLineHeight = static_cast<std::int16_t>(tWindowHeight / (tPanelRows * tRowLines));
     tIdent = static_cast<std::int16_t>(tWindowWidth / 4);
     sWindowWidth = screenWidth;
     sWindowHeight = static_cast<std::int16_t>(screenHeight / 4);

@@ -8,6 +8,10 @@ extern std::int16_t screenHeight;
 extern std::int16_t diam;  // width of one cell of the System window (82 cells wide)
 extern std::int16_t half;  // (diam + 1) / 2
 
+// The Results window holds tPanelRows rows of tRowLines text lines each.
+constexpr int tPanelRows = 8;
+constexpr int tRowLines = 3;
+
 // Window layout, computed by setup().
 extern std::int16_t gWindowWidth;
 extern std::int16_t gWindowHeight;

@@ -36,10 +36,9 @@ std::string got(const std::optional<std::string>& value)
     return value ? "got '" + *value + "'" : "got nothing";
 }
 
-std::string range(long long low, long long high)
-{
-    return "expected a whole number " + std::to_string(low) + ".." + std::to_string(high) + ", ";
-}
+std::string span(long long low, long long high) { return std::to_string(low) + ".." + std::to_string(high); }
+
+std::string range(long long low, long long high) { return "expected a whole number " + span(low, high) + ", "; }
 
 long long numberOption(const std::string& name, const std::optional<std::string>& value, long long low,
                        long long high)
@@ -95,9 +94,9 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
     } else if (name == "--seed") {
         o.seed = static_cast<std::uint32_t>(numberOption(name, value, 0, 4294967295LL));
     } else if (name == "--speed") {
-        o.speed = static_cast<std::int16_t>(numberOption(name, value, 1, 100));
+        o.speed = static_cast<std::int16_t>(numberOption(name, value, minSpeed, maxSpeed));
     } else if (name == "--excitation") {
-        o.excitation = static_cast<std::int16_t>(numberOption(name, value, 20, 80));
+        o.excitation = static_cast<std::int16_t>(numberOption(name, value, minStartNum, maxStartNum));
     } else if (name == "--export") {
         if (!value || value->empty()) throw Failure{"--export: expected a folder, " + got(value)};
         // "--export --demon" is a forgotten folder, not a folder named "--demon".
@@ -177,8 +176,10 @@ std::string helpText()
            "                         open that simulation at once, without the \"Select\" menu\n"
            "  --seed N               seed the random source with N (0..4294967295) in place\n"
            "                         of the clock: the same seed and options give the same run\n"
-           "  --speed N              relative speed 1..100, as set by \"Motion\" (default 100)\n"
-           "  --excitation N         particles in the 1st excited level 20..80, as set by\n"
+           "  --speed N              relative speed " + span(minSpeed, maxSpeed) +
+           ", as set by \"Motion\" (default 100)\n"
+           "  --excitation N         particles in the 1st excited level " + span(minStartNum, maxStartNum) +
+           ", as set by\n"
            "                         \"Select exitation\" (default 40)\n"
            "  --demon                the demon on (entropy simulation)\n"
            "  --stop-at-equilibrium  pause at the equilibrium split (entropy simulation)\n"

@@ -9,6 +9,7 @@
 #include "app/random_source.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
+#include "entropy/values_panel.h"
 #include "platform/cp.h"
 #include "platform/cp_alarm_timer.h"
 #include "platform/cp_frame.h"

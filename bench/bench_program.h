@@ -11,7 +11,7 @@ class BenchProgram {
 public:
     BenchProgram(void (*choose)(), void (*setUp)())
     {
-        CPWindow::setScreenSizeForTests(1024, 768);
+        CPWindow::setScreenSize(1024, 768);
         resetGlobals();
         seedRandom(1);
         buildProgram();
@@ -23,7 +23,7 @@ public:
     {
         teardownProgram();
         resetGlobals();
-        CPWindow::setScreenSizeForTests(0, 0);
+        CPWindow::setScreenSize(0, 0);
     }
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;

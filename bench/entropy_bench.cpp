@@ -4,6 +4,8 @@
 #include "app/layout.h"
 #include "app/random_source.h"
 #include "entropy/entropy.h"
+#include "entropy/system_view.h"
+#include "entropy/values_panel.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_window.h"

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     CPApplication application(qtArgc, argv);
     // The layout of a 1024 x 768 screen, whatever the display.
-    CPWindow::setScreenSizeForTests(1024, 768);
+    CPWindow::setScreenSize(1024, 768);
 
     CPAlarmTimer::setStartObserverForTests([](Clock::time_point now, int milliseconds) {
         periodMs = milliseconds;

@@ -4,30 +4,30 @@
 
 #include <cmath>
 
-bool isMeanTimeBoltz(std::int32_t t)
+bool isMeanTimeBoltz(std::int32_t time)
 {
-    return t > startMeanTime && t % 100 == 0;
+    return time > startMeanTime && time % 100 == 0;
 }
 
-void computeMeanBoltz(const std::int32_t btot[11], std::int32_t t, std::int16_t bMean[11])
+void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t time, std::int16_t means[levelNum])
 {
-    const std::int32_t steps = t - startMeanTime;
+    const std::int32_t steps = time - startMeanTime;
     for (int L = 0; L <= maxEnergy; ++L)
-        bMean[L] = static_cast<std::int16_t>(btot[L] / steps);
+        means[L] = static_cast<std::int16_t>(totals[L] / steps);
 }
 
-std::int16_t fitPointsBoltz(const std::int16_t bMean[11])
+std::int16_t fitPointsBoltz(const std::int16_t means[levelNum])
 {
     std::int16_t S = 0;
-    while (S <= maxEnergy && bMean[S] != 0)
+    while (S <= maxEnergy && means[S] != 0)
         ++S;
     return S;
 }
 
-BoltzFit fitBoltz(const std::int16_t bMean[11])
+BoltzFit fitBoltz(const std::int16_t means[levelNum])
 {
     BoltzFit fit;
-    const int S = fitPointsBoltz(bMean);
+    const int S = fitPointsBoltz(means);
     fit.S = static_cast<std::int16_t>(S);
     if (S < 2)
         return fit;
@@ -36,7 +36,7 @@ BoltzFit fitBoltz(const std::int16_t bMean[11])
     fit.Sxx = static_cast<float>((S - 1) * S * (2 * S - 1) / 6);
     fit.delta = S * fit.Sxx - fit.Sx * fit.Sx;
     for (int L = 0; L < S; ++L) {
-        const float yL = static_cast<float>(std::log(static_cast<double>(bMean[L])));
+        const float yL = static_cast<float>(std::log(static_cast<double>(means[L])));
         fit.Sy += yL;
         fit.Sxy += L * yL;
     }

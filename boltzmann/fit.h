@@ -1,20 +1,22 @@
 #pragma once
 
+#include "boltzmann/boltzmann.h"
+
 #include <cstdint>
 
 // The mean distribution since t = 500 and its exponential least-squares fit, as pure
 // functions of the level statistics; the graphs evaluate them every 100 steps.
 
-// Whether the mean and the fit are recomputed at time t: t = 600, 700, ..., 5000.
-bool isMeanTimeBoltz(std::int32_t t);
+// Whether the mean and the fit are recomputed at time `time`: 600, 700, ..., 5000.
+bool isMeanTimeBoltz(std::int32_t time);
 
-// bMean[L] = btot[L] / (t - 500), truncated, for the levels 0..10. Needs t > 500.
-void computeMeanBoltz(const std::int32_t btot[11], std::int32_t t, std::int16_t bMean[11]);
+// means[L] = totals[L] / (time - 500), truncated, for the levels 0..10. Needs time > 500.
+void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t time, std::int16_t means[levelNum]);
 
 // The number of points: the levels before the first empty mean level, 11 if none is empty.
-std::int16_t fitPointsBoltz(const std::int16_t bMean[11]);
+std::int16_t fitPointsBoltz(const std::int16_t means[levelNum]);
 
-// An unweighted least-squares line through (L, ln bMean[L]) for L = 0..S-1.
+// An unweighted least-squares line through (L, ln means[L]) for L = 0..S-1.
 struct BoltzFit {
     std::int16_t S = 0;
     float Sx = 0, Sxx = 0, delta = 0;
@@ -27,7 +29,7 @@ struct BoltzFit {
     // temperature, and nothing has been divided by zero.
     bool defined = false;
 };
-BoltzFit fitBoltz(const std::int16_t bMean[11]);
+BoltzFit fitBoltz(const std::int16_t means[levelNum]);
 
 // Point i (0..100) of the fitted curve, at energy i / 10.
 float fitCurveBoltz(const BoltzFit& fit, int i);

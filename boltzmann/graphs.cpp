@@ -182,7 +182,6 @@ void drawMeanBoltz()
 void drawDistBoltz()
 {
     CPCanvas& c = graphics();
-    c.penWidthM(1);
     const BoltzFit fit = fitBoltz(bMean);
     c.penWidthM(1);
     c.penColor(shade(red));

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int totNum = 80;
-
 CPCanvas& systemCanvas() { return pS->canvas(); }
 
 // Row of the line of level L; level 0 is at the bottom.
@@ -118,7 +116,7 @@ void eraseRows(int i, int k)
     }
     redrawAround(erased, count, [&](int cell, int L) {
         const int j = cell - 1;
-        return j >= 0 && j < totNum && j != i && j != k && e[j] == L;
+        return j >= 0 && j < totNumB && j != i && j != k && e[j] == L;
     });
 }
 
@@ -136,7 +134,7 @@ void drawSystemBoltz()
             for (int n = 1; n <= b[L]; ++n)
                 drawDisc(n, L);
     } else {
-        for (int j = 0; j < totNum; ++j)
+        for (int j = 0; j < totNumB; ++j)
             if (shown(e[j]))
                 drawDisc(j + 1, e[j]);
     }

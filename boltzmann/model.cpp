@@ -7,22 +7,16 @@
 #include "boltzmann/level_view.h"
 #include "boltzmann/values_panel.h"
 
-std::int16_t e[80];
-std::int16_t b[100];
-std::int16_t bold[100];
-std::int32_t btot[11];
-std::int16_t bMean[11];
-std::int16_t bMeanold[11];
-float y[101];
+std::int16_t e[totNumB];
+std::int16_t b[limitEnergy];
+std::int16_t bold[limitEnergy];
+std::int32_t btot[levelNum];
+std::int16_t bMean[levelNum];
+std::int16_t bMeanold[levelNum];
+float y[maxPoints];
 bool first = false;
 
 const float tempConst = 80.0f;
-
-namespace {
-
-constexpr int totNum = 80;
-
-}  // namespace
 
 // Events are dispatched only between periods, so a reset never falls between a step and
 // the run loop's increment of t that ends its period.
@@ -34,7 +28,7 @@ void initBoltz()
     for (auto& energy : e)
         energy = 0;
     for (int raised = 0; raised < startNum;) {
-        const int j = randomIndex(totNum);
+        const int j = randomIndex(totNumB);
         if (e[j] == 0) {
             e[j] = 1;
             ++raised;
@@ -43,7 +37,7 @@ void initBoltz()
 
     for (auto& count : b)
         count = 0;
-    b[0] = static_cast<std::int16_t>(totNum - startNum);
+    b[0] = static_cast<std::int16_t>(totNumB - startNum);
     b[1] = startNum;
     for (int L = 0; L < limitEnergy; ++L)
         bold[L] = b[L];
@@ -61,8 +55,8 @@ void stepBoltz()
 {
     // The receiver is chosen before the giver's energy is looked at, so every step
     // takes the same draws whether or not it moves a quantum.
-    const int i = randomIndex(totNum);
-    const int k = randomNeighbour(i, totNum);
+    const int i = randomIndex(totNumB);
+    const int k = randomNeighbour(i, totNumB);
 
     if (e[i] > 0) {
         eraseTransferBoltz(i, k);

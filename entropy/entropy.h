@@ -2,18 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
-// Model data.
-extern bool pop[80];     // cell i holds a quantum; 0..19 system 1, 20..79 system 2
-extern bool popold[80];  // each cell as last drawn
-extern std::int16_t hot2;  // quanta in system 2
-
-// Previous point of the time plot.
-extern std::int32_t told;
-extern float S1old;
-extern float S2old;
-extern float Sold;
+// The model of the entropy simulation; its displays are declared in graph.h,
+// system_view.h and values_panel.h beside this file.
 
 constexpr int hotNum = 20;  // quanta
 constexpr int totNum = 80;  // cells of both systems
@@ -26,6 +17,11 @@ constexpr std::int16_t equilSplit = 15;
 constexpr std::int32_t maxTimeE = 200000;
 extern const float maxEntropy;  // 70.0
 extern const float tempFactor;  // 20.0
+
+// Model data.
+extern bool pop[totNum];     // cell i holds a quantum; 0..19 system 1, 20..79 system 2
+extern bool popold[totNum];  // each cell as last drawn
+extern std::int16_t hot2;    // quanta in system 2
 
 // Set-up once after the choice: commands, menu, coordinates, bars, reset.
 void setKelvo();
@@ -48,22 +44,3 @@ struct SplitEntropy {
 };
 // The split with `quanta2` of the hotNum quanta in system 2.
 SplitEntropy splitEntropy(int quanta2);
-
-// Writes the eight values of the panel for the current time and split.
-void writePanelValuesKelvo(const SplitEntropy& q);
-// Writes the panel values, extends the curves and redraws the changed cells.
-void showValuesKelvo();
-
-void drawBarsKelvo();
-void drawSystemKelvo();
-void drawEquilibriumKelvo();
-void drawKelvo(long t, float S1, float S2, float S);
-
-// Pieces of initKelvo: the empty plot, all 80 cells, the panel's labels and lines.
-void drawPlotKelvo();
-void drawCellKelvo(int i);
-void drawCellsKelvo();
-void drawPanelLabelsKelvo();
-
-// The text that row j (0..7) of the values panel shows.
-const std::string& lastPanelTextKelvo(int j);

@@ -1,4 +1,6 @@
 #include "entropy/entropy.h"
+#include "entropy/system_view.h"
+#include "entropy/graph.h"
 
 #include "app/commands.h"
 #include "app/globals.h"

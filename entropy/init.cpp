@@ -1,4 +1,7 @@
 #include "entropy/entropy.h"
+#include "entropy/values_panel.h"
+#include "entropy/system_view.h"
+#include "entropy/graph.h"
 
 #include "app/globals.h"
 

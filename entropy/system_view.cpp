@@ -1,4 +1,5 @@
 #include "entropy/entropy.h"
+#include "entropy/system_view.h"
 
 #include "app/globals.h"
 #include "app/layout.h"

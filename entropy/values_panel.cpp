@@ -1,4 +1,7 @@
 #include "entropy/entropy.h"
+#include "entropy/values_panel.h"
+#include "entropy/system_view.h"
+#include "entropy/graph.h"
 
 #include "app/globals.h"
 #include "app/layout.h"
@@ -12,20 +15,19 @@
 
 namespace {
 
-constexpr int panelRows = 8;
 constexpr const char* nineBlanks = "         ";
 constexpr const char* bitTail = " bit     ";
 constexpr const char* notDefined = "not def.";
 
 // The text each row shows, as last written.
-std::array<std::string, panelRows> lastTexts;
+std::array<std::string, tPanelRows> lastTexts;
 
 CPCanvas& panel() { return pT->canvas(); }
 
 // Writes row j's value on the line below its label, indented by a quarter of the window.
 void writeValue(int j, const char* s)
 {
-    writePanelValue(panel(), tIdent, static_cast<int>((3 * j + 2.3) * tLineHeight), s);
+    writePanelValue(panel(), tIdent, static_cast<int>((tRowLines * j + 2.3) * tLineHeight), s);
     lastTexts[std::size_t(j)] = s;
 }
 
@@ -84,16 +86,16 @@ void showValuesKelvo()
 
 void drawPanelLabelsKelvo()
 {
-    static constexpr const char* labels[panelRows] = {
+    static constexpr const char* labels[tPanelRows] = {
         " Time steps:",        " Energy system 1:", " Energy system 2:", " Entropy system 1:",
         " Entropy system 2:",  " Total entropy:",   " Temp. system 1:",  " Temp. system 2:",
     };
     CPCanvas& c = panel();
-    for (int j = 0; j < panelRows; ++j) {
-        c._move(0, (3 * j + 1) * tLineHeight);
+    for (int j = 0; j < tPanelRows; ++j) {
+        c._move(0, (tRowLines * j + 1) * tLineHeight);
         c.text(labels[j]);
-        if (j < panelRows - 1) {
-            const int y = static_cast<int>((3 * j + 2.8) * tLineHeight);
+        if (j < tPanelRows - 1) {
+            const int y = static_cast<int>((tRowLines * j + 2.8) * tLineHeight);
             c._move(0, y);
             c._draw(tWindowWidth, y);
         }

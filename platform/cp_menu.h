@@ -30,8 +30,8 @@ public:
     CPMenuBase(const CPMenuBase&) = delete;
     CPMenuBase& operator=(const CPMenuBase&) = delete;
 
-    // 0 enabled, 1 disabled, 2 grayed, 3 check mark on, 4 check mark off; visible at once.
-    void setMenuItemState(int id, int state);
+    // Enables, grays or checks the item; visible at once. Disabled and grayed look alike.
+    void setMenuItemState(int id, CPMenuItemState state);
 
     // What the user sees.
     std::vector<CPMenuEntry> entries() const;

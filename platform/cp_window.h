@@ -31,11 +31,9 @@ public:
     // The screen size in pixels.
     static int screenWidth();
     static int screenHeight();
-    // Fixes the screen size the program sees, for a window-less run; (0, 0) returns to
-    // the real screen.
+    // Fixes the screen size the program sees, for a window-less run or a test; (0, 0)
+    // returns to the real screen.
     static void setScreenSize(int width, int height);
-    // Tests: the same.
-    static void setScreenSizeForTests(int width, int height);
 
     // Settings for printing a window: frame colour, fill colour, whether to frame.
     static void setPrintFrame(CPColor frame, CPColor fill, bool framed);

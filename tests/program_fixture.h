@@ -21,7 +21,7 @@ class ProgramFixture : public ::testing::Test {
 protected:
     void buildProgram(int screenW = 1024, int screenH = 768, unsigned seed = 1)
     {
-        CPWindow::setScreenSizeForTests(screenW, screenH);
+        CPWindow::setScreenSize(screenW, screenH);
         resetGlobals();
         seedRandom(seed);
         ::buildProgram();
@@ -33,6 +33,6 @@ protected:
         CP::setDriverForTests(nullptr);
         CPModalDialog::setShowHookForTests(nullptr);
         cpclock::setFastForTests(false);
-        CPWindow::setScreenSizeForTests(0, 0);
+        CPWindow::setScreenSize(0, 0);
     }
 };

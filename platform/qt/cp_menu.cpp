@@ -56,7 +56,7 @@ struct CPMenuBase::Impl {
 CPMenuBase::CPMenuBase() : impl_(std::make_unique<Impl>()) {}
 CPMenuBase::~CPMenuBase() = default;
 
-void CPMenuBase::setMenuItemState(int id, int state)
+void CPMenuBase::setMenuItemState(int id, CPMenuItemState state)
 {
     Impl::Item* item = impl_->find(id);
     if (!item) return;
@@ -72,8 +72,6 @@ void CPMenuBase::setMenuItemState(int id, int state)
     case CPItemUnchecked:
         item->checked = state == CPItemChecked;
         item->action->setChecked(item->checked);
-        break;
-    default:
         break;
     }
 }

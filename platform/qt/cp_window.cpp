@@ -15,7 +15,7 @@
 
 namespace {
 
-CPSize screenForTests;
+CPSize fixedScreen;
 CPColor printFrame{0, 0, 0};
 CPColor printFill;
 bool printFrameOn = true;
@@ -108,20 +108,19 @@ CPSize CPWindow::clientSize() const
 
 int CPWindow::screenWidth()
 {
-    if (screenForTests.width > 0) return screenForTests.width;
+    if (fixedScreen.width > 0) return fixedScreen.width;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size().width() : 0;
 }
 
 int CPWindow::screenHeight()
 {
-    if (screenForTests.height > 0) return screenForTests.height;
+    if (fixedScreen.height > 0) return fixedScreen.height;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size().height() : 0;
 }
 
-void CPWindow::setScreenSize(int width, int height) { screenForTests = {width, height}; }
-void CPWindow::setScreenSizeForTests(int width, int height) { screenForTests = {width, height}; }
+void CPWindow::setScreenSize(int width, int height) { fixedScreen = {width, height}; }
 
 void CPWindow::setPrintFrame(CPColor frame, CPColor fill, bool framed)
 {

@@ -25,13 +25,13 @@ const LayoutCase layoutCases[] = {
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
 protected:
-    void TearDown() override { CPWindow::setScreenSizeForTests(0, 0); }
+    void TearDown() override { CPWindow::setScreenSize(0, 0); }
 };
 
 TEST_P(LayoutTest, GeometryAndWindowSizesFollowTheScreen)
 {
     const LayoutCase& c = GetParam();
-    CPWindow::setScreenSizeForTests(c.screenW, c.screenH);
+    CPWindow::setScreenSize(c.screenW, c.screenH);
     computeGeometry();
     computeLayout(c.cxFrame, c.cyFrame, c.cyCaption, c.cyMenu);
 

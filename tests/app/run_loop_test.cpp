@@ -14,7 +14,7 @@ class RunLoopTest : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        CPWindow::setScreenSizeForTests(1024, 768);
+        CPWindow::setScreenSize(1024, 768);
         resetGlobals();
         cpclock::setFastForTests(true);
     }

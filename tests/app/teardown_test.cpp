@@ -59,7 +59,7 @@ class Teardown : public ProgramFixture, public ::testing::WithParamInterface<Tea
 protected:
     void SetUp() override
     {
-        CPWindow::setScreenSizeForTests(1024, 768);
+        CPWindow::setScreenSize(1024, 768);
         resetGlobals();
         cpclock::setFastForTests(true);
     }

@@ -104,7 +104,7 @@ class CliTest : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        CPWindow::setScreenSizeForTests(1024, 768);
+        CPWindow::setScreenSize(1024, 768);
         resetGlobals();
         programOptions = {};
     }
@@ -140,7 +140,7 @@ protected:
     {
         WindowRun run;
         resetGlobals();
-        if (o.screen) CPWindow::setScreenSizeForTests(o.screen->width, o.screen->height);
+        if (o.screen) CPWindow::setScreenSize(o.screen->width, o.screen->height);
         programOptions = o;
         programOptions.exportDir.reset();
         programOptions.screen.reset();

@@ -6,6 +6,7 @@
 #include "boltzmann/graphs.h"
 #include "boltzmann/values_panel.h"
 #include "entropy/entropy.h"
+#include "entropy/values_panel.h"
 
 #include <gtest/gtest.h>
 

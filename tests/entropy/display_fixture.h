@@ -1,6 +1,9 @@
 #pragma once
 
 #include "entropy/entropy.h"
+#include "entropy/values_panel.h"
+#include "entropy/system_view.h"
+#include "entropy/graph.h"
 #include "program_fixture.h"
 
 #include <algorithm>

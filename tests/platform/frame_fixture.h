@@ -20,7 +20,7 @@ protected:
     {
         windows.clear();
         frame.reset();
-        CPWindow::setScreenSizeForTests(0, 0);
+        CPWindow::setScreenSize(0, 0);
     }
 
     CPWindow& addWindow(const char* title, CPSize client, CPPosition at)

@@ -71,7 +71,7 @@ TEST(MenuStates, EnableGrayAndCheckAreIndependent)
 {
     CPMenu menu("KELVO_MENU");
     struct Step {
-        int state;
+        CPMenuItemState state;
         bool enabled, checked;
     };
     const std::vector<Step> steps = {

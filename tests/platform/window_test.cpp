@@ -68,7 +68,7 @@ class WorkedLayout : public WindowTest, public ::testing::WithParamInterface<Scr
 
 TEST_P(WorkedLayout, ClientSizesAndOuterPositionsComeOutExact)
 {
-    CPWindow::setScreenSizeForTests(GetParam().width, GetParam().height);
+    CPWindow::setScreenSize(GetParam().width, GetParam().height);
     ASSERT_EQ(CPWindow::screenWidth(), GetParam().width);
     ASSERT_EQ(CPWindow::screenHeight(), GetParam().height);
     const Layout l = layoutFor(CPWindow::screenWidth(), CPWindow::screenHeight());
@@ -212,10 +212,10 @@ TEST_F(WindowTest, ActivateBringsAWindowToTheFront)
 
 TEST_F(WindowTest, ScreenSizeComesFromThePrimaryScreenUnlessFixed)
 {
-    CPWindow::setScreenSizeForTests(0, 0);
+    CPWindow::setScreenSize(0, 0);
     EXPECT_GT(CPWindow::screenWidth(), 0);
     EXPECT_GT(CPWindow::screenHeight(), 0);
-    CPWindow::setScreenSizeForTests(640, 480);
+    CPWindow::setScreenSize(640, 480);
     EXPECT_EQ(CPWindow::screenWidth(), 640);
     EXPECT_EQ(CPWindow::screenHeight(), 480);
 }

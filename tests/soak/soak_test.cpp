@@ -62,7 +62,7 @@ class Soak : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        CPWindow::setScreenSizeForTests(1024, 768);
+        CPWindow::setScreenSize(1024, 768);
         resetGlobals();
         cpclock::setFastForTests(true);
         CPModalDialog::setShowHookForTests([this](CPModalDialog& d) {

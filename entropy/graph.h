@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The Graphics window of the entropy simulation: the entropies over time.
+
+// Previous point of the time plot.
+extern std::int32_t told;
+extern float S1old;
+extern float S2old;
+extern float Sold;
+
+// The empty plot: frame, axes, ticks and their labels.
+void drawPlotKelvo();
+// The entropies of the equilibrium split, as lines across the plot with their values.
+void drawEquilibriumKelvo();
+// Extends the three curves from the previous point to (t, S1), (t, S2), (t, S).
+void drawKelvo(long t, float S1, float S2, float S);

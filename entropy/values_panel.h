@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+struct SplitEntropy;
+
+// The Results window of the entropy simulation: eight labelled values.
+
+// Writes the eight values of the panel for the current time and split.
+void writePanelValuesKelvo(const SplitEntropy& q);
+// Writes the panel values, extends the curves and redraws the changed cells.
+void showValuesKelvo();
+// The panel's labels and the lines between its rows.
+void drawPanelLabelsKelvo();
+
+// The text that row j (0..7) of the values panel shows.
+const std::string& lastPanelTextKelvo(int j);
