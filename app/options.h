@@ -58,8 +58,3 @@ extern ProgramOptions programOptions;
 // folder exists and takes files. On success sets programOptions.
 CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                  std::ostream& err);
-
-// After setup: the options' start values and check marks, as if chosen from the menus
-// before the simulation's set-up, and the simulation chosen on the command line.
-// Returns whether a simulation was chosen, so that no selection phase is needed.
-bool applyStartOptions();

@@ -1,4 +1,5 @@
 #include "app/run_loop.h"
+#include "app/start_options.h"
 
 #include "app/commands.h"
 #include "app/export_run.h"

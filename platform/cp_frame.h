@@ -20,7 +20,6 @@ public:
     // Makes menu the frame's menu bar, in place of the previous one.
     void setMenu(CPMenu& menu);
     CPMenu* menu() const;
-    void* hwnd() const;
 
     void enableClose(bool enable) override;
     bool isCloseEnabled() const override;

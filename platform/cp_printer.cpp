@@ -3,8 +3,6 @@
 namespace {
 CPColor frame{0, 0, 0};
 CPColor fill;
-int printResolution = 0;
-bool scaledResolution = false;
 }  // namespace
 
 void CPPrinter::setFrame(CPColor f, CPColor fi)
@@ -13,13 +11,7 @@ void CPPrinter::setFrame(CPColor f, CPColor fi)
     fill = fi;
 }
 
-void CPPrinter::setResolution(int resolution, bool scaled)
-{
-    printResolution = resolution;
-    scaledResolution = scaled;
-}
+void CPPrinter::setResolution(int, bool) {}
 
 CPColor CPPrinter::frameColor() { return frame; }
 CPColor CPPrinter::frameFill() { return fill; }
-int CPPrinter::resolution() { return printResolution; }
-bool CPPrinter::resolutionScaled() { return scaledResolution; }

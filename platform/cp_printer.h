@@ -6,10 +6,9 @@
 class CPPrinter {
 public:
     static void setFrame(CPColor frame, CPColor fill);
+    // The program's resolution request; the platform prints at the printer's own.
     static void setResolution(int resolution, bool scaled);
 
     static CPColor frameColor();
     static CPColor frameFill();
-    static int resolution();
-    static bool resolutionScaled();
 };

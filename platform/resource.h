@@ -27,11 +27,8 @@ struct ControlResource {
     int id;
     const char* text;  // "\n" breaks lines
     int x, y, width, height;  // dialog units
-    bool leftAligned = true;      // static texts
-    bool centered = false;        // static texts
-    bool border = false;          // edit fields
-    bool autoHScroll = false;     // edit fields
-    bool group = false;           // starts a group
+    bool centered = false;  // static texts; left-aligned otherwise
+    bool border = false;    // edit fields
 };
 
 struct DialogResource {

@@ -46,8 +46,8 @@ const std::array<DialogResource, 3> dialogs{{
      .controls = {
          {.kind = StaticText, .id = 13002, .text = "", .x = 20, .y = 20, .width = 156, .height = 25},
          {.kind = EditField, .id = 13001, .text = "", .x = 19, .y = 58, .width = 156, .height = 12,
-          .border = true, .autoHScroll = true},
-         {.kind = PushButton, .id = 1, .text = "OK", .x = 33, .y = 91, .width = 50, .height = 14, .group = true},
+          .border = true},
+         {.kind = PushButton, .id = 1, .text = "OK", .x = 33, .y = 91, .width = 50, .height = 14},
          {.kind = PushButton, .id = 2, .text = "Cancel", .x = 110, .y = 90, .width = 50, .height = 14},
      }},
 }};

@@ -90,7 +90,6 @@ void CPFrame::setMenu(CPMenu& menu)
 }
 
 CPMenu* CPFrame::menu() const { return impl_->menu; }
-void* CPFrame::hwnd() const { return impl_->window; }
 
 void CPFrame::enableClose(bool enable) { impl_->window->closeEnabled = enable; }
 bool CPFrame::isCloseEnabled() const { return impl_->window->closeEnabled; }

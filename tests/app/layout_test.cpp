@@ -50,8 +50,9 @@ TEST_P(LayoutTest, GeometryAndWindowSizesFollowTheScreen)
     EXPECT_EQ(sLevel, c.sLevel);
     EXPECT_EQ(fWindowWidth, c.fW);
     EXPECT_EQ(fWindowHeight, c.fH);
-    // The Results and System windows end at the same outer right edge.
-    EXPECT_EQ((sWindowWidth - tWindowWidth) + tWindowWidth + 2 * c.cxFrame, sWindowWidth + 2 * c.cxFrame);
+    // The Results window, placed at the right end of the System window's width, leaves the
+    // Graphics window uncovered.
+    EXPECT_GE(sWindowWidth - tWindowWidth, gWindowWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(layoutCases),

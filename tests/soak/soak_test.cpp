@@ -148,10 +148,10 @@ void entropyInvariants()
 void boltzmannInvariants()
 {
     if (!boltzSim || state == aborting) return;
-    ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), totNum) << "t = " << t;
-    ASSERT_EQ(std::accumulate(e, e + totNum, 0), startNum) << "t = " << t;
+    ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), totNumB) << "t = " << t;
+    ASSERT_EQ(std::accumulate(e, e + totNumB, 0), startNum) << "t = " << t;
     for (int L = 0; L < limitEnergy; ++L)
-        ASSERT_EQ(b[L], std::count(e, e + totNum, static_cast<std::int16_t>(L))) << "level " << L << ", t = " << t;
+        ASSERT_EQ(b[L], std::count(e, e + totNumB, static_cast<std::int16_t>(L))) << "level " << L << ", t = " << t;
     ASSERT_LE(t, maxTimeB + 1);
 }
 

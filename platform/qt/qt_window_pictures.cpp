@@ -1,0 +1,117 @@
+#include "platform/qt/qt_window_pictures.h"
+
+#include "platform/cp_printer.h"
+#include "platform/cp_window.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+QColor toQColor(CPColor c) { return QColor::fromRgb(c.argb()); }
+
+struct PrintFrame {
+    bool on;
+    CPColor line;
+    CPColor fill;
+};
+
+// The window's print frame; where it names no colour, the printer's frame stands in.
+PrintFrame printFrame()
+{
+    if (!CPWindow::printFrameColor().isNone())
+        return {CPWindow::printFramed(), CPWindow::printFrameColor(), CPWindow::printFrameFill()};
+    return {CPWindow::printFramed(), CPPrinter::frameColor(), CPPrinter::frameFill()};
+}
+
+}  // namespace
+
+QImage clientAreaImage(const CPWindow& window)
+{
+    const PixelBuffer& pixels = window.canvas().pixels();
+    const QImage view(reinterpret_cast<const uchar*>(pixels.data()), pixels.width(), pixels.height(),
+                      pixels.bytesPerLine(), QImage::Format_RGB32);
+    return view.copy();
+}
+
+QImage childWindowImage(QWidget& child) { return child.grab().toImage(); }
+
+QImage topLevelWindowImage(QWidget& window)
+{
+    QScreen* screen = window.screen();
+    const QRect outer = window.frameGeometry();
+    QImage shot;
+    if (screen) {
+        const QPoint at = outer.topLeft() - screen->geometry().topLeft();
+        shot = screen->grabWindow(0, at.x(), at.y(), outer.width(), outer.height()).toImage();
+    }
+    // Some window systems give no pictures of the screen: then the window draws itself,
+    // without the decorations the window manager adds.
+    return shot.isNull() ? window.grab().toImage() : shot;
+}
+
+QImage screenImage(const QWidget& onScreenOf)
+{
+    QScreen* screen = onScreenOf.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage() : QImage();
+}
+
+void copyImage(const QImage& image)
+{
+    if (image.isNull()) return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(image);
+}
+
+std::string saveClientArea(const CPWindow& window, const std::string& path, ImageFormat format)
+{
+    std::string error;
+    if (saveImageFile(window.canvas().pixels(), path, format, error)) return {};
+    return error;
+}
+
+void paintFramedPicture(QPainter& painter, const QImage& picture, const QRect& page, int lineWidth)
+{
+    if (picture.isNull() || page.isEmpty()) return;
+    const PrintFrame frame = printFrame();
+    const bool framed = frame.on && !frame.line.isNone();
+    const int t = framed ? std::max(1, lineWidth) : 0;
+    const QRect inner = page.adjusted(t, t, -t, -t);
+    if (inner.isEmpty()) return;
+
+    const QSize size = picture.size().scaled(inner.size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint(inner.left() + (inner.width() - size.width()) / 2, inner.top()), size);
+    if (frame.on && !frame.fill.isNone()) painter.fillRect(target, toQColor(frame.fill));
+    // Whole canvas pixels become blocks of the page: the plots stay sharp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, picture);
+    if (framed) {
+        const QRect outer = target.adjusted(-t, -t, t, t);
+        const QColor c = toQColor(frame.line);
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), t), c);
+        painter.fillRect(QRect(outer.left(), outer.bottom() - t + 1, outer.width(), t), c);
+        painter.fillRect(QRect(outer.left(), target.top(), t, target.height()), c);
+        painter.fillRect(QRect(outer.right() - t + 1, target.top(), t, target.height()), c);
+    }
+}
+
+std::string printClientArea(const CPWindow& window, QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString file = printer.outputFileName();
+        return file.isEmpty() ? "cannot print " + window.title() + ": the printer does not answer"
+                              : "cannot write " + file.toStdString() + ": the file cannot be created";
+    }
+    // Half a typographic point, the usual hairline of printed figures.
+    const int line = std::max(1, printer.resolution() / 144);
+    paintFramedPicture(painter, clientAreaImage(window), painter.viewport(), line);
+    if (!painter.end()) return "cannot print " + window.title() + ": the page was not finished";
+    return {};
+}
