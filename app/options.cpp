@@ -77,8 +77,7 @@ bool takesValue(const std::string& name)
 }
 
 // Reads one option; returns false for --help or --version, which end the reading.
-bool readOption(const std::string& name, const std::optional<std::string>& value, ParsedCommandLine& parsed,
-                bool& screenGiven)
+bool readOption(const std::string& name, const std::optional<std::string>& value, ParsedCommandLine& parsed)
 {
     ProgramOptions& o = parsed.options;
     if (name == "--help" || name == "--version") {
@@ -103,7 +102,6 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.exportDir = *value;
     } else if (name == "--screen") {
         o.screen = screenOption(value);
-        screenGiven = true;
     } else {
         bool* flag = name == "--demon"                 ? &o.demon
                      : name == "--stop-at-equilibrium" ? &o.stopAtEquilibrium
@@ -119,7 +117,6 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
 
 void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
 {
-    bool screenGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--") {
@@ -139,13 +136,12 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         } else if (takesValue(name) && i + 1 < args.size()) {
             value = args[++i];
         }
-        if (!readOption(name, value, parsed, screenGiven)) return;
+        if (!readOption(name, value, parsed)) return;
     }
 
     ProgramOptions& o = parsed.options;
     if (o.exportDir && o.simulation == StartSimulation::none)
         throw Failure{"--export: needs --simulation entropy|boltzmann"};
-    if (screenGiven && !o.exportDir) throw Failure{"--screen: needs --export"};
     if (o.exportDir && !o.screen) o.screen = ScreenSize{};
 }
 
@@ -185,8 +181,9 @@ std::string helpText()
            "  --export DIR           with --simulation: run to the time limit without a window\n"
            "                         and write graphics.png, results.png, system.png and\n"
            "                         data.csv into DIR, which is made, with its parents, if missing\n"
-           "  --screen WxH           the screen size the export's windows are laid out for,\n"
-           "                         640..7680 x 480..4320 (default 1024x768)\n"
+           "  --screen WxH           the screen size the windows are laid out for,\n"
+           "                         640..7680 x 480..4320 (default: the screen's own size;\n"
+           "                         1024x768 for --export)\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
            "\n"

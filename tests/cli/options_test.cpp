@@ -75,7 +75,6 @@ const BadCase badCases[] = {
     {"export_takes_next_option", {"--simulation", "entropy", "--export", "--demon"},
      "--export: expected a folder, got '--demon' (for a folder of that name write ./--demon)"},
     {"export_without_simulation", {"--export", "/tmp/cli-never-made"}, "--export: needs --simulation entropy|boltzmann"},
-    {"screen_without_export", {"--screen", "800x600"}, "--screen: needs --export"},
     {"screen_too_small", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--screen", "639x480"},
      "--screen: expected WIDTHxHEIGHT, width 640..7680 and height 480..4320, got '639x480'"},
     {"screen_no_x", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--screen", "1024"},
@@ -189,6 +188,7 @@ const GoodCase goodCases[] = {
      {.simulation = StartSimulation::entropy, .exportDir = "out", .screen = ScreenSize{1024, 768}}},
     {"export_screen", {"--simulation", "boltzmann", "--screen", "640x480", "--export", "out"},
      {.simulation = StartSimulation::boltzmann, .exportDir = "out", .screen = ScreenSize{640, 480}}},
+    {"screen_for_the_windows", {"--screen", "800x600"}, {.screen = ScreenSize{800, 600}}},
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }

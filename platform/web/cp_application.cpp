@@ -1,0 +1,7 @@
+#include "platform/cp_application.h"
+
+// The page is the toolkit: it has started before the program runs.
+struct CPApplication::Impl {};
+
+CPApplication::CPApplication(int&, char**) {}
+CPApplication::~CPApplication() = default;

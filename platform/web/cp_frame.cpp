@@ -1,0 +1,80 @@
+#include "platform/cp_frame.h"
+
+#include "platform/cp_menu.h"
+#include "platform/lifecycle_log.h"
+#include "platform/system_metrics.h"
+#include "platform/web/web_bridge.h"
+#include "platform/web/web_events.h"
+#include "platform/web/web_menu.h"
+
+#include <cassert>
+
+namespace {
+CPFrame* currentFrame = nullptr;
+}  // namespace
+
+struct CPFrame::Impl {
+    std::string title;
+    CPMenu* menu = nullptr;
+    void (*onClose)() = nullptr;
+    bool closeEnabled = true;
+    CPSize outer;
+};
+
+CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition position, bool)
+    : impl_(std::make_unique<Impl>())
+{
+    assert(!currentFrame && "only one frame may exist");
+    lifecycle::created(this, "frame");
+    currentFrame = this;
+    impl_->title = title;
+    impl_->outer = outerSize;
+    cpweb_frame_create(title, outerSize.width, outerSize.height, position.x, position.y,
+                       GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYMENU));
+    Impl* impl = impl_.get();
+    cpweb::setCloseHandler([impl] {
+        if (impl->closeEnabled && impl->onClose) impl->onClose();
+    });
+    setMenu(menu);
+}
+
+CPFrame::~CPFrame()
+{
+    lifecycle::destroyed(this);
+    cpweb::setCloseHandler(nullptr);
+    cpweb_frame_destroy();
+    if (currentFrame == this) currentFrame = nullptr;
+}
+
+void CPFrame::registerClose(void (*fn)()) { impl_->onClose = fn; }
+
+void CPFrame::setMenu(CPMenu& menu)
+{
+    impl_->menu = &menu;
+    cpweb_frame_set_menu(cpweb::menuHandle(menu));
+}
+
+CPMenu* CPFrame::menu() const { return impl_->menu; }
+void* CPFrame::hwnd() const { return impl_.get(); }
+
+void CPFrame::enableClose(bool enable) { impl_->closeEnabled = enable; }
+bool CPFrame::isCloseEnabled() const { return impl_->closeEnabled; }
+void CPFrame::activate() {}
+std::string CPFrame::title() const { return impl_->title; }
+QWidget* CPFrame::widget() const { return nullptr; }
+CPFrame* CPFrame::current() { return currentFrame; }
+QWidget* CPFrame::clientArea() const { return nullptr; }
+
+void CPFrame::closeByUser()
+{
+    if (impl_->closeEnabled && impl_->onClose) impl_->onClose();
+}
+
+CPSize CPFrame::outerSizeForTests() const { return impl_->outer; }
+
+CPSize CPFrame::clientAreaSizeForTests() const
+{
+    const int frame = GetSystemMetrics(SM_CXFRAME);
+    return {impl_->outer.width - 2 * frame,
+            impl_->outer.height - 2 * frame - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYMENU)};
+}

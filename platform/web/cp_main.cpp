@@ -1,0 +1,65 @@
+#include "platform/cp_application.h"
+#include "platform/web/web_bridge.h"
+
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The page's address as command-line arguments: "?seed=11&demon" is "--seed=11 --demon".
+EM_JS(char*, cpweb_query_arguments, (), {
+    const s = CPWeb.queryArguments().join("\n");
+    const size = lengthBytesUTF8(s) + 1;
+    const p = _malloc(size);
+    stringToUTF8(s, p, size);
+    return p;
+});
+
+std::vector<std::string> queryArguments()
+{
+    char* joined = cpweb_query_arguments();
+    std::vector<std::string> args;
+    std::istringstream lines(joined);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) args.push_back(line);
+    std::free(joined);
+    return args;
+}
+
+}  // namespace
+
+// The page: the program reads its options from the address, runs, and the page tells when
+// it has ended. A bad option, or one the browser cannot follow, is shown on the page.
+int main()
+{
+    std::vector<std::string> args = queryArguments();
+    for (const std::string& a : args) {
+        if (a == "--export" || a.starts_with("--export=")) {
+            cpweb_show_problem("export: not available in the browser; use Save as and Save data instead");
+            return 2;
+        }
+    }
+    std::vector<std::string> argvStrings{"entropy-simulation"};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argvStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(argvStrings.size());
+
+    // The program writes its messages (help, version, a bad option) to the standard
+    // streams; the page shows what was written.
+    const CPStartup startup = CP_startup(argc, argv.data());
+    if (!startup.run) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        cpweb_show_problem("");
+        return startup.exitCode;
+    }
+    CPApplication application(argc, argv.data());
+    CP_gmain();
+    cpweb_program_ended();
+    return CP_exitCode();
+}

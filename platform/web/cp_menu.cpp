@@ -1,0 +1,148 @@
+#include "platform/cp_menu.h"
+
+#include "platform/lifecycle_log.h"
+#include "platform/resource.h"
+#include "platform/web/web_bridge.h"
+#include "platform/web/web_events.h"
+
+#include <cassert>
+#include <map>
+
+struct CPMenuBase::Impl {
+    struct Item {
+        bool enabled = true;
+        bool checked = false;
+    };
+    struct Command {
+        void (*fn)() = nullptr;
+        bool grayWhileRunning = false;
+    };
+
+    int handle = 0;
+    std::vector<CPMenuEntry> layout;
+    std::map<int, Item> items;
+    std::map<int, Command> commands;
+
+    Item* find(int id)
+    {
+        auto it = items.find(id);
+        return it == items.end() ? nullptr : &it->second;
+    }
+
+    void show(int id)
+    {
+        if (const Item* item = find(id)) cpweb_menu_set_item(handle, id, item->enabled, item->checked);
+    }
+
+    void setEnabled(int id, bool enabled)
+    {
+        if (Item* item = find(id)) {
+            item->enabled = enabled;
+            show(id);
+        }
+    }
+
+    bool run(int id)
+    {
+        auto c = commands.find(id);
+        if (!find(id) || c == commands.end() || !c->second.fn) return false;
+        const Command command = c->second;
+        if (command.grayWhileRunning) {
+            setEnabled(id, false);
+            struct Enable {
+                Impl* impl;
+                int id;
+                ~Enable() { impl->setEnabled(id, true); }
+            } enable{this, id};
+            command.fn();
+        } else {
+            command.fn();
+        }
+        return true;
+    }
+};
+
+CPMenuBase::CPMenuBase() : impl_(std::make_unique<Impl>())
+{
+    impl_->handle = cpweb::addMenu(*this);
+    cpweb_menu_create(impl_->handle);
+}
+
+CPMenuBase::~CPMenuBase()
+{
+    cpweb::removeMenu(impl_->handle);
+    cpweb_menu_destroy(impl_->handle);
+}
+
+void CPMenuBase::setMenuItemState(int id, int state)
+{
+    Impl::Item* item = impl_->find(id);
+    if (!item) return;
+    switch (state) {
+    case CPItemEnabled:
+        item->enabled = true;
+        break;
+    case CPItemDisabled:
+    case CPItemGrayed:
+        item->enabled = false;
+        break;
+    case CPItemChecked:
+    case CPItemUnchecked:
+        item->checked = state == CPItemChecked;
+        break;
+    default:
+        return;
+    }
+    impl_->show(id);
+}
+
+std::vector<CPMenuEntry> CPMenuBase::entries() const { return impl_->layout; }
+
+bool CPMenuBase::isItemEnabled(int id) const
+{
+    const Impl::Item* item = impl_->find(id);
+    return item && item->enabled;
+}
+
+bool CPMenuBase::isItemChecked(int id) const
+{
+    const Impl::Item* item = impl_->find(id);
+    return item && item->checked;
+}
+
+bool CPMenuBase::choose(int id)
+{
+    const Impl::Item* item = impl_->find(id);
+    if (!item || !item->enabled) return false;
+    return impl_->run(id);
+}
+
+std::vector<QMenu*> CPMenuBase::popups() const { return {}; }
+
+CPMenu::CPMenu(const char* resourceName)
+{
+    lifecycle::created(this, std::string("menu ") + resourceName);
+    const MenuResource* resource = findMenuResource(resourceName);
+    assert(resource && "unknown menu resource");
+    if (!resource) return;
+    Impl* impl = impl_.get();
+    for (const MenuPopupResource& popup : resource->popups) {
+        cpweb_menu_add_popup(impl->handle, popup.text);
+        for (const MenuItemResource& item : popup.items) {
+            cpweb_menu_add_item(impl->handle, item.text, item.id);
+            if (!item.text) {
+                impl->layout.push_back({popup.text, "", 0, true});
+                continue;
+            }
+            impl->layout.push_back({popup.text, item.text, item.id, false});
+            impl->items.emplace(item.id, Impl::Item{});
+        }
+    }
+}
+
+CPMenu::~CPMenu() { lifecycle::destroyed(this); }
+
+void CPMenu::registerMenuItem(int id, void (*fn)(), bool grayWhileRunning)
+{
+    impl_->commands[id] = {fn, grayWhileRunning};
+}

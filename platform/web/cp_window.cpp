@@ -1,0 +1,151 @@
+#include "platform/cp_window.h"
+
+#include "platform/cp_clock.h"
+#include "platform/cp_frame.h"
+#include "platform/lifecycle_log.h"
+#include "platform/web/text_mirror.h"
+#include "platform/web/web_bridge.h"
+#include "platform/web/web_events.h"
+#include "platform/web/web_window.h"
+
+#include <cassert>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace {
+
+CPSize screenForTests;
+CPColor printFrame{0, 0, 0};
+CPColor printFill;
+bool printFrameOn = true;
+
+// Screen readers hear a changing text at most this often.
+constexpr double mirrorIntervalMs = 1000;
+
+// The page's handle of each window that exists.
+std::map<const CPWindow*, int>& handles()
+{
+    static std::map<const CPWindow*, int> h;
+    return h;
+}
+
+double nowMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(cpclock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct CPWindow::Impl {
+    std::string title;
+    CPSize size;
+    CPPosition position;
+    TextMirror mirror;
+    CPCanvas canvas;
+    int handle = 0;
+    bool closeEnabled = true;
+    PixelRect dirty;
+    std::vector<std::uint8_t> rgba;
+    unsigned mirrorSent = 0;
+    double mirrorSentAt = -mirrorIntervalMs;
+
+    Impl(CPSize s) : size(s), mirror(defaultTextRenderer()), canvas(s.width, s.height, mirror) {}
+
+    // The changed pixels go to the page's canvas, as RGBA.
+    void flush()
+    {
+        if (!dirty.isEmpty()) {
+            const PixelRect r = dirty.intersected(canvas.pixels().bounds());
+            dirty = {};
+            if (!r.isEmpty()) {
+                rgba.resize(std::size_t(r.width()) * r.height() * 4);
+                std::uint8_t* out = rgba.data();
+                for (int y = r.top; y <= r.bottom; ++y)
+                    for (int x = r.left; x <= r.right; ++x) {
+                        const std::uint32_t p = canvas.pixel(x, y);
+                        *out++ = std::uint8_t(p >> 16);
+                        *out++ = std::uint8_t(p >> 8);
+                        *out++ = std::uint8_t(p);
+                        *out++ = 255;
+                    }
+                cpweb_window_put(handle, r.left, r.top, r.width(), r.height(), rgba.data());
+            }
+        }
+        if (mirror.version() != mirrorSent && nowMs() >= mirrorSentAt + mirrorIntervalMs) {
+            mirrorSent = mirror.version();
+            mirrorSentAt = nowMs();
+            cpweb_window_mirror(handle, mirror.lines().c_str());
+        }
+    }
+
+    double due() const { return mirror.version() != mirrorSent ? mirrorSentAt + mirrorIntervalMs : -1; }
+};
+
+CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
+    : impl_(std::make_unique<Impl>(clientSize))
+{
+    lifecycle::created(this, std::string("window ") + title);
+    assert(CPFrame::current() && "a child window needs the frame");
+    Impl* impl = impl_.get();
+    impl->title = title;
+    impl->position = position;
+    impl->handle = cpweb::addWindow({[impl] { impl->flush(); }, [impl] { return impl->due(); }});
+    handles()[this] = impl->handle;
+    cpweb_window_create(impl->handle, title, clientSize.width, clientSize.height, position.x, position.y);
+    impl->canvas.setChangeListener([impl](const PixelRect& r) {
+        impl->dirty = impl->dirty.united(r);
+        impl->mirror.changed(r);
+    });
+}
+
+CPWindow::~CPWindow()
+{
+    lifecycle::destroyed(this);
+    impl_->canvas.setChangeListener(nullptr);
+    cpweb::removeWindow(impl_->handle);
+    handles().erase(this);
+    cpweb_window_destroy(impl_->handle);
+}
+
+CPCanvas& CPWindow::canvas() { return impl_->canvas; }
+const CPCanvas& CPWindow::canvas() const { return impl_->canvas; }
+
+void CPWindow::enableClose(bool enable) { impl_->closeEnabled = enable; }
+bool CPWindow::isCloseEnabled() const { return impl_->closeEnabled; }
+void CPWindow::activate() { cpweb_window_activate(impl_->handle); }
+std::string CPWindow::title() const { return impl_->title; }
+QWidget* CPWindow::widget() const { return nullptr; }
+bool CPWindow::isActive() const { return true; }
+CPPosition CPWindow::outerPosition() const { return impl_->position; }
+CPSize CPWindow::clientSize() const { return impl_->size; }
+
+int CPWindow::screenWidth() { return screenForTests.width > 0 ? screenForTests.width : cpweb_screen_width(); }
+int CPWindow::screenHeight() { return screenForTests.height > 0 ? screenForTests.height : cpweb_screen_height(); }
+void CPWindow::setScreenSize(int width, int height) { screenForTests = {width, height}; }
+void CPWindow::setScreenSizeForTests(int width, int height) { screenForTests = {width, height}; }
+
+void CPWindow::setPrintFrame(CPColor frame, CPColor fill, bool framed)
+{
+    printFrame = frame;
+    printFill = fill;
+    printFrameOn = framed;
+}
+
+CPColor CPWindow::printFrameColor() { return printFrame; }
+CPColor CPWindow::printFrameFill() { return printFill; }
+bool CPWindow::printFramed() { return printFrameOn; }
+
+namespace cpweb {
+int windowHandle(const CPWindowBase* window)
+{
+    if (!window) return -2;
+    if (const auto* w = dynamic_cast<const CPWindow*>(window)) {
+        auto it = handles().find(w);
+        return it == handles().end() ? -2 : it->second;
+    }
+    return -1;
+}
+}  // namespace cpweb

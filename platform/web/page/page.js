@@ -1,0 +1,633 @@
+"use strict";
+// The page of the browser edition. The C++ program (entropy-simulation.js/.wasm) builds
+// the frame, its child windows, menus and dialogs through CPWeb and fills the canvases.
+// The page only queues what the user does; the program takes the queue at its dispatch
+// points (CPWeb.nextEvent) while it is suspended in CPWeb.wait, so the page never calls
+// into the program's running code.
+
+var Module = {
+  print: (text) => CPWeb.output(text),
+  printErr: (text) => CPWeb.output(text),
+  onAbort: (what) => CPWeb.showProblem("The program stopped: " + what),
+};
+
+const CPWeb = (() => {
+  const desktop = () => document.getElementById("cp-desktop");
+  const status = () => document.getElementById("cp-status");
+
+  // ---- The queue of the user's actions, and the program's waits ------------------------
+  const MENU = 1, CLOSE = 2, BUTTON = 3;
+  const queue = [];
+  let wake = null;
+
+  function post(kind, a, b) {
+    queue.push([kind, a | 0, b | 0]);
+    if (wake) wake();
+  }
+
+  function nextEvent(heap, index) {
+    const e = queue.shift();
+    if (!e) return 0;
+    heap[index] = e[1];
+    heap[index + 1] = e[2];
+    return e[0];
+  }
+
+  // One turn of the browser's event loop without the 4 ms clamp of nested timers.
+  const channel = new MessageChannel();
+  const turns = [];
+  channel.port1.onmessage = () => { const r = turns.shift(); if (r) r(); };
+  const turn = () => new Promise((r) => { turns.push(r); channel.port2.postMessage(0); });
+
+  // Resolves after `ms` milliseconds (never early), or as soon as the user acts;
+  // ms < 0 waits for the user only. Timers fire late: the timer aims short of the
+  // deadline and the rest passes in turns, which also let the user's actions in.
+  function wait(ms) {
+    if (queue.length || ms === 0) return turn();
+    const deadline = ms < 0 ? Infinity : performance.now() + ms;
+    return new Promise((resolve) => {
+      let done = false, timer = 0;
+      const finish = () => {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        wake = null;
+        resolve();
+      };
+      wake = finish;
+      if (ms < 0) return;
+      const step = () => {
+        if (done) return;
+        const left = deadline - performance.now();
+        if (left <= 0) finish();
+        else if (left > 5) timer = setTimeout(step, left - 1.5);
+        else turn().then(step);
+      };
+      step();
+    });
+  }
+
+  // ---- Sound, files, messages ----------------------------------------------------------
+  let audio = null, beeps = 0;
+  function beep() {
+    beeps++;
+    document.body.dataset.beeps = String(beeps);
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator(), gain = audio.createGain();
+      tone.frequency.value = 880;
+      gain.gain.value = 0.1;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.08);
+    } catch (e) { /* no sound device: the beep is only counted */ }
+  }
+
+  function download(name, blob) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+  }
+
+  function offerFile(name, mimeType, bytes) { download(name, new Blob([bytes], { type: mimeType })); }
+
+  const written = [];
+  function output(text) { written.push(text); console.log(text); }
+
+  function say(title, text) {
+    const box = status();
+    box.replaceChildren();
+    const h = document.createElement("h1");
+    h.textContent = title;
+    h.style.fontSize = "16px";
+    box.appendChild(h);
+    if (text) {
+      const pre = document.createElement("pre");
+      pre.textContent = text;
+      box.appendChild(pre);
+    }
+  }
+
+  // A bad option, or what --help and --version write.
+  function showProblem(text) {
+    const message = text || written.join("\n");
+    written.length = 0;
+    const help = /^Usage:|\(Entropy Simulation\)/.test(message);
+    say(help ? "Entropy Simulation" : "The options in the address are not right", message);
+    if (!help) status().setAttribute("role", "alert");
+  }
+
+  function programEnded() {
+    closePopup();
+    desktop().replaceChildren();
+    say("Entropy Simulation has ended. Reload the page to start it again.", "");
+  }
+
+  // The command line's options from the address: "?seed=11&demon" is "--seed=11 --demon".
+  function queryArguments() {
+    const decode = (s) => { try { return decodeURIComponent(s.replace(/\+/g, " ")); } catch (e) { return s; } };
+    return location.search.slice(1).split("&").filter((p) => p.length).map((p) => {
+      const eq = p.indexOf("=");
+      return eq < 0 ? "--" + decode(p) : "--" + decode(p.slice(0, eq)) + "=" + decode(p.slice(eq + 1));
+    });
+  }
+
+  // ---- Mnemonics: "&Start" shows S underlined and answers to S ---------------------------
+  function mnemonic(text) { const i = text.indexOf("&"); return i >= 0 && i + 1 < text.length ? text[i + 1].toLowerCase() : ""; }
+  function label(text) {
+    const span = document.createElement("span");
+    const i = text.indexOf("&");
+    if (i < 0) { span.textContent = text; return span; }
+    span.append(text.slice(0, i));
+    const u = document.createElement("u");
+    u.textContent = text.slice(i + 1, i + 2);
+    span.append(u, text.slice(i + 2));
+    return span;
+  }
+  const plain = (text) => text.replace("&", "");
+  const keyLetter = (e) => (/^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase()
+    : /^Digit[0-9]$/.test(e.code) ? e.code.slice(5) : e.key.toLowerCase());
+
+  // ---- The frame and its menu bar --------------------------------------------------------
+  let frame = null;
+  const menus = new Map();
+
+  function frameCreate(title, width, height, x, y, border, caption, menuBar) {
+    const el = document.createElement("div");
+    el.className = "cp-frame";
+    Object.assign(el.style, { left: x + "px", top: y + "px", width: width + "px", height: height + "px",
+      borderWidth: border + "px" });
+    const bar = document.createElement("div");
+    bar.className = "cp-caption";
+    bar.style.height = caption + "px";
+    const name = document.createElement("span");
+    name.className = "cp-title";
+    name.textContent = title;
+    const close = document.createElement("button");
+    close.textContent = "\u00d7";
+    close.title = close.ariaLabel = "Close " + title;
+    close.addEventListener("click", () => post(CLOSE));
+    bar.append(name, close);
+    const menubar = document.createElement("div");
+    menubar.className = "cp-menubar";
+    menubar.setAttribute("role", "menubar");
+    menubar.style.height = menuBar + "px";
+    const client = document.createElement("div");
+    client.className = "cp-client";
+    client.style.height = (height - 2 * border - caption - menuBar) + "px";
+    el.append(bar, menubar, client);
+    desktop().appendChild(el);
+    document.title = title;
+    frame = { el, menubar, client, menu: 0 };
+  }
+
+  function frameDestroy() { closePopup(); if (frame) frame.el.remove(); frame = null; }
+
+  function frameSetMenu(handle) {
+    closePopup();
+    frame.menu = handle;
+    renderMenuBar();
+  }
+
+  function menuCreate(handle) { menus.set(handle, { popups: [] }); }
+  function menuDestroy(handle) { menus.delete(handle); }
+  function menuAddPopup(handle, text) { menus.get(handle).popups.push({ text, items: [] }); }
+  function menuAddItem(handle, text, id) {
+    const popups = menus.get(handle).popups;
+    popups[popups.length - 1].items.push(text === null ? { separator: true }
+      : { text, id, enabled: true, checked: false });
+  }
+  function menuSetItem(handle, id, enabled, checked) {
+    const menu = menus.get(handle);
+    if (!menu) return;
+    for (const p of menu.popups) for (const item of p.items)
+      if (item.id === id) { item.enabled = enabled; item.checked = checked; }
+    if (open && open.handle === handle) renderPopup();
+  }
+
+  function renderMenuBar() {
+    const menu = menus.get(frame.menu);
+    frame.menubar.replaceChildren();
+    menu.popups.forEach((p, index) => {
+      const b = document.createElement("button");
+      b.setAttribute("role", "menuitem");
+      b.setAttribute("aria-haspopup", "menu");
+      b.setAttribute("aria-expanded", "false");
+      b.dataset.mnemonic = mnemonic(p.text);
+      b.appendChild(label(p.text));
+      b.addEventListener("mousedown", (e) => { e.preventDefault(); if (open && open.index === index) closePopup(); else openPopup(index, false); });
+      b.addEventListener("mouseenter", () => { if (open && open.index !== index) openPopup(index, false); });
+      frame.menubar.appendChild(b);
+    });
+  }
+
+  // The popup that is open: its menu, its place in the bar, the highlighted item.
+  let open = null;
+
+  function openPopup(index, byKeyboard) {
+    closePopup();
+    const menu = menus.get(frame.menu);
+    const button = frame.menubar.children[index];
+    open = { handle: frame.menu, index, highlight: -1, el: document.createElement("div") };
+    open.el.className = "cp-popup";
+    open.el.setAttribute("role", "menu");
+    open.el.ariaLabel = plain(menu.popups[index].text);
+    const r = button.getBoundingClientRect();
+    Object.assign(open.el.style, { left: (r.left + scrollX) + "px", top: (r.bottom + scrollY) + "px" });
+    button.setAttribute("aria-expanded", "true");
+    if (byKeyboard) open.highlight = nextItem(menu.popups[index].items, -1, 1);
+    document.body.appendChild(open.el);
+    renderPopup();
+  }
+
+  function closePopup() {
+    if (!open) return;
+    open.el.remove();
+    if (frame) for (const b of frame.menubar.children) b.setAttribute("aria-expanded", "false");
+    open = null;
+  }
+
+  function renderPopup() {
+    const items = menus.get(open.handle).popups[open.index].items;
+    open.el.replaceChildren();
+    items.forEach((item, i) => {
+      const row = document.createElement("div");
+      if (item.separator) { row.setAttribute("role", "separator"); open.el.appendChild(row); return; }
+      row.setAttribute("role", "menuitemcheckbox");
+      row.setAttribute("aria-checked", String(item.checked));
+      row.setAttribute("aria-disabled", String(!item.enabled));
+      row.dataset.id = item.id;
+      if (i === open.highlight) row.classList.add("cp-highlight");
+      const check = document.createElement("span");
+      check.className = "cp-check";
+      check.textContent = item.checked ? "\u2713" : "";
+      row.append(check, label(item.text));
+      row.addEventListener("mouseenter", () => { open.highlight = i; renderPopup(); });
+      row.addEventListener("mouseup", () => choose(item));
+      open.el.appendChild(row);
+    });
+  }
+
+  function choose(item) {
+    if (!open || !item || item.separator || !item.enabled) return;
+    const handle = open.handle, w = open.window;
+    closePopup();
+    if (handle === -1) windowCommand(w, item.id);
+    else post(MENU, handle, item.id);
+  }
+
+  function nextItem(items, from, step) {
+    for (let k = 1; k <= items.length; k++) {
+      const i = (from + step * k + items.length * k) % items.length;
+      if (!items[i].separator) return i;
+    }
+    return -1;
+  }
+
+  function menuKey(e) {
+    if (!frame || !frame.menu || dialogStack.length) return false;
+    const letter = keyLetter(e);
+    if (open && open.handle === -1) return popupKey(e, letter, menus.get(-1).popups, null);
+    const popups = menus.get(frame.menu).popups;
+    if (e.altKey && !e.ctrlKey && !e.metaKey) {
+      const index = popups.findIndex((p) => mnemonic(p.text) === letter);
+      if (index < 0) return false;
+      openPopup(index, true);
+      return true;
+    }
+    if (!open) return false;
+    return popupKey(e, letter, popups, (index) => openPopup(index, true));
+  }
+
+  // Keys in an open popup; `switchTo` moves to a neighbouring popup of the bar.
+  function popupKey(e, letter, popups, switchTo) {
+    const items = popups[open.index].items;
+    switch (e.key) {
+      case "Escape": closePopup(); return true;
+      case "ArrowDown": open.highlight = nextItem(items, open.highlight, 1); renderPopup(); return true;
+      case "ArrowUp": open.highlight = nextItem(items, open.highlight < 0 ? 0 : open.highlight, -1); renderPopup(); return true;
+      case "ArrowRight": if (switchTo) switchTo((open.index + 1) % popups.length); return true;
+      case "ArrowLeft": if (switchTo) switchTo((open.index + popups.length - 1) % popups.length); return true;
+      case "Enter": case " ": choose(items[open.highlight]); return true;
+    }
+    if (e.ctrlKey || e.metaKey || letter.length !== 1) return false;
+    const item = items.find((it) => !it.separator && mnemonic(it.text) === letter);
+    if (item) choose(item);
+    return true;
+  }
+
+  document.addEventListener("mousedown", (e) => {
+    if (open && !open.el.contains(e.target) && !(frame && frame.menubar.contains(e.target))) closePopup();
+  });
+
+  // ---- Child windows ---------------------------------------------------------------------
+  const windows = new Map();
+  let topmost = 1;
+
+  function windowCreate(handle, title, width, height, x, y) {
+    const border = 4, caption = 20;
+    const el = document.createElement("section");
+    el.className = "cp-window";
+    el.ariaLabel = title;
+    Object.assign(el.style, { left: x + "px", top: y + "px", width: (width + 2 * border) + "px",
+      height: (height + caption + 2 * border) + "px", borderWidth: border + "px" });
+    const bar = document.createElement("div");
+    bar.className = "cp-caption";
+    const system = document.createElement("button");
+    system.textContent = "\u2012";
+    system.title = system.ariaLabel = title + " window menu";
+    system.setAttribute("aria-haspopup", "menu");
+    const name = document.createElement("span");
+    name.className = "cp-title";
+    name.textContent = title;
+    bar.append(system, name);
+    const canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    canvas.setAttribute("role", "img");
+    canvas.ariaLabel = title;
+    const context = canvas.getContext("2d");
+    context.fillStyle = "#fff";
+    context.fillRect(0, 0, width, height);
+    const mirror = document.createElement("div");
+    mirror.className = "cp-mirror";
+    mirror.setAttribute("aria-live", "polite");
+    mirror.ariaLabel = title + " values";
+    el.append(bar, canvas, mirror);
+    frame.client.appendChild(el);
+    const w = { el, canvas, context, mirror, title };
+    windows.set(handle, w);
+    el.addEventListener("mousedown", () => windowActivate(handle));
+    system.addEventListener("mousedown", (e) => { e.preventDefault(); e.stopPropagation(); systemMenu(w, system); });
+    bar.addEventListener("pointerdown", (e) => { if (e.target !== system) drag(el, e); });
+  }
+
+  function windowDestroy(handle) { const w = windows.get(handle); if (w) w.el.remove(); windows.delete(handle); }
+
+  function windowActivate(handle) {
+    for (const [h, w] of windows) w.el.classList.toggle("cp-active", h === handle);
+    const w = windows.get(handle);
+    if (w) w.el.style.zIndex = String(++topmost);
+  }
+
+  function windowPut(handle, x, y, width, height, rgba) {
+    const w = windows.get(handle);
+    if (w) w.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), x, y);
+  }
+
+  function windowMirror(handle, text) { const w = windows.get(handle); if (w) w.mirror.textContent = text; }
+
+  // A child window moves with its caption, inside the frame's client area.
+  function drag(el, start) {
+    const x0 = el.offsetLeft, y0 = el.offsetTop;
+    const move = (e) => { el.style.left = (x0 + e.clientX - start.clientX) + "px"; el.style.top = Math.max(0, y0 + e.clientY - start.clientY) + "px"; };
+    const up = () => { removeEventListener("pointermove", move); removeEventListener("pointerup", up); };
+    addEventListener("pointermove", move);
+    addEventListener("pointerup", up);
+  }
+
+  // What the platform adds to every child window: copy, save and print its picture.
+  function systemMenu(w, button) {
+    closePopup();
+    const handle = -1;
+    const items = [
+      { text: "C&opy", id: 1, enabled: !!(navigator.clipboard && window.ClipboardItem), checked: false },
+      { text: "Save &as...", id: 2, enabled: true, checked: false },
+      { text: "&Print...", id: 3, enabled: true, checked: false },
+    ];
+    menus.set(handle, { popups: [{ text: w.title, items }] });
+    open = { handle, index: 0, highlight: -1, el: document.createElement("div"), window: w };
+    open.el.className = "cp-popup";
+    open.el.setAttribute("role", "menu");
+    open.el.ariaLabel = w.title + " window menu";
+    const r = button.getBoundingClientRect();
+    Object.assign(open.el.style, { left: (r.left + scrollX) + "px", top: (r.bottom + scrollY) + "px" });
+    document.body.appendChild(open.el);
+    renderPopup();
+  }
+
+  function windowCommand(w, id) {
+    if (id === 1) w.canvas.toBlob((blob) => navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]).catch(() => {}), "image/png");
+    if (id === 2) w.canvas.toBlob((blob) => download(w.title + ".png", blob), "image/png");
+    if (id === 3) printPicture(w);
+  }
+
+  // The picture alone on the printed page, in its black print frame.
+  function printPicture(w) {
+    const img = document.createElement("img");
+    img.src = w.canvas.toDataURL("image/png");
+    img.alt = w.title;
+    const area = document.getElementById("cp-print");
+    area.replaceChildren(img);
+    document.body.classList.add("cp-printing");
+    const done = () => { document.body.classList.remove("cp-printing"); area.replaceChildren(); removeEventListener("afterprint", done); };
+    addEventListener("afterprint", done);
+    img.decode().then(() => { window.print(); setTimeout(done, 0); }).catch(done);
+  }
+
+  // ---- Modal dialogs ---------------------------------------------------------------------
+  const dialogs = new Map();
+  const dialogStack = [];
+
+  function dialogCreate(handle, title, titleBar, systemMenu, face, points, x, y, width, height) {
+    dialogs.set(handle, { title, titleBar, systemMenu, points, x, y, width, height, controls: [], el: null,
+      focus: null, guarded: new Set() });
+  }
+  function dialogAddControl(handle, kind, id, text, x, y, width, height, flags) {
+    dialogs.get(handle).controls.push({ kind, id, text, x, y, width, height, flags, el: null });
+  }
+  const control = (d, id) => d.controls.find((c) => c.id === id);
+  function dialogSetTitle(handle, title) { const d = dialogs.get(handle); d.title = title; if (d.titleEl) d.titleEl.textContent = title; }
+  function dialogSetText(handle, id, text) {
+    const c = control(dialogs.get(handle), id);
+    if (!c) return;
+    c.text = text;
+    if (c.el) { if (c.kind === 1) { c.el.value = text; c.accepted = text; } else c.el.textContent = text; }
+  }
+  function dialogText(handle, id) {
+    const c = control(dialogs.get(handle), id);
+    return !c ? "" : c.el && c.kind === 1 ? c.el.value : c.text;
+  }
+  function dialogGuardField(handle, id) { dialogs.get(handle).guarded.add(id); }
+  function dialogFocus(handle, id, selectAll) {
+    const d = dialogs.get(handle);
+    d.focus = { id, selectAll };
+    if (d.el) applyFocus(d);
+  }
+
+  function applyFocus(d) {
+    const c = d.focus && control(d, d.focus.id);
+    const target = c ? c.el : (d.controls.find((k) => k.kind === 3) || d.controls.find((k) => k.kind === 2) || {}).el;
+    if (!target) return;
+    target.focus();
+    if (c && d.focus.selectAll && target.select) target.select();
+  }
+
+  // The field holds only acceptable texts: the program's own rules decide (exported
+  // cpweb_acceptable_entry). A refused change beeps and puts the caret where it was made.
+  function acceptable(text) {
+    const bytes = new TextEncoder().encode(text);
+    if (bytes.length > Module._cpweb_text_buffer_size()) return false;
+    HEAPU8.set(bytes, Module._cpweb_text_buffer());
+    return Module._cpweb_acceptable_entry(bytes.length) === 1;
+  }
+
+  function guard(field, c) {
+    c.accepted = field.value;
+    let startBefore = 0;
+    field.addEventListener("beforeinput", () => { startBefore = field.selectionStart; });
+    field.addEventListener("input", () => {
+      if (acceptable(field.value)) { c.accepted = field.value; return; }
+      const start = Math.min(startBefore, field.selectionStart);
+      field.value = c.accepted;
+      const at = Math.max(0, Math.min(start, field.value.length));
+      field.setSelectionRange(at, at);
+      beep();
+    });
+  }
+
+  function dialogShow(handle, parent) {
+    closePopup();
+    const d = dialogs.get(handle);
+    const font = d.points + "pt \"DejaVu Sans\", Verdana, sans-serif";
+    const measure = document.createElement("canvas").getContext("2d");
+    measure.font = font;
+    const letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const average = Math.round(measure.measureText(letters).width / 52);
+    const m = measure.measureText("Mg");
+    const height = Math.ceil(m.fontBoundingBoxAscent) + Math.ceil(m.fontBoundingBoxDescent);
+    const px = (du) => Math.round(du * average / 4), py = (du) => Math.round(du * height / 8);
+
+    const overlay = document.createElement("div");
+    overlay.className = "cp-overlay";
+    const el = document.createElement("div");
+    el.className = "cp-dialog" + (d.titleBar ? "" : " cp-untitled");
+    el.setAttribute("role", "dialog");
+    el.setAttribute("aria-modal", "true");
+    el.style.font = font;
+    if (d.titleBar) {
+      const bar = document.createElement("div");
+      bar.className = "cp-caption";
+      d.titleEl = document.createElement("span");
+      d.titleEl.className = "cp-title";
+      d.titleEl.id = "cp-dialog-title-" + handle;
+      d.titleEl.textContent = d.title;
+      bar.appendChild(d.titleEl);
+      el.setAttribute("aria-labelledby", d.titleEl.id);
+      if (d.systemMenu) {
+        const close = document.createElement("button");
+        close.textContent = "\u00d7";
+        close.title = close.ariaLabel = "Close";
+        close.addEventListener("click", () => post(BUTTON, handle, 2));
+        bar.appendChild(close);
+      }
+      el.appendChild(bar);
+    } else {
+      el.ariaLabel = (d.controls.find((c) => c.kind === 0) || { text: "" }).text.split("\n")[0];
+    }
+    const client = document.createElement("div");
+    client.className = "cp-dialog-client";
+    Object.assign(client.style, { width: px(d.width) + "px", height: py(d.height) + "px" });
+    el.appendChild(client);
+    for (const c of d.controls) {
+      let e;
+      if (c.kind === 0) {
+        e = document.createElement("div");
+        e.className = "cp-static" + (c.flags & 1 ? " cp-centered" : "");
+        e.textContent = c.text;
+      } else if (c.kind === 1) {
+        e = document.createElement("input");
+        e.type = "text";
+        e.value = c.text;
+        e.spellcheck = false;
+        e.autocomplete = "off";
+        e.setAttribute("inputmode", "numeric");
+        e.dataset.id = c.id;
+        if (!(c.flags & 2)) e.classList.add("cp-borderless");
+        const prompt = d.controls.find((k) => k.kind === 0);
+        if (prompt) e.ariaLabel = prompt.text.trim();
+        if (d.guarded.has(c.id)) guard(e, c);
+      } else {
+        e = document.createElement("button");
+        e.textContent = c.text;
+        e.dataset.id = c.id;
+        if (c.kind === 3) e.classList.add("cp-default");
+        e.addEventListener("click", () => post(BUTTON, handle, c.id));
+      }
+      Object.assign(e.style, { left: px(c.x) + "px", top: py(c.y) + "px", width: px(c.width) + "px", height: py(c.height) + "px" });
+      c.el = e;
+      client.appendChild(e);
+    }
+    // Dialog units count from the parent's client area.
+    const origin = parentOrigin(parent);
+    const left = Math.max(0, Math.min(origin.x + px(d.x), innerWidth - px(d.width) - 8));
+    const top = Math.max(0, Math.min(origin.y + py(d.y), innerHeight - py(d.height) - 30));
+    Object.assign(el.style, { left: left + "px", top: top + "px" });
+    el.addEventListener("keydown", (e) => dialogKey(handle, e));
+    overlay.appendChild(el);
+    document.body.appendChild(overlay);
+    d.el = el;
+    d.overlay = overlay;
+    d.before = document.activeElement;
+    dialogStack.push(handle);
+    applyFocus(d);
+  }
+
+  function parentOrigin(parent) {
+    const w = windows.get(parent);
+    const target = w ? w.canvas : frame ? frame.client : null;
+    if (!target) return { x: 0, y: 0 };
+    const r = target.getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  }
+
+  function dialogKey(handle, e) {
+    const d = dialogs.get(handle);
+    if (e.key === "Escape") { e.preventDefault(); post(BUTTON, handle, 2); return; }
+    if (e.key === "Enter") {
+      e.preventDefault();
+      const focused = d.controls.find((c) => c.el === document.activeElement && c.kind >= 2);
+      const button = focused || d.controls.find((c) => c.kind === 3) || d.controls.find((c) => c.kind === 2 && c.id === 1);
+      if (button) post(BUTTON, handle, button.id);
+      return;
+    }
+    if (e.key === "Tab") {
+      // Focus stays in the dialog.
+      const order = d.controls.filter((c) => c.kind >= 1).map((c) => c.el);
+      const i = order.indexOf(document.activeElement);
+      const next = order[(i + (e.shiftKey ? order.length - 1 : 1)) % order.length];
+      if (next) { e.preventDefault(); next.focus(); }
+    }
+  }
+
+  function dialogHide(handle) {
+    const d = dialogs.get(handle);
+    if (!d || !d.el) return;
+    d.overlay.remove();
+    for (const c of d.controls) c.el = null;
+    d.el = d.overlay = d.titleEl = null;
+    const i = dialogStack.lastIndexOf(handle);
+    if (i >= 0) dialogStack.splice(i, 1);
+    if (d.before && d.before.isConnected) d.before.focus();
+  }
+
+  function dialogDestroy(handle) { dialogHide(handle); dialogs.delete(handle); }
+
+  // ---- Keys ------------------------------------------------------------------------------
+  document.addEventListener("keydown", (e) => { if (menuKey(e)) e.preventDefault(); });
+
+  return {
+    nextEvent, wait, beep, offerFile, output, showProblem, programEnded, queryArguments,
+    screenWidth: () => innerWidth, screenHeight: () => innerHeight,
+    frameCreate, frameDestroy, frameSetMenu,
+    menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
+    windowCreate, windowDestroy, windowActivate, windowPut, windowMirror,
+    dialogCreate, dialogAddControl, dialogSetTitle, dialogSetText, dialogText, dialogShow, dialogHide,
+    dialogDestroy, dialogGuardField, dialogFocus,
+    get beeps() { return beeps; },
+  };
+})();

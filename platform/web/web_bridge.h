@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+// The calls between the C++ side and the page (page/page.js, object CPWeb). Handles are
+// small numbers the C++ side gives its menus, windows and dialogs. The page never calls
+// into C++ while the program runs, except for the pure helpers exported from web_events.cpp:
+// it queues the user's actions, and the C++ side takes them at its dispatch points.
+extern "C" {
+
+// What the user did, oldest first: 0 nothing left; otherwise the kind and, in out[0..1],
+// its handle and item or button id.
+enum : int { cpwebNoEvent = 0, cpwebMenuEvent = 1, cpwebCloseEvent = 2, cpwebButtonEvent = 3 };
+int cpweb_next_event(int* out);
+// Suspends the program until `ms` milliseconds have passed or the user has acted;
+// a negative `ms` waits for the user only.
+void cpweb_wait(double ms);
+void cpweb_beep();
+
+int cpweb_screen_width();
+int cpweb_screen_height();
+
+void cpweb_frame_create(const char* title, int width, int height, int x, int y, int frame, int caption,
+                        int menuBar);
+void cpweb_frame_destroy();
+void cpweb_frame_set_menu(int menu);
+
+void cpweb_menu_create(int menu);
+void cpweb_menu_destroy(int menu);
+void cpweb_menu_add_popup(int menu, const char* text);
+void cpweb_menu_add_item(int menu, const char* text, int id);  // null text: a separator
+void cpweb_menu_set_item(int menu, int id, int enabled, int checked);
+
+void cpweb_window_create(int window, const char* title, int width, int height, int x, int y);
+void cpweb_window_destroy(int window);
+void cpweb_window_activate(int window);
+// `rgba` holds width x height pixels, 4 bytes each, row by row.
+void cpweb_window_put(int window, int x, int y, int width, int height, const std::uint8_t* rgba);
+void cpweb_window_mirror(int window, const char* text);
+
+// kind: 0 static text, 1 edit field, 2 push button, 3 default push button.
+// flags: 1 centred, 2 border.
+void cpweb_dialog_create(int dialog, const char* title, int titleBar, int systemMenu, const char* face,
+                         int points, int x, int y, int width, int height);
+void cpweb_dialog_add_control(int dialog, int kind, int id, const char* text, int x, int y, int width,
+                              int height, int flags);
+void cpweb_dialog_set_title(int dialog, const char* title);
+void cpweb_dialog_set_text(int dialog, int id, const char* text);
+char* cpweb_dialog_text(int dialog, int id);  // malloc'd; the caller frees it
+// parent: a window handle, -1 the frame's client area, -2 none.
+void cpweb_dialog_show(int dialog, int parent);
+void cpweb_dialog_hide(int dialog);
+void cpweb_dialog_destroy(int dialog);
+// Every change of the field is tested with the input rules; a refused one beeps.
+void cpweb_dialog_guard_field(int dialog, int id);
+void cpweb_dialog_focus(int dialog, int id, int selectAll);
+
+void cpweb_offer_file(const char* name, const char* mimeType, const std::uint8_t* data, int size);
+void cpweb_show_problem(const char* text);
+void cpweb_program_ended();
+}

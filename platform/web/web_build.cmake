@@ -1,0 +1,28 @@
+# Build settings of the browser edition, read by the top-level file before any target.
+
+# The option parser reports a bad option by throwing; the browser build catches it too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The static site: the page, its script and style, the program's .js and .wasm, all in
+# one folder that any web server can serve as it is.
+function(web_site target)
+  set(site ${PROJECT_BINARY_DIR}/site)
+  set(page ${PROJECT_SOURCE_DIR}/platform/web/page)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    # The run loop blocks in its waits and in modal dialogs: ASYNCIFY suspends the C++
+    # stack there and resumes it on the browser's events.
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
+    -sINCOMING_MODULE_JS_API=arguments,print,printErr,onAbort,noInitialRun,locateFile
+   )
+  set(files index.html page.js page.css)
+  foreach(f ${files})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/${f} ${site}/${f})
+  endforeach()
+endfunction()

@@ -1,0 +1,182 @@
+#include "platform/text_renderer.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <vector>
+
+// The embedded faces (DejaVu Sans and its bold, Latin-1), generated at build time.
+extern const unsigned char fontRegular[];
+extern const unsigned char fontBold[];
+
+namespace {
+
+// One glyph as a mask of set pixels, relative to the pen on the baseline.
+struct Glyph {
+    int advance = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<unsigned char> mask;  // 1 where the glyph sets a pixel
+};
+
+// Latin-1 text: the program writes single-byte texts; UTF-8 sequences are decoded too.
+std::vector<int> codepoints(std::string_view text)
+{
+    std::vector<int> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            out.push_back(((c & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            out.push_back(c);
+            ++i;
+        }
+    }
+    return out;
+}
+
+// A face at one pixel size, drawn without antialiasing (a pixel is set where the glyph
+// covers at least half of it) and without kerning, with whole-pixel advances: the same
+// text always gives the same pixels, and a text written in pieces ends where it ends whole.
+class SizedFace {
+public:
+    SizedFace(const stbtt_fontinfo& info, int pixelSize, double stretch) : info_(info)
+    {
+        scaleY_ = stbtt_ScaleForMappingEmToPixels(&info_, float(pixelSize));
+        scaleX_ = float(scaleY_ * stretch);
+        metrics(info_, pixelSize, ascent_, descent_);
+    }
+
+    // Ascent and descent in whole pixels, rounded outward, as hinted metrics are.
+    static void metrics(const stbtt_fontinfo& info, int pixelSize, int& ascent, int& descent)
+    {
+        int a = 0, d = 0, gap = 0;
+        stbtt_GetFontVMetrics(&info, &a, &d, &gap);
+        const float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
+        ascent = int(std::ceil(a * scale - 0.01f));
+        descent = int(std::ceil(-d * scale - 0.01f));
+    }
+
+    int ascent() const { return ascent_; }
+    int descent() const { return descent_; }
+
+    const Glyph& glyph(int codepoint)
+    {
+        auto it = glyphs_.find(codepoint);
+        if (it != glyphs_.end()) return it->second;
+        Glyph g;
+        const int index = stbtt_FindGlyphIndex(&info_, codepoint);
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info_, index, &advance, &bearing);
+        g.advance = int(std::lround(advance * scaleX_));
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info_, index, scaleX_, scaleY_, &x0, &y0, &x1, &y1);
+        g.left = x0;
+        g.top = y0;
+        g.width = std::max(0, x1 - x0);
+        g.height = std::max(0, y1 - y0);
+        if (g.width > 0 && g.height > 0) {
+            std::vector<unsigned char> coverage(std::size_t(g.width) * g.height);
+            stbtt_MakeGlyphBitmap(&info_, coverage.data(), g.width, g.height, g.width, scaleX_, scaleY_, index);
+            g.mask.resize(coverage.size());
+            for (std::size_t i = 0; i < coverage.size(); ++i) g.mask[i] = coverage[i] >= 128 ? 1 : 0;
+        }
+        return glyphs_.emplace(codepoint, std::move(g)).first->second;
+    }
+
+private:
+    const stbtt_fontinfo& info_;
+    float scaleX_ = 1, scaleY_ = 1;
+    int ascent_ = 0, descent_ = 0;
+    std::map<int, Glyph> glyphs_;
+};
+
+class StbTextRenderer final : public TextRenderer {
+public:
+    StbTextRenderer()
+    {
+        stbtt_InitFont(&regular_, fontRegular, stbtt_GetFontOffsetForIndex(fontRegular, 0));
+        stbtt_InitFont(&bold_, fontBold, stbtt_GetFontOffsetForIndex(fontBold, 0));
+    }
+
+    TextExtent measure(const FontSpec& font, std::string_view text) override
+    {
+        SizedFace& f = face(font);
+        int width = 0;
+        for (int c : codepoints(text)) width += f.glyph(c).advance;
+        return {width, f.ascent(), f.descent()};
+    }
+
+    PixelRect draw(PixelBuffer& buf, const FontSpec& font, int x, int baseline, std::string_view text,
+                   CPColor foreground, CPColor background) override
+    {
+        if (text.empty()) return {};
+        SizedFace& f = face(font);
+        const TextExtent e = measure(font, text);
+        PixelRect changed;
+        if (!background.isNone()) {
+            const PixelRect cell{x, baseline - e.ascent, x + e.advance - 1, baseline + e.descent - 1};
+            buf.fill(cell, background.argb());
+            changed = cell;
+        }
+        if (!foreground.isNone()) {
+            int pen = x;
+            for (int c : codepoints(text)) {
+                const Glyph& g = f.glyph(c);
+                for (int row = 0; row < g.height; ++row)
+                    for (int col = 0; col < g.width; ++col)
+                        if (g.mask[std::size_t(row) * g.width + col])
+                            buf.setPixel(pen + g.left + col, baseline + g.top + row, foreground.argb());
+                if (g.width > 0 && g.height > 0)
+                    changed = changed.united({pen + g.left, baseline + g.top, pen + g.left + g.width - 1,
+                                              baseline + g.top + g.height - 1});
+                pen += g.advance;
+            }
+        }
+        return changed.intersected(buf.bounds());
+    }
+
+private:
+    // The largest pixel size whose cell (ascent + descent) fits the height asked for, as
+    // on the desktop; a width asked for stretches the face to that average width.
+    SizedFace& face(const FontSpec& font)
+    {
+        for (auto& [spec, f] : faces_)
+            if (spec == font) return f;
+        const stbtt_fontinfo& info = font.weight >= 700 ? bold_ : regular_;
+        const int wanted = std::max(font.cellHeight, 1);
+        int size = wanted;
+        for (; size > 1; --size) {
+            int a = 0, d = 0;
+            SizedFace::metrics(info, size, a, d);
+            if (a + d <= wanted) break;
+        }
+        double stretch = 1.0;
+        if (font.averageWidth > 0) {
+            SizedFace natural(info, size, 1.0);
+            int letters = 0;
+            for (int c = 'a'; c <= 'z'; ++c) letters += natural.glyph(c).advance + natural.glyph(c - 'a' + 'A').advance;
+            if (letters > 0) stretch = std::clamp(font.averageWidth * 52.0 / letters, 0.01, 40.0);
+        }
+        faces_.emplace_back(font, SizedFace(info, size, stretch));
+        return faces_.back().second;
+    }
+
+    stbtt_fontinfo regular_{};
+    stbtt_fontinfo bold_{};
+    std::deque<std::pair<FontSpec, SizedFace>> faces_;  // a deque keeps references valid
+};
+
+}  // namespace
+
+TextRenderer& defaultTextRenderer()
+{
+    static StbTextRenderer renderer;
+    return renderer;
+}
