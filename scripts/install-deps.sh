@@ -5,11 +5,15 @@ set -eu
 packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core"
 # --xvfb: a virtual display and the tools that drive and photograph it.
 # --fuzz: clang with libFuzzer and the sanitizer runtimes.
+# --web: emscripten, the text renderer and the font subsetter of the browser edition.
+# --browser: headless Chromium driven by Selenium, for the browser edition's tests.
 for flag in "$@"; do
     case $flag in
         --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils" ;;
         --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
-        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --fuzz)" >&2; exit 2 ;;
+        --web) packages="$packages emscripten libstb-dev fonttools python3" ;;
+        --browser) packages="$packages chromium chromium-driver python3-selenium" ;;
+        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --fuzz, --web, --browser)" >&2; exit 2 ;;
     esac
 done
 

@@ -74,7 +74,7 @@ CPMenuBase::~CPMenuBase()
     cpweb_menu_destroy(impl_->handle);
 }
 
-void CPMenuBase::setMenuItemState(int id, int state)
+void CPMenuBase::setMenuItemState(int id, CPMenuItemState state)
 {
     Impl::Item* item = impl_->find(id);
     if (!item) return;
@@ -90,8 +90,6 @@ void CPMenuBase::setMenuItemState(int id, int state)
     case CPItemUnchecked:
         item->checked = state == CPItemChecked;
         break;
-    default:
-        return;
     }
     impl_->show(id);
 }

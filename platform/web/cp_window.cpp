@@ -16,7 +16,7 @@
 
 namespace {
 
-CPSize screenForTests;
+CPSize fixedScreen;
 CPColor printFrame{0, 0, 0};
 CPColor printFill;
 bool printFrameOn = true;
@@ -122,10 +122,9 @@ bool CPWindow::isActive() const { return true; }
 CPPosition CPWindow::outerPosition() const { return impl_->position; }
 CPSize CPWindow::clientSize() const { return impl_->size; }
 
-int CPWindow::screenWidth() { return screenForTests.width > 0 ? screenForTests.width : cpweb_screen_width(); }
-int CPWindow::screenHeight() { return screenForTests.height > 0 ? screenForTests.height : cpweb_screen_height(); }
-void CPWindow::setScreenSize(int width, int height) { screenForTests = {width, height}; }
-void CPWindow::setScreenSizeForTests(int width, int height) { screenForTests = {width, height}; }
+int CPWindow::screenWidth() { return fixedScreen.width > 0 ? fixedScreen.width : cpweb_screen_width(); }
+int CPWindow::screenHeight() { return fixedScreen.height > 0 ? fixedScreen.height : cpweb_screen_height(); }
+void CPWindow::setScreenSize(int width, int height) { fixedScreen = {width, height}; }
 
 void CPWindow::setPrintFrame(CPColor frame, CPColor fill, bool framed)
 {
