@@ -55,7 +55,6 @@ void CPFrame::setMenu(CPMenu& menu)
 }
 
 CPMenu* CPFrame::menu() const { return impl_->menu; }
-void* CPFrame::hwnd() const { return impl_.get(); }
 
 void CPFrame::enableClose(bool enable) { impl_->closeEnabled = enable; }
 bool CPFrame::isCloseEnabled() const { return impl_->closeEnabled; }

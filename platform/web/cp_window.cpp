@@ -77,7 +77,7 @@ struct CPWindow::Impl {
         if (mirror.version() != mirrorSent && nowMs() >= mirrorSentAt + mirrorIntervalMs) {
             mirrorSent = mirror.version();
             mirrorSentAt = nowMs();
-            cpweb_window_mirror(handle, mirror.lines().c_str());
+            cpweb_window_mirror(handle, mirror.lines().c_str(), mirror.boxes().c_str());
         }
     }
 

@@ -66,3 +66,14 @@ std::string TextMirror::lines() const
     }
     return out;
 }
+
+std::string TextMirror::boxes() const
+{
+    std::string out;
+    for (const Entry& e : entries_) {
+        if (!out.empty()) out += ';';
+        out += std::to_string(e.box.left) + ',' + std::to_string(e.box.top) + ',' + std::to_string(e.box.width()) +
+               ',' + std::to_string(e.box.height());
+    }
+    return out;
+}

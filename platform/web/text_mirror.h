@@ -22,6 +22,8 @@ public:
 
     // The texts, top to bottom, those on one baseline left to right, blanks collapsed.
     std::string lines() const;
+    // Where the texts are: "left,top,width,height" per text, separated by ";".
+    std::string boxes() const;
     // Counts the changes of lines(), so that callers see when to send it again.
     unsigned version() const { return version_; }
 

@@ -33,7 +33,8 @@ EM_JS(void, cpweb_window_destroy, (int window), { CPWeb.windowDestroy(window); }
 EM_JS(void, cpweb_window_activate, (int window), { CPWeb.windowActivate(window); });
 EM_JS(void, cpweb_window_put, (int window, int x, int y, int width, int height, const std::uint8_t* rgba),
       { CPWeb.windowPut(window, x, y, width, height, HEAPU8.subarray(rgba, rgba + width * height * 4)); });
-EM_JS(void, cpweb_window_mirror, (int window, const char* text), { CPWeb.windowMirror(window, UTF8ToString(text)); });
+EM_JS(void, cpweb_window_mirror, (int window, const char* text, const char* boxes),
+      { CPWeb.windowMirror(window, UTF8ToString(text), UTF8ToString(boxes)); });
 
 EM_JS(void, cpweb_dialog_create,
       (int dialog, const char* title, int titleBar, int systemMenu, const char* face, int points, int x, int y,

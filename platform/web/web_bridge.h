@@ -36,7 +36,8 @@ void cpweb_window_destroy(int window);
 void cpweb_window_activate(int window);
 // `rgba` holds width x height pixels, 4 bytes each, row by row.
 void cpweb_window_put(int window, int x, int y, int width, int height, const std::uint8_t* rgba);
-void cpweb_window_mirror(int window, const char* text);
+// The window's texts for screen readers, and where they are ("x,y,w,h;...").
+void cpweb_window_mirror(int window, const char* text, const char* boxes);
 
 // kind: 0 static text, 1 edit field, 2 push button, 3 default push button.
 // flags: 1 centred, 2 border.

@@ -379,7 +379,12 @@ const CPWeb = (() => {
     if (w) w.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), x, y);
   }
 
-  function windowMirror(handle, text) { const w = windows.get(handle); if (w) w.mirror.textContent = text; }
+  function windowMirror(handle, text, boxes) {
+    const w = windows.get(handle);
+    if (!w) return;
+    w.mirror.textContent = text;
+    w.mirror.dataset.boxes = boxes;
+  }
 
   // A child window moves with its caption, inside the frame's client area.
   function drag(el, start) {
