@@ -24,6 +24,12 @@ namespace {
 
 int lastStatus = 0;
 
+// Whether the run goes on: the time limit ends it in `closed`, --until before that.
+bool goesOn()
+{
+    return state == running && !(programOptions.until && t >= *programOptions.until);
+}
+
 std::string twoDecimals(double v)
 {
     char s[40];
@@ -47,7 +53,7 @@ std::string runEntropy()
 {
     std::string csv = "t,E1,E2,S1,S2,S,T1,T2,equilibrium\n";
     start();
-    while (state == running) {
+    while (goesOn()) {
         const bool paused = entropyPeriodWork(nullptr, nullptr);
         csv += entropyRow(paused);
     }
@@ -98,7 +104,7 @@ std::string runBoltzmann()
 {
     std::string csv = boltzmannHeader();
     start();
-    while (state == running) {
+    while (goesOn()) {
         const std::int32_t shown = t;
         boltzmannPeriodWork(nullptr);
         csv += boltzmannRow(shown);

@@ -6,7 +6,8 @@
 // On failure `error` says why, naming --export, and the folders it made are gone again.
 bool prepareExportFolder(const std::string& dir, std::string& error);
 
-// Runs the simulation that has been set up and reset from start() to its time limit,
+// Runs the simulation that has been set up and reset from start() to its time limit or
+// to the step --until names,
 // with no waits and no equilibrium notice, one CSV row per period; then writes
 // graphics.png, results.png and system.png (what the three windows hold) and data.csv
 // into dir, all four or none. Returns the exit status: 0, or 1 with a message on

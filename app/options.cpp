@@ -73,7 +73,7 @@ bool looksLikeOption(const std::string& value) { return value.size() > 1 && valu
 bool takesValue(const std::string& name)
 {
     return name == "--simulation" || name == "--seed" || name == "--speed" || name == "--excitation" ||
-           name == "--export" || name == "--screen";
+           name == "--export" || name == "--screen" || name == "--until";
 }
 
 // Reads one option; returns false for --help or --version, which end the reading.
@@ -100,6 +100,8 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
             throw Failure{"--export: expected a folder, " + got(value) + " (for a folder of that name write ./" +
                           *value + ")"};
         o.exportDir = *value;
+    } else if (name == "--until") {
+        o.until = static_cast<std::int32_t>(numberOption(name, value, 0, 2147483647LL));
     } else if (name == "--screen") {
         o.screen = screenOption(value);
     } else {
@@ -115,9 +117,45 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
     return true;
 }
 
+// The toolkit's own options, which it reads from the same arguments; each with one dash
+// or two, and those that take a value with it after "=" or as the next argument.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr ToolkitOption toolkitOptions[] = {
+    {"platform", true},  {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"display", true},   {"geometry", true},           {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true}, {"style", true},           {"stylesheet", true},   {"session", true},
+    {"qmljsdebugger", true}, {"reverse", false},       {"widgetcount", false}, {"nograb", false},
+    {"dograb", false},   {"sync", false},
+};
+
+// How many arguments from args[i] on belong to a toolkit option: 0 when args[i] is none.
+std::size_t toolkitArguments(const std::vector<std::string>& args, std::size_t i)
+{
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') return 0;
+    std::string name = arg.substr(arg[1] == '-' ? 2 : 1);
+    const std::size_t eq = name.find('=');
+    const bool valueAttached = eq != std::string::npos;
+    if (valueAttached) name.erase(eq);
+    for (const ToolkitOption& o : toolkitOptions) {
+        if (name != o.name) continue;
+        if (!o.takesValue || valueAttached) return valueAttached == o.takesValue ? 1 : 0;
+        if (i + 1 >= args.size()) throw Failure{arg + ": expected a value, got nothing"};
+        return 2;
+    }
+    return 0;
+}
+
 void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (const std::size_t n = toolkitArguments(args, i)) {
+            i += n - 1;
+            continue;
+        }
         const std::string& arg = args[i];
         if (arg == "--") {
             // The end of the options; the program takes no other arguments.
@@ -142,6 +180,7 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
     ProgramOptions& o = parsed.options;
     if (o.exportDir && o.simulation == StartSimulation::none)
         throw Failure{"--export: needs --simulation entropy|boltzmann"};
+    if (o.until && !o.exportDir) throw Failure{"--until: needs --export"};
     if (o.exportDir && !o.screen) o.screen = ScreenSize{};
 }
 
@@ -184,8 +223,14 @@ std::string helpText()
            "  --screen WxH           the screen size the windows are laid out for,\n"
            "                         640..7680 x 480..4320 (default: the screen's own size;\n"
            "                         1024x768 for --export)\n"
+           "  --until STEPS          with --export: stop the run once STEPS model steps are\n"
+           "                         made, or at the time limit if that comes first; 0 gives\n"
+           "                         the pictures at reset\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
+           "\n"
+           "The toolkit's standard options are taken as well, among them -display NAME,\n"
+           "-platform NAME[:OPTIONS], -style NAME and -geometry WxH+X+Y.\n"
            "\n"
            "data.csv has one row per period. Entropy: t,E1,E2,S1,S2,S,T1,T2,equilibrium\n"
            "(T empty where the panel shows \"not def.\"; equilibrium 1 where the run would pause).\n"

@@ -1,8 +1,12 @@
 #include "app/panel_value.h"
 
+#include "app/layout.h"
+
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/text_renderer.h"
+
+#include <algorithm>
 
 void writePanelValue(CPCanvas& c, int x, int baseline, const char* s)
 {
@@ -17,4 +21,23 @@ void writePanelValue(CPCanvas& c, int x, int baseline, const char* s)
     c.fillColor(fill);
     c._move(x, baseline);
     c.text(s);
+}
+
+textface::Room panelTextRoom(int rows, const std::vector<const char*>& labels,
+                             const std::vector<const char*>& widestValues)
+{
+    const auto labelRow = [](int j) { return (tRowLines * j + 1) * tLineHeight; };
+    const auto valueRow = [](int j) { return static_cast<int>((tRowLines * j + 2.3) * tLineHeight); };
+    const auto separatorRow = [](int j) { return static_cast<int>((tRowLines * j + 2.8) * tLineHeight); };
+
+    textface::Room room;
+    room.maxAscent = labelRow(0);
+    for (int j = 0; j < rows; ++j) {
+        room.maxCell = std::min(room.maxCell, valueRow(j) - labelRow(j));
+        room.maxDescent = std::min(room.maxDescent, separatorRow(j) - valueRow(j));
+        if (j + 1 < rows) room.maxAscent = std::min(room.maxAscent, labelRow(j + 1) - separatorRow(j) - 1);
+    }
+    for (const char* label : labels) room.texts.push_back({label, tWindowWidth});
+    for (const char* value : widestValues) room.texts.push_back({value, tWindowWidth - tIdent});
+    return room;
 }

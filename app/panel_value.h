@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/text_face.h"
+
+#include <vector>
+
 class CPCanvas;
 
 // Writes a value into a panel with the left end of its baseline at (x, baseline). The
@@ -7,3 +11,10 @@ class CPCanvas;
 // text standing: the value's text rows are cleared to the window's right edge first.
 // Pen and fill are left as they were.
 void writePanelValue(CPCanvas& c, int x, int baseline, const char* s);
+
+// The room the Results panel's lines leave its texts: `rows` labels at (3j + 1) lines,
+// each with its value at 3j + 2.3 lines and a separator at 3j + 2.8 lines, so that a value
+// never reaches into its label or the separator below it, nor a label into the separator
+// above. The labels start at the left edge, the values at the indent.
+textface::Room panelTextRoom(int rows, const std::vector<const char*>& labels,
+                             const std::vector<const char*>& widestValues);

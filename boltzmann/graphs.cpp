@@ -9,6 +9,7 @@
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -62,8 +63,25 @@ void setBoltz()
 {
     useBoltzMenu();
     graphics().window(-1.0, 11.0, -8.0, 84.0);
+    fitGraphTextBoltz();
+    fitPanelTextBoltz();
     reset();
     pG->activate();
+}
+
+void fitGraphTextBoltz()
+{
+    CPCanvas& c = graphics();
+    textface::Room room;
+    // The level labels hang 15 pixels below the axis, under ticks 5 pixels long; "80"
+    // has its baseline one count below the top of the count axis.
+    room.maxAscent = std::min(15 - 5, c.toRow(79));
+    room.maxDescent = c.height() - c.toRow(-1 - 15 / c.pixelsPerUnitY());
+    // A level label ends before the next one; "Energy" starts 10 pixels left of level 10.
+    const int levelWidth = c.toColumn(10) - c.toColumn(9) - 1;
+    room.texts = {{"0", 15 - 5}, {"40", 25 - 5}, {"80", 25 - 5}, {"E10", std::min(levelWidth, c.width() - c.toColumn(10))},
+                  {"Energy", c.width() - c.toColumn(10) + 10}};
+    c.fitText(room);
 }
 
 void drawBaseBoltz()

@@ -6,3 +6,6 @@ void drawBaseBoltz();
 
 // Whether a fitted curve is on the Graphics window; `y` holds it only while this is true.
 bool curveShownBoltz();
+
+// Keeps the Graphics window's texts to the room the layout gives them; once, at the set-up.
+void fitGraphTextBoltz();

@@ -15,6 +15,9 @@ namespace {
 
 BoltzPanelTexts panelTexts;
 
+constexpr const char* timeLabel = " Time steps:";
+constexpr const char* temperatureLabel = " Temperature: ";
+
 CPCanvas& results() { return pT->canvas(); }
 
 int timeRow() { return static_cast<int>(2.3 * tLineHeight); }
@@ -46,14 +49,19 @@ void formatTemperatureBoltz(char (&strValue)[30], bool defined, float T)
     std::snprintf(strValue, sizeof strValue, "not def.         ");
 }
 
+void fitPanelTextBoltz()
+{
+    results().fitText(panelTextRoom(2, {timeLabel, temperatureLabel}, {"      5000", "     99.99", "not def."}));
+}
+
 void drawPanelBoltz()
 {
     CPCanvas& c = results();
     c._move(0, tLineHeight);
-    c.text(" Time steps:");
+    c.text(timeLabel);
     separator(static_cast<int>(2.8 * tLineHeight));
     c._move(0, 4 * tLineHeight);
-    c.text(" Temperature: ");
+    c.text(temperatureLabel);
     separator(static_cast<int>(5.8 * tLineHeight));
     writeValue(timeRow(), "     0       ", panelTexts.time);
     writeValue(temperatureRow(), "not def.     ", panelTexts.temperature);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+// Keeps the Results panel's texts to the room its lines give them; once, at the set-up.
+void fitPanelTextBoltz();
+
 // The Results panel at a reset: labels, separators, time 0 and no temperature.
 void drawPanelBoltz();
 

@@ -8,6 +8,7 @@
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::int32_t told = 0;
@@ -41,9 +42,26 @@ void setKelvo()
 {
     useKelvoMenu();
     graph().window(-20000, 210000, -0.1 * maxEntropy, 1.05 * maxEntropy);
+    fitGraphTextKelvo();
+    fitPanelTextKelvo();
     drawBarsKelvo();
     reset();
     pG->activate();
+}
+
+void fitGraphTextKelvo()
+{
+    CPCanvas& c = graph();
+    textface::Room room;
+    // The x-axis labels hang 15 pixels below the axis, under ticks 5 pixels long; "70"
+    // has its baseline on the top line of the frame.
+    room.maxAscent = std::min(15 - 5, c.toRow(maxEntropy));
+    room.maxDescent = c.height() - c.toRow(-pixelsY(15));
+    // Left of the axis the labels end before the 5-pixel ticks.
+    const int rightMargin = c.width() - c.toColumn(endTime);
+    room.texts = {{"13.9", 30 - 5}, {"45.6", 30 - 5}, {"59.5", 30 - 5}, {"70", 25 - 5}, {"0", 15 - 5},
+                  {"Time (steps)", 100}, {"200'000", 30 + rightMargin}};
+    c.fitText(room);
 }
 
 void drawPlotKelvo()

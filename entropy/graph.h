@@ -10,6 +10,8 @@ extern float S1old;
 extern float S2old;
 extern float Sold;
 
+// Keeps the texts to the room the plot's layout gives them; once, at the set-up.
+void fitGraphTextKelvo();
 // The empty plot: frame, axes, ticks and their labels.
 void drawPlotKelvo();
 // The entropies of the equilibrium split, as lines across the plot with their values.

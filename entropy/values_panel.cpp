@@ -10,6 +10,7 @@
 #include "platform/cp_window.h"
 
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,11 @@ namespace {
 constexpr const char* nineBlanks = "         ";
 constexpr const char* bitTail = " bit     ";
 constexpr const char* notDefined = "not def.";
+
+constexpr const char* labels[tPanelRows] = {
+    " Time steps:",        " Energy system 1:", " Energy system 2:", " Entropy system 1:",
+    " Entropy system 2:",  " Total entropy:",   " Temp. system 1:",  " Temp. system 2:",
+};
 
 // The text each row shows, as last written.
 std::array<std::string, tPanelRows> lastTexts;
@@ -84,12 +90,15 @@ void showValuesKelvo()
     drawSystemKelvo();
 }
 
+void fitPanelTextKelvo()
+{
+    // The widest values: the time limit, the largest entropy, a temperature.
+    panel().fitText(panelTextRoom(tPanelRows, {std::begin(labels), std::end(labels)},
+                                  {"    200000", "     59.52 bit", "     99.99", notDefined}));
+}
+
 void drawPanelLabelsKelvo()
 {
-    static constexpr const char* labels[tPanelRows] = {
-        " Time steps:",        " Energy system 1:", " Energy system 2:", " Entropy system 1:",
-        " Entropy system 2:",  " Total entropy:",   " Temp. system 1:",  " Temp. system 2:",
-    };
     CPCanvas& c = panel();
     for (int j = 0; j < tPanelRows; ++j) {
         c._move(0, (tRowLines * j + 1) * tLineHeight);

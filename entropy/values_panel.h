@@ -12,6 +12,8 @@ void writePanelValuesKelvo(const SplitEntropy& q);
 void showValuesKelvo();
 // The panel's labels and the lines between its rows.
 void drawPanelLabelsKelvo();
+// Keeps the panel's texts to the room its lines give them; once, at the set-up.
+void fitPanelTextKelvo();
 
 // The text that row j (0..7) of the values panel shows.
 const std::string& lastPanelTextKelvo(int j);

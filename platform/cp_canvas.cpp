@@ -99,9 +99,19 @@ void CPCanvas::textFont(const char* face, double height, double width)
     font_.face = face ? face : "";
     font_.cellHeight = truncToPixel(height * unit);
     font_.averageWidth = width != 0.0 ? truncToPixel(width * unit) : 0;
+    font_.size = textface::sizeForCell(font_.cellHeight);
 }
 
 void CPCanvas::textWeight(int weight) { font_.weight = weight; }
+
+void CPCanvas::fitText(const textface::Room& room)
+{
+    FontSpec trial = font_;
+    font_.size = textface::fitSize(drawnSize(font_), room, [&](const std::string& s, int size) {
+        trial.size = size;
+        return renderer_.measure(trial, s).advance;
+    });
+}
 
 void CPCanvas::text(const char* s)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/cp_color.h"
 #include "platform/pixel_buffer.h"
+#include "platform/text_face.h"
 #include "platform/text_renderer.h"
 
 #include <functional>
@@ -47,6 +48,9 @@ public:
     // `height` in the canvas's default unit: H - 1 pixels when W >= H, else (H - 1) * W / H.
     void textFont(const char* face, double height, double width);
     void textWeight(int weight);
+    // Makes the font smaller where the layout leaves its texts less room than the size
+    // the cell height gives.
+    void fitText(const textface::Room& room);
     // Left end of the baseline at the current position; moves it to the text's end.
     void text(const char* s);
 

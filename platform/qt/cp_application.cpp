@@ -18,6 +18,17 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     if (previousHandler) previousHandler(type, context, message);
 }
 
+// Whether the arguments name a style ("-style NAME", "-style=NAME", with one dash or two).
+bool styleGiven(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        for (const char* name : {"-style", "--style"})
+            if (arg == name || arg.startsWith(QByteArray(name) + '=')) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct CPApplication::Impl {
@@ -25,13 +36,15 @@ struct CPApplication::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
 };
 
-CPApplication::CPApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv))
+CPApplication::CPApplication(int& argc, char** argv)
 {
+    const bool ownStyle = styleGiven(argc, argv);
+    impl_ = std::make_unique<Impl>(argc, argv);
     // One style, palette and font everywhere, so that window measures do not depend on
-    // the desktop the program runs on.
+    // the desktop the program runs on; a style the user names is the user's choice.
     previousHandler = qInstallMessageHandler(filterMessages);
-    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
-    QApplication::setStyle(style);
+    QStyle* style = ownStyle ? QApplication::style() : QStyleFactory::create(QStringLiteral("Fusion"));
+    if (!ownStyle) QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QApplication::setApplicationName(QStringLiteral("Entropy Simulation"));

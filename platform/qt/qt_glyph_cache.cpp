@@ -1,5 +1,7 @@
 #include "platform/qt/qt_glyph_cache.h"
 
+#include "platform/text_face.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
@@ -12,14 +14,14 @@
 
 namespace {
 
-// The sans-serif face that stands in for faces not installed ("MS Sans Serif" among them).
+// Where the program's face is missing, the wider face it was chosen over.
 constexpr const char* fallbackFace = "DejaVu Sans";
 
 }  // namespace
 
 QFont qtFont(const FontSpec& fontSpec)
 {
-    const QString face = QString::fromStdString(fontSpec.face);
+    const QString face = QString::fromLatin1(textface::family);
     QFont f(QFontDatabase::hasFamily(face) ? face : QString::fromLatin1(fallbackFace));
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     // Whole-pixel advances: a text written in two pieces ends where it ends in one.
@@ -28,15 +30,7 @@ QFont qtFont(const FontSpec& fontSpec)
     // would make Qt's own texts narrower than the same texts drawn from the cache.
     f.setKerning(false);
     f.setWeight(fontSpec.weight >= 700 ? QFont::Bold : QFont::Normal);
-    // The largest size whose cell (ascent + descent) still fits the height asked for.
-    const int wanted = std::max(fontSpec.cellHeight, 1);
-    int size = wanted;
-    for (; size > 1; --size) {
-        f.setPixelSize(size);
-        if (QFontMetrics(f).height() <= wanted)
-            break;
-    }
-    f.setPixelSize(size);
+    f.setPixelSize(drawnSize(fontSpec));
     if (fontSpec.averageWidth > 0) {
         const int natural = QFontMetrics(f).averageCharWidth();
         if (natural > 0)
@@ -45,15 +39,15 @@ QFont qtFont(const FontSpec& fontSpec)
     return f;
 }
 
-GlyphSet::GlyphSet(const QFont& font)
+GlyphSet::GlyphSet(const QFont& font, int ascent, int descent)
 {
     const QFontMetrics fm(font);
-    ascent_ = fm.ascent();
-    descent_ = fm.descent();
+    ascent_ = ascent;
+    descent_ = descent;
     // Room on every side of the pen's cell for glyphs that reach past their advances.
     const int pad = fm.height() + 2;
     QImage image(fm.maxWidth() + 2 * pad, fm.height() + 2 * pad, QImage::Format_RGB32);
-    const QPoint pen(pad, pad + ascent_);
+    const QPoint pen(pad, pad + fm.ascent());
     const QRgb paper = qRgb(255, 255, 255);
 
     for (int c = first; c <= last; ++c) {
@@ -82,6 +76,9 @@ GlyphSet::GlyphSet(const QFont& font)
                 while (x < image.width() && row[x] != paper)
                     ++x;
                 const Run r{y - pen.y(), start - pen.x(), x - start};
+                // A hinted outline may reach a row past the face's extremes: the cell keeps it.
+                if (r.dy < -ascent_ || r.dy >= descent_)
+                    continue;
                 runs_.push_back(r);
                 g.ink = g.ink.united({r.dx, r.dy, r.dx + r.length - 1, r.dy});
             }
@@ -106,6 +103,7 @@ int GlyphSet::advance(std::string_view text) const
 
 PixelRect GlyphSet::ink(int x, int baseline, std::string_view text) const
 {
+    const int left = x;
     PixelRect r;
     for (char c : text) {
         const Glyph& g = glyph(c);
@@ -114,17 +112,24 @@ PixelRect GlyphSet::ink(int x, int baseline, std::string_view text) const
                           baseline + g.ink.bottom});
         x += g.advance;
     }
-    return r;
+    return r.intersected({left, baseline - ascent_, x - 1, baseline + descent_ - 1});
 }
 
 void GlyphSet::draw(PixelBuffer& buf, int x, int baseline, std::string_view text,
                     std::uint32_t argb) const
 {
+    // A glyph that reaches past the ends of the text by its bearing is cut at the cell.
+    const int left = x;
+    const int right = x + advance(text) - 1;
     for (char c : text) {
         const Glyph& g = glyph(c);
         const Run* run = runs_.data() + g.firstRun;
-        for (const Run* end = run + g.runCount; run != end; ++run)
-            buf.fillRow(baseline + run->dy, x + run->dx, x + run->dx + run->length - 1, argb);
+        for (const Run* end = run + g.runCount; run != end; ++run) {
+            const int a = std::max(x + run->dx, left);
+            const int b = std::min(x + run->dx + run->length - 1, right);
+            if (a <= b)
+                buf.fillRow(baseline + run->dy, a, b, argb);
+        }
         x += g.advance;
     }
 }

@@ -10,9 +10,8 @@
 
 class QFont;
 
-// The Qt font that draws a FontSpec: its face, or DejaVu Sans where that is not installed,
-// without antialiasing or kerning and with whole-pixel advances, at the largest size whose
-// cell fits.
+// The Qt font that draws a FontSpec: the program's face at the spec's size, without
+// antialiasing or kerning and with whole-pixel advances.
 QFont qtFont(const FontSpec& fontSpec);
 
 // The printable ASCII characters of one font, each rendered once by Qt, so that a text is
@@ -23,7 +22,8 @@ QFont qtFont(const FontSpec& fontSpec);
 // Qt draws whole differ from the same text drawn from the cache.
 class GlyphSet {
 public:
-    explicit GlyphSet(const QFont& font);
+    // `ascent` and `descent` bound the cell: no glyph pixel lies outside it.
+    GlyphSet(const QFont& font, int ascent, int descent);
 
     static bool covers(std::string_view text);  // only ' ' .. '~'
 

@@ -1,6 +1,7 @@
 #include "platform/text_renderer.h"
 
 #include "platform/qt/qt_glyph_cache.h"
+#include "platform/text_face.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -27,7 +28,7 @@ public:
     {
         const Face& f = face(fontSpec);
         const int width = GlyphSet::covers(text) ? f.glyphs.advance(text) : advance(f, text);
-        return {width, f.metrics.ascent(), f.metrics.descent()};
+        return {width, f.glyphs.ascent(), f.glyphs.descent()};
     }
 
     PixelRect draw(PixelBuffer& buf, const FontSpec& fontSpec, int x, int baseline,
@@ -68,24 +69,20 @@ private:
             if (f.fontSpec == fontSpec)
                 return f;
         const QFont f = qtFont(fontSpec);
-        faces_.push_back(Face{fontSpec, f, QFontMetrics(f), GlyphSet(f)});
+        const int size = drawnSize(fontSpec);
+        faces_.push_back(Face{fontSpec, f, QFontMetrics(f),
+                              GlyphSet(f, textface::ascent(size), textface::descent(size))});
         return faces_.back();
     }
 
     PixelRect drawShaped(PixelBuffer& buf, const Face& entry, int x, int baseline,
                          std::string_view text, CPColor foreground, CPColor background)
     {
-        const QFontMetrics& fm = entry.metrics;
         const int width = advance(entry, text);
-        const PixelRect cell{x, baseline - fm.ascent(), x + width - 1, baseline + fm.descent() - 1};
-        // The first and the last glyph may reach past the ends of the text by their bearings.
-        const PixelRect ink{
-            x + std::min(0, fm.leftBearing(QChar::fromLatin1(text.front()))), cell.top,
-            cell.right - std::min(0, fm.rightBearing(QChar::fromLatin1(text.back()))), cell.bottom};
-        PixelRect changed = background.isNone() ? PixelRect{} : cell;
-        if (!foreground.isNone())
-            changed = changed.united(ink);
-        changed = changed.intersected(buf.bounds());
+        const int ascent = entry.glyphs.ascent();
+        const int descent = entry.glyphs.descent();
+        const PixelRect cell{x, baseline - ascent, x + width - 1, baseline + descent - 1};
+        const PixelRect changed = cell.intersected(buf.bounds());
         if (changed.isEmpty())
             return changed;
 
@@ -94,8 +91,9 @@ private:
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setClipRect(QRect(cell.left, cell.top, width, ascent + descent));
         if (!background.isNone())
-            painter.fillRect(QRect(cell.left, cell.top, width, fm.ascent() + fm.descent()),
+            painter.fillRect(QRect(cell.left, cell.top, width, ascent + descent),
                              QColor::fromRgb(background.argb()));
         if (!foreground.isNone()) {
             painter.setFont(entry.font);

@@ -80,6 +80,11 @@ const BadCase badCases[] = {
     {"screen_no_x", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--screen", "1024"},
      "--screen: expected WIDTHxHEIGHT, width 640..7680 and height 480..4320, got '1024'"},
     {"first_error_counts", {"--speed", "0", "--bogus"}, "--speed: expected a whole number 1..100, got '0'"},
+    {"until_without_export", {"--until", "0"}, "--until: needs --export"},
+    {"until_negative", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--until", "-1"},
+     "--until: expected a whole number 0..2147483647, got '-1'"},
+    {"toolkit_option_without_value", {"--demon", "-platform"}, "-platform: expected a value, got nothing"},
+    {"toolkit_flag_with_value", {"-reverse=yes"}, "unrecognized option '-reverse=yes'"},
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
@@ -151,7 +156,7 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutputAndEndWithStatus0)
         EXPECT_TRUE(o.out.starts_with("Usage: entropy-simulation [OPTION]...\n"));
         for (const char* option : {"--simulation entropy|boltzmann", "--seed N", "--speed N", "--excitation N",
                                    "--demon", "--stop-at-equilibrium", "--no-color", "--show-levels",
-                                   "--export DIR", "--screen WxH", "--help", "--version"})
+                                   "--export DIR", "--screen WxH", "--until STEPS", "--help", "--version"})
             EXPECT_NE(o.out.find(option), std::string::npos) << option;
     }
     const Outcome v = startWith({"--version"});
@@ -189,6 +194,12 @@ const GoodCase goodCases[] = {
     {"export_screen", {"--simulation", "boltzmann", "--screen", "640x480", "--export", "out"},
      {.simulation = StartSimulation::boltzmann, .exportDir = "out", .screen = ScreenSize{640, 480}}},
     {"screen_for_the_windows", {"--screen", "800x600"}, {.screen = ScreenSize{800, 600}}},
+    {"export_until", {"--simulation", "entropy", "--export", "out", "--until=0"},
+     {.simulation = StartSimulation::entropy, .exportDir = "out", .screen = ScreenSize{1024, 768}, .until = 0}},
+    // The toolkit reads its own options from the same arguments.
+    {"toolkit_options",
+     {"-platform", "offscreen", "--demon", "-style=fusion", "--display", ":12", "-reverse", "-geometry", "10x10"},
+     {.demon = true}},
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -245,9 +246,11 @@ TEST(CanvasFont, CellHeightFollowsTheDefaultUnit)
         EXPECT_EQ(c.font().cellHeight, f.cellHeight);
         EXPECT_EQ(c.font().averageWidth, 0);
         EXPECT_EQ(c.font().weight, 700);
+        // The cell fits the height asked for, but no size below the legible one is drawn.
         const TextExtent e = defaultTextRenderer().measure(c.font(), "Time steps:");
-        EXPECT_LE(e.ascent + e.descent, f.cellHeight);
-        EXPECT_GE(e.ascent + e.descent, f.cellHeight - 2);
+        const int legible = textface::ascent(textface::minLegibleSize) + textface::descent(textface::minLegibleSize);
+        EXPECT_LE(e.ascent + e.descent, std::max(f.cellHeight, legible));
+        EXPECT_GE(e.ascent + e.descent, std::max(f.cellHeight - 2, legible));
     }
 }
 

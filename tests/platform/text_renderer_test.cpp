@@ -1,4 +1,5 @@
 #include "platform/qt/qt_glyph_cache.h"
+#include "platform/text_face.h"
 #include "platform/text_renderer.h"
 
 #include <QColor>
@@ -40,7 +41,8 @@ FontSpec font(int cellHeight, int weight = 700)
 }
 const FontSpec programFonts[] = {font(7), font(9), font(11), font(17), font(28), font(13, 400)};
 
-// Qt drawing the whole text in one call, as a reference for the renderer's pixels.
+// Qt drawing the whole text in one call, inside the face's cell box, as a reference for
+// the renderer's pixels.
 PixelBuffer qtDrawn(int width, int height, const FontSpec& fontSpec, int x, int baseline,
                     const std::string& text, CPColor background)
 {
@@ -50,11 +52,14 @@ PixelBuffer qtDrawn(int width, int height, const FontSpec& fontSpec, int x, int 
     const QFont f = qtFont(fontSpec);
     const QFontMetrics fm(f);
     const QString s = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    const int size = drawnSize(fontSpec);
+    const QRect cell(x, baseline - textface::ascent(size), fm.horizontalAdvance(s),
+                     textface::ascent(size) + textface::descent(size));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setClipRect(cell);
     if (!background.isNone())
-        painter.fillRect(QRect(x, baseline - fm.ascent(), fm.horizontalAdvance(s), fm.height()),
-                         QColor::fromRgb(background.argb()));
+        painter.fillRect(cell, QColor::fromRgb(background.argb()));
     painter.setFont(f);
     painter.setPen(Qt::black);
     painter.drawText(QPoint(x, baseline), s);
@@ -96,8 +101,8 @@ TEST(TextRenderer, ProgramTextsGiveQtsPixelsAndAdvances)
             const TextExtent e = r.measure(fontSpec, text);
             const QFontMetrics fm(qtFont(fontSpec));
             EXPECT_EQ(e.advance, fm.horizontalAdvance(QString::fromLatin1(text.c_str())));
-            EXPECT_EQ(e.ascent, fm.ascent());
-            EXPECT_EQ(e.descent, fm.descent());
+            EXPECT_EQ(e.ascent, textface::ascent(drawnSize(fontSpec)));
+            EXPECT_EQ(e.descent, textface::descent(drawnSize(fontSpec)));
 
             const int w = e.advance + 16;
             const int h = e.ascent + e.descent + 16;
