@@ -61,8 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt finds its fonts through fontconfig; the program draws its texts in DejaVu Sans.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# Qt finds its fonts through fontconfig; the program draws its canvas texts in DejaVu Sans
+# Condensed (fonts-dejavu-extra) and its dialogs in DejaVu Sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
 
 # Stops cpack with a clear message where dpkg-shlibdeps is missing: CPack would
 # otherwise build a package without its library dependencies.

@@ -1,6 +1,7 @@
 #include "entropy/entropy.h"
 #include "entropy/system_view.h"
 #include "entropy/graph.h"
+#include "entropy/values_panel.h"
 
 #include "app/commands.h"
 #include "app/globals.h"
