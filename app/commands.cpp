@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/about.h"
 #include "app/globals.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
@@ -8,6 +9,7 @@
 #include "platform/cp_menu.h"
 #include "platform/cp_modal_dialog.h"
 #include "platform/cp_window.h"
+#include "platform/resource.h"
 #include "resources/menu_ids.h"
 
 namespace {
@@ -115,6 +117,8 @@ void level()
 void about()
 {
     CPModalDialog box("ABOUT_DIALOG");
+    box.setControlText(aboutDescriptionId, aboutDescriptionText());
+    box.setControlText(aboutVersionId, aboutVersionText());
     box.showModal(pG);
 }
 

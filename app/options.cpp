@@ -1,7 +1,9 @@
 #include "app/options.h"
 
+#include "app/about.h"
 #include "app/export_run.h"
 #include "app/globals.h"
+#include "build_info.h"
 
 #include <charconv>
 #include <ostream>
@@ -162,6 +164,10 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
             if (i + 1 < args.size()) throw Failure{"unexpected argument '" + args[i + 1] + "'"};
             break;
         }
+        if (arg == "-h") {
+            parsed.action = ParsedCommandLine::help;
+            return;
+        }
         if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
             if (arg.size() > 1 && arg[0] == '-') throw Failure{"unrecognized option '" + arg + "'"};
             throw Failure{"unexpected argument '" + arg + "'"};
@@ -226,7 +232,7 @@ std::string helpText()
            "  --until STEPS          with --export: stop the run once STEPS model steps are\n"
            "                         made, or at the time limit if that comes first; 0 gives\n"
            "                         the pictures at reset\n"
-           "  --help                 show this help and exit\n"
+           "  -h, --help             show this help and exit\n"
            "  --version              show the version and exit\n"
            "\n"
            "The toolkit's standard options are taken as well, among them -display NAME,\n"
@@ -238,10 +244,12 @@ std::string helpText()
            "from t = 600 on, empty otherwise).\n"
            "\n"
            "Exit status: 0 if all went well, 1 if the export's files could not be written,\n"
-           "2 for bad options.\n";
+           "2 for bad options.\n"
+           "\n"
+           "The teachers' guide: " +
+           installedGuidePath + "\n";
 }
 
-std::string versionText() { return std::string(programName) + " (Entropy Simulation) 1.0.0\n"; }
 
 CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {

@@ -44,12 +44,11 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments that follow the program name, GNU style: "--name value" or
-// "--name=value". The first error, --help or --version decides; the last of a
+// "--name=value"; -h is --help. The first error, --help or --version decides; the last of a
 // repeated option counts.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 std::string helpText();
-std::string versionText();
 
 // The options of this program run; gmain reads them. Without arguments they are all unset.
 extern ProgramOptions programOptions;

@@ -1,39 +1,91 @@
 # Installation and the Debian package.
 #
-#   cmake --install build [--prefix DIR]    program, desktop entry, icon, AppStream data, guide
+#   cmake --install build [--prefix DIR]    program, desktop entry, icon, AppStream data,
+#                                            manual page, guide, copyright and changelog
 #   (cd build && cpack -G DEB)               entropy-simulation_<version>_<arch>.deb
-#   cmake --build build --target package     the same
 #
-# The package's library dependencies are computed by dpkg-shlibdeps (Debian's dpkg-dev).
+# The package's build is configured with -DCMAKE_INSTALL_PREFIX=/usr, where the package
+# puts the files: the program names its guide's installed path. Its library dependencies
+# are computed by dpkg-shlibdeps (Debian's dpkg-dev), its manual page made by help2man.
 
-include(GNUInstallDirs)
+set(ENTROPY_MAINTAINER "Entropy Simulation developers <entropy-simulation@example.org>"
+    CACHE STRING "The package's maintainer, \"Name <address>\": whoever publishes the package")
+set(ENTROPY_HOMEPAGE "https://entropysimulation.github.io"
+    CACHE STRING "The program's home page, named in the AppStream data and the copyright file")
+set(ENTROPY_SCREENSHOT_URL "${ENTROPY_HOMEPAGE}/images"
+    CACHE STRING "Where the AppStream screenshots (docs/images/*.png) are published")
 
-set(ENTROPY_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
-set(ENTROPY_DOCS_DIR ${CMAKE_CURRENT_LIST_DIR}/../docs)
+set(ENTROPY_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+set(ENTROPY_GENERATED_DIR ${PROJECT_BINARY_DIR}/packaging)
+set(ENTROPY_INSTALLED_DOC_DIR ${CMAKE_INSTALL_PREFIX}/${ENTROPY_DOC_DIR})
 
-install(FILES ${ENTROPY_PACKAGING_DIR}/entropy-simulation.desktop
+# The changelog's latest entry names this version and its release date.
+file(STRINGS ${ENTROPY_PACKAGING_DIR}/changelog.in ENTROPY_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT ENTROPY_CHANGELOG_TOP MATCHES "^entropy-simulation \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog.in: its latest entry is not for version ${PROJECT_VERSION}")
+endif()
+
+set(ENTROPY_METAINFO ${ENTROPY_GENERATED_DIR}/${ENTROPY_APP_ID}.metainfo.xml)
+configure_file(${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.metainfo.xml.in ${ENTROPY_METAINFO} @ONLY)
+configure_file(${ENTROPY_PACKAGING_DIR}/copyright.in ${ENTROPY_GENERATED_DIR}/copyright @ONLY)
+configure_file(${ENTROPY_PACKAGING_DIR}/changelog.in ${ENTROPY_GENERATED_DIR}/changelog @ONLY)
+configure_file(${ENTROPY_PACKAGING_DIR}/entropy-simulation.h2m ${ENTROPY_GENERATED_DIR}/entropy-simulation.h2m @ONLY)
+
+install(FILES ${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${ENTROPY_PACKAGING_DIR}/entropy-simulation.svg
+install(FILES ${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${ENTROPY_PACKAGING_DIR}/io.github.entropy_simulation.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ENTROPY_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The teachers' guide with its screenshots; images/ stays beside guide.md so its links hold.
-install(DIRECTORY ${ENTROPY_DOCS_DIR}/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/entropy-simulation
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/
+        DESTINATION ${ENTROPY_DOC_DIR}
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+install(FILES ${ENTROPY_GENERATED_DIR}/copyright DESTINATION ${ENTROPY_DOC_DIR})
+
+# Compressed as Debian wants them (gzip -9n: no name, no time stamp).
+find_program(ENTROPY_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${ENTROPY_GENERATED_DIR}/changelog.gz
+  COMMAND ${ENTROPY_GZIP} -9nc ${ENTROPY_GENERATED_DIR}/changelog > ${ENTROPY_GENERATED_DIR}/changelog.gz
+  DEPENDS ${ENTROPY_GENERATED_DIR}/changelog VERBATIM)
+set(ENTROPY_PACKAGE_FILES ${ENTROPY_GENERATED_DIR}/changelog.gz)
+install(FILES ${ENTROPY_GENERATED_DIR}/changelog.gz DESTINATION ${ENTROPY_DOC_DIR})
+
+# The manual page, made from the program's --help and --version.
+find_program(ENTROPY_HELP2MAN help2man)
+if(ENTROPY_HELP2MAN AND NOT CMAKE_CROSSCOMPILING AND NOT EMSCRIPTEN)
+  set(ENTROPY_MANUAL_PAGE ${ENTROPY_GENERATED_DIR}/entropy-simulation.1)
+  add_custom_command(OUTPUT ${ENTROPY_MANUAL_PAGE}.gz
+    COMMAND ${CMAKE_COMMAND} -E env LANGUAGE= LC_ALL=C.UTF-8
+            ${ENTROPY_HELP2MAN} --no-info --section=1
+            "--name=teaching simulations of entropy and the Boltzmann distribution"
+            --include=${ENTROPY_GENERATED_DIR}/entropy-simulation.h2m
+            --output=${ENTROPY_MANUAL_PAGE} $<TARGET_FILE:entropy-simulation>
+    COMMAND ${ENTROPY_GZIP} -9nf ${ENTROPY_MANUAL_PAGE}
+    DEPENDS entropy-simulation ${ENTROPY_GENERATED_DIR}/entropy-simulation.h2m VERBATIM)
+  list(APPEND ENTROPY_PACKAGE_FILES ${ENTROPY_MANUAL_PAGE}.gz)
+  install(FILES ${ENTROPY_MANUAL_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(CPACK_ENTROPY_MANUAL_PAGE ON)
+else()
+  message(STATUS "help2man not found: no manual page (Debian's help2man makes it)")
+  set(CPACK_ENTROPY_MANUAL_PAGE OFF)
+endif()
+add_custom_target(package-files ALL DEPENDS ${ENTROPY_PACKAGE_FILES})
 
 # The metadata checks run only where Debian's desktop-file-utils and appstream are installed.
 if(ENTROPY_BUILD_TESTS)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
   find_program(APPSTREAMCLI appstreamcli)
   if(DESKTOP_FILE_VALIDATE)
+    # desktop-file-validate passes hints too; the entry is to have none.
     add_test(NAME packaging.desktop_entry
-             COMMAND ${DESKTOP_FILE_VALIDATE} ${ENTROPY_PACKAGING_DIR}/entropy-simulation.desktop)
+             COMMAND ${DESKTOP_FILE_VALIDATE} ${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.desktop)
+    set_tests_properties(packaging.desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION ".+")
   endif()
   if(APPSTREAMCLI)
     add_test(NAME packaging.metainfo
-             COMMAND ${APPSTREAMCLI} validate --no-net
-                     ${ENTROPY_PACKAGING_DIR}/io.github.entropy_simulation.metainfo.xml)
+             COMMAND ${APPSTREAMCLI} validate --pedantic --no-net ${ENTROPY_METAINFO})
+    # Pedantic: any remark at all (E, W, I or P) fails.
+    set_tests_properties(packaging.metainfo PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[EWIP]: ")
   endif()
 endif()
 
@@ -41,7 +93,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME entropy-simulation)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Entropy Simulation developers")
-set(CPACK_PACKAGE_CONTACT "Entropy Simulation developers <noreply@localhost>")
+set(CPACK_PACKAGE_CONTACT "${ENTROPY_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "teaching simulations of entropy and the Boltzmann distribution")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -57,16 +109,21 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ENTROPY_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ENTROPY_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its fonts through fontconfig; the program draws its canvas texts in DejaVu Sans
-# Condensed (fonts-dejavu-extra) and its dialogs in DejaVu Sans.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+# Condensed (fonts-dejavu-extra) and its dialogs in DejaVu Sans. The platform plugins
+# that libqt6gui6 does not carry itself come only as its Recommends.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, qt6-qpa-plugins")
+# Native windows on a Wayland desktop; without it the program runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
-# Stops cpack with a clear message where dpkg-shlibdeps is missing: CPack would
-# otherwise build a package without its library dependencies.
+# Stops cpack with a clear message where a tool is missing or the build's prefix is
+# not the package's.
+set(CPACK_ENTROPY_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PROJECT_CONFIG_FILE ${ENTROPY_PACKAGING_DIR}/cpack-config.cmake)
 
 include(CPack)

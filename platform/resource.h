@@ -42,5 +42,8 @@ struct DialogResource {
     std::vector<ControlResource> controls;
 };
 
+// The About box's texts that the program fills in.
+enum : int { aboutDescriptionId = 201, aboutVersionId = 203 };
+
 const MenuResource* findMenuResource(std::string_view name);
 const DialogResource* findDialogResource(std::string_view name);

@@ -25,14 +25,12 @@ const std::array<DialogResource, 3> dialogs{{
      .fontPoints = 8,
      .x = 71, .y = 42, .width = 120, .height = 161,
      .controls = {
-         {.kind = StaticText, .id = -1,
-          .text = "One of a series of simulations\nfor physics courses.\n\n"
-                  "Free of charge for teachers.\n\nComments are welcome.\n"
-                  "Contact: physics department",
+         // The description and the version line come from the build (app/about.cpp).
+         {.kind = StaticText, .id = aboutDescriptionId, .text = "",
           .x = 10, .y = 5, .width = 105, .height = 80},
          {.kind = StaticText, .id = -1, .text = "Written in C++\nwith the Qt toolkit",
           .x = 15, .y = 90, .width = 95, .height = 20},
-         {.kind = StaticText, .id = -1, .text = "Version 1.0\nDecember 2026",
+         {.kind = StaticText, .id = aboutVersionId, .text = "",
           .x = 30, .y = 115, .width = 60, .height = 20},
          {.kind = DefaultPushButton, .id = 1, .text = "OK", .x = 30, .y = 140, .width = 50, .height = 14},
      }},

@@ -7,13 +7,15 @@ packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 # --fuzz: clang with libFuzzer and the sanitizer runtimes.
 # --web: emscripten, the text renderer and the font subsetter of the browser edition.
 # --browser: headless Chromium driven by Selenium, for the browser edition's tests.
+# --package: what builds the Debian package and checks it and its metadata.
 for flag in "$@"; do
     case $flag in
         --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils" ;;
         --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
         --web) packages="$packages emscripten libstb-dev fonttools python3" ;;
         --browser) packages="$packages chromium chromium-driver python3-selenium" ;;
-        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --fuzz, --web, --browser)" >&2; exit 2 ;;
+        --package) packages="$packages dpkg-dev help2man lintian desktop-file-utils appstream man-db xvfb xdotool" ;;
+        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --fuzz, --web, --browser, --package)" >&2; exit 2 ;;
     esac
 done
 

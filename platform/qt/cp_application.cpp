@@ -1,5 +1,7 @@
 #include "platform/cp_application.h"
 
+#include "build_info.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QStyle>
@@ -48,6 +50,8 @@ CPApplication::CPApplication(int& argc, char** argv)
     QApplication::setPalette(style->standardPalette());
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QApplication::setApplicationName(QStringLiteral("Entropy Simulation"));
+    // Desktops match the windows to the desktop entry, and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(programAppId));
 }
 
 CPApplication::~CPApplication() = default;

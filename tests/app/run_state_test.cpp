@@ -1,7 +1,11 @@
 #include "boltzmann/boltzmann.h"
+#include "build_info.h"
 #include "entropy/entropy.h"
+#include "platform/resource.h"
 #include "program_fixture.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,13 +162,29 @@ TEST_F(CommandTest, AboutShowsItsBoxOverTheGraphicsWindowUntilOk)
     buildProgram();
     selKelvo();
     setKelvo();
-    std::string shown;
+    std::string shown, description, version;
     CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
         shown = d.resourceName();
+        description = d.controlText(aboutDescriptionId);
+        version = d.controlText(aboutVersionId);
+        // Every line of every text fits its box without wrapping.
+        for (QLabel* l : d.dialog()->findChildren<QLabel*>()) {
+            const QStringList lines = l->text().split('\n');
+            for (const QString& line : lines)
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(line), l->width()) << line.toStdString();
+            EXPECT_LE(lines.size() * l->fontMetrics().lineSpacing(), l->height() + 1) << l->text().toStdString();
+        }
         d.pressButton(1);
     });
     ASSERT_TRUE(eMenuP->choose(idAbout));
     EXPECT_EQ(shown, "ABOUT_DIALOG");
+    // The build's version and release, the licence and where the guide is.
+    EXPECT_TRUE(version.starts_with("Version " + std::string(programVersion) + "\n")) << version;
+    EXPECT_TRUE(version.ends_with(" " + std::to_string(releaseYear))) << version;
+    EXPECT_NE(description.find("MIT"), std::string::npos) << description;
+    std::string joined = description;
+    std::erase(joined, '\n');  // the path may be broken over lines
+    EXPECT_NE(joined.find(installedGuidePath), std::string::npos) << description;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "folder_snapshot.h"
 
 #include "boltzmann/boltzmann.h"
+#include "build_info.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(CliTest, ExportFolderThatCannotBeMadeOrWrittenIsRefusedBeforeTheRun)
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutputAndEndWithStatus0)
 {
-    for (const Args& args : {Args{"--help"}, Args{"--speed", "5", "--help", "--bogus"}}) {
+    for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--speed", "5", "--help", "--bogus"}}) {
         const Outcome o = startWith(args);
         EXPECT_FALSE(o.startup.run);
         EXPECT_EQ(o.startup.exitCode, 0);
@@ -162,7 +163,10 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutputAndEndWithStatus0)
     const Outcome v = startWith({"--version"});
     EXPECT_FALSE(v.startup.run);
     EXPECT_EQ(v.startup.exitCode, 0);
-    EXPECT_EQ(v.out, "entropy-simulation (Entropy Simulation) 1.0.0\n");
+    // The version of the build, the licence; help2man reads the first line.
+    EXPECT_TRUE(v.out.starts_with("entropy-simulation (Entropy Simulation) " + std::string(programVersion) + "\n"))
+        << v.out;
+    EXPECT_NE(v.out.find("License MIT"), std::string::npos);
     EXPECT_EQ(programOptions, ProgramOptions{});
 }
 

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Builds the Debian package as it is published and checks it as Debian would:
+# lintian (no error, no warning), desktop-file-validate and appstreamcli --pedantic on
+# the files it installs. With --install it then installs the package as a new user
+# would (apt-get install --no-install-recommends), starts the installed program under
+# Xvfb until its frame shows, and looks up its manual page.
+#
+#   ./scripts/package-check.sh [--install]      the package is left in build-package/
+set -eu
+cd "$(dirname "$0")/.."
+
+install=no
+for arg in "$@"; do
+    case $arg in
+        --install) install=yes ;;
+        *) echo "package-check.sh: unknown option $arg (known: --install)" >&2; exit 2 ;;
+    esac
+done
+./scripts/install-deps.sh --package
+
+build=build-package
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DENTROPY_BUILD_TESTS=OFF -DENTROPY_BUILD_BENCHMARKS=OFF
+cmake --build "$build" -j"$(nproc)"
+rm -f "$build"/entropy-simulation_*.deb
+(cd "$build" && cpack -G DEB)
+deb=$(ls "$build"/entropy-simulation_*.deb)
+
+echo "== lintian $deb"
+lintian --fail-on error,warning --info "$deb"
+
+echo "== the package's desktop entry and AppStream data"
+tree="$build/package-tree"
+rm -rf "$tree"
+dpkg-deb -x "$deb" "$tree"
+desktop-file-validate "$tree"/usr/share/applications/*.desktop >"$build/desktop-validate.log" 2>&1 || true
+if [ -s "$build/desktop-validate.log" ]; then cat "$build/desktop-validate.log" >&2; exit 1; fi
+appstreamcli validate --pedantic --no-net "$tree"/usr/share/metainfo/*.metainfo.xml
+
+[ $install = yes ] || exit 0
+
+echo "== apt-get install --no-install-recommends $deb"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "./$deb"
+man -w entropy-simulation
+
+echo "== the installed program under Xvfb"
+. ./scripts/xvfb-display.sh
+start_xvfb
+HOME="$work/home"
+mkdir "$HOME"
+export HOME
+/usr/bin/entropy-simulation >"$work/program.log" 2>&1 &
+app_pid=$!
+if ! timeout 20 xdotool search --sync --onlyvisible --name '^Entropy Simulation$' >/dev/null; then
+    echo "package-check.sh: the installed program's frame did not appear:" >&2
+    cat "$work/program.log" >&2
+    exit 1
+fi
+echo "package-check.sh: the installed program started"
