@@ -19,11 +19,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace cli {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with its contents.
+// A fresh folder under the system's temporary folder, removed with its contents; the
+// process id keeps test runs of several build trees apart.
 class TempDir {
 public:
     TempDir()
@@ -31,7 +34,7 @@ public:
         static int made = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("cli-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(++made);
+                           std::to_string(::getpid()) + "-" + std::to_string(++made);
         for (char& ch : name)
             if (ch == '/') ch = '_';
         path_ = fs::temp_directory_path() / name;
