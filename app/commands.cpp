@@ -3,6 +3,8 @@
 #include "app/about.h"
 #include "app/globals.h"
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/ensemble.h"
+#include "entropy/ensemble.h"
 #include "entropy/entropy.h"
 #include "entropy/system_view.h"
 #include "platform/cp_frame.h"
@@ -25,12 +27,16 @@ void setSimulateItems(CPMenuItemState startItem, CPMenuItemState stopItem, CPMen
     }
 }
 
-// The options that change the pictures are grayed while a run goes on: No color, and in
-// the Boltzmann menu also Select exitation and Show energy levels.
+// The options that change the pictures are grayed while a run goes on: No color and
+// Ensemble, and in the Boltzmann menu also Select exitation and Show energy levels.
 void setOptionItems(CPMenuItemState options)
 {
-    if (eMenuP) eMenuP->setMenuItemState(idNoColor, options);
+    if (eMenuP) {
+        eMenuP->setMenuItemState(idNoColor, options);
+        eMenuP->setMenuItemState(idEnsemble, options);
+    }
     if (bMenuP) {
+        bMenuP->setMenuItemState(idEnsemble, options);
         bMenuP->setMenuItemState(idNoColor, options);
         bMenuP->setMenuItemState(idSelect, options);
         bMenuP->setMenuItemState(idLevel, options);
@@ -77,10 +83,14 @@ void reset()
 {
     setSimulateItems(CPItemEnabled, CPItemGrayed, CPItemGrayed);
     setOptionItems(CPItemEnabled);
-    if (kelvoSim)
+    // The copies first: the displays of the reset show all runs.
+    if (kelvoSim) {
+        resetEnsembleKelvo();
         initKelvo();
-    else
+    } else {
+        resetEnsembleBoltz();
         initBoltz();
+    }
     state = resetted;
 }
 
@@ -140,6 +150,7 @@ void useKelvoMenu()
     eMenuP->registerMenuItem(idDemon, demon, false);
     eMenuP->registerMenuItem(idMotion, motion, false);
     eMenuP->registerMenuItem(idEquil, equil, false);
+    eMenuP->registerMenuItem(idEnsemble, ensemble, false);
     eMenuP->registerMenuItem(idNoColor, nocol, false);
     eMenuP->registerMenuItem(idAbout, about, false);
     pF->setMenu(*eMenuP);
@@ -154,6 +165,7 @@ void useBoltzMenu()
     bMenuP->registerMenuItem(idSelect, select, false);
     bMenuP->registerMenuItem(idLevel, level, false);
     bMenuP->registerMenuItem(idMotion, motion, false);
+    bMenuP->registerMenuItem(idEnsemble, ensemble, false);
     bMenuP->registerMenuItem(idNoColor, nocol, false);
     bMenuP->registerMenuItem(idAbout, about, false);
     pF->setMenu(*bMenuP);

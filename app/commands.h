@@ -16,6 +16,7 @@ void level();
 void about();
 void motion();
 void select();
+void ensemble();
 
 // Registers the commands of the selection menu.
 void registerSetupCommands();

@@ -1,12 +1,15 @@
 #include "app/export_run.h"
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/options.h"
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
 #include "boltzmann/values_panel.h"
+#include "entropy/ensemble.h"
 #include "entropy/entropy.h"
 #include "platform/cp_window.h"
 #include "platform/file_writer.h"
@@ -49,13 +52,47 @@ std::string entropyRow(bool paused)
     return row;
 }
 
+// An ensemble's mean and deviation as two columns, both empty when no run has a value.
+std::string meanSdColumns(const MeanSd& m)
+{
+    if (m.count == 0) return ",,";
+    char s[64];
+    std::snprintf(s, sizeof s, ",%.4f,%.4f", m.mean, m.sd);
+    return s;
+}
+
+std::string meanSdHeader(const char* name)
+{
+    return std::string(",") + name + "_mean," + name + "_sd";
+}
+
+std::string entropyEnsembleHeader()
+{
+    std::string h = "t";
+    for (const char* name : {"E1", "E2", "S1", "S2", "S", "T1", "T2"}) h += meanSdHeader(name);
+    h += ",equilibrium";
+    for (int k = 0; k <= hotNum; ++k) h += ",split" + std::to_string(k);
+    return h + '\n';
+}
+
+std::string entropyEnsembleRow(bool paused)
+{
+    const KelvoEnsembleState s = ensembleStateKelvo();
+    std::string row = std::to_string(t);
+    for (const MeanSd* m : {&s.E1, &s.E2, &s.S1, &s.S2, &s.S, &s.T1, &s.T2}) row += meanSdColumns(*m);
+    row += paused ? ",1" : ",0";
+    for (long n : s.splitCounts) row += ',' + std::to_string(n);
+    return row + '\n';
+}
+
 std::string runEntropy()
 {
-    std::string csv = "t,E1,E2,S1,S2,S,T1,T2,equilibrium\n";
+    const bool many = ensembleOn();
+    std::string csv = many ? entropyEnsembleHeader() : "t,E1,E2,S1,S2,S,T1,T2,equilibrium\n";
     start();
     while (goesOn()) {
         const bool paused = entropyPeriodWork(nullptr, nullptr);
-        csv += entropyRow(paused);
+        csv += many ? entropyEnsembleRow(paused) : entropyRow(paused);
     }
     return csv;
 }
@@ -75,7 +112,8 @@ std::string panelTemperature(const BoltzFit& fit)
 std::string boltzmannHeader()
 {
     std::string h = "t";
-    for (int L = 0; L <= maxEnergy; ++L) h += ",n" + std::to_string(L);
+    for (int L = 0; L <= maxEnergy; ++L)
+        h += ensembleOn() ? meanSdHeader(("n" + std::to_string(L)).c_str()) : ",n" + std::to_string(L);
     for (int L = 0; L <= maxEnergy; ++L) h += ",mean" + std::to_string(L);
     return h + ",A,slope,T\n";
 }
@@ -84,7 +122,8 @@ std::string boltzmannHeader()
 std::string boltzmannRow(std::int32_t shown)
 {
     std::string row = std::to_string(shown);
-    for (int L = 0; L <= maxEnergy; ++L) row += ',' + std::to_string(b[L]);
+    for (int L = 0; L <= maxEnergy; ++L)
+        row += ensembleOn() ? meanSdColumns(ensembleCountBoltz(L)) : ',' + std::to_string(b[L]);
     if (!isMeanTimeBoltz(shown)) return row + std::string(maxEnergy + 1 + 3, ',') + '\n';
 
     for (int L = 0; L <= maxEnergy; ++L) row += ',' + std::to_string(bMean[L]);

@@ -1,6 +1,12 @@
 #include "app/commands.h"
 
+#include "app/ensemble.h"
 #include "app/globals.h"
+#include "boltzmann/values_panel.h"
+#include "entropy/values_panel.h"
+#include "platform/cp_canvas.h"
+#include "platform/cp_color.h"
+#include "platform/cp_window.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_input.h"
 
@@ -34,5 +40,20 @@ void select()
 {
     askNumber("Select initital condition", "Number of particles\nin 1st exited state\n(20..80)", minStartNum,
               maxStartNum, startNum);
+    reset();
+}
+
+void ensemble()
+{
+    const std::int16_t before = ensembleRuns;
+    askNumber("Select ensemble", "Number of runs\nmade at once\n(1..10000)", minRuns, maxRuns, ensembleRuns);
+    // The panel's labels differ with one run and with many.
+    if (ensembleOn() != (before > 1)) {
+        pT->canvas().clear(CPColor::toRGB(cpcolor::white));
+        if (kelvoSim)
+            fitPanelTextKelvo();
+        else
+            fitPanelTextBoltz();
+    }
     reset();
 }

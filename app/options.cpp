@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/about.h"
+#include "app/ensemble.h"
 #include "app/export_run.h"
 #include "app/globals.h"
 #include "build_info.h"
@@ -75,7 +76,7 @@ bool looksLikeOption(const std::string& value) { return value.size() > 1 && valu
 bool takesValue(const std::string& name)
 {
     return name == "--simulation" || name == "--seed" || name == "--speed" || name == "--excitation" ||
-           name == "--export" || name == "--screen" || name == "--until";
+           name == "--runs" || name == "--export" || name == "--screen" || name == "--until";
 }
 
 // Reads one option; returns false for --help or --version, which end the reading.
@@ -93,6 +94,8 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.seed = static_cast<std::uint32_t>(numberOption(name, value, 0, 4294967295LL));
     } else if (name == "--speed") {
         o.speed = static_cast<std::int16_t>(numberOption(name, value, minSpeed, maxSpeed));
+    } else if (name == "--runs") {
+        o.runs = static_cast<std::int16_t>(numberOption(name, value, minRuns, maxRuns));
     } else if (name == "--excitation") {
         o.excitation = static_cast<std::int16_t>(numberOption(name, value, minStartNum, maxStartNum));
     } else if (name == "--export") {
@@ -219,6 +222,10 @@ std::string helpText()
            "  --excitation N         particles in the 1st excited level " + span(minStartNum, maxStartNum) +
            ", as set by\n"
            "                         \"Select exitation\" (default 40)\n"
+           "  --runs N               make N runs at once, " + span(minRuns, maxRuns) +
+           ", as set by \"Ensemble...\" (default 1):\n"
+           "                         run i is seeded with the seed plus i, and the graphs\n"
+           "                         and data.csv show the means over the runs\n"
            "  --demon                the demon on (entropy simulation)\n"
            "  --stop-at-equilibrium  pause at the equilibrium split (entropy simulation)\n"
            "  --no-color             draw without colours\n"
@@ -242,6 +249,12 @@ std::string helpText()
            "(T empty where the panel shows \"not def.\"; equilibrium 1 where the run would pause).\n"
            "Boltzmann: t,n0..n10,mean0..mean10,A,slope,T (the mean and the fit every 100 steps\n"
            "from t = 600 on, empty otherwise).\n"
+           "With --runs N above 1 each quantity has a column of its mean over the runs\n"
+           "(_mean) and one of their standard deviation (_sd, divided by N). Entropy:\n"
+           "t,E1..T2 means and deviations,equilibrium (of run 0),split0..split20 (the runs\n"
+           "with k quanta in system 2); the temperatures over the runs that have one.\n"
+           "Boltzmann: t,n0..n10 means and deviations,mean0..mean10,A,slope,T, the mean\n"
+           "since t = 500 and its fit taken over all runs together.\n"
            "\n"
            "Exit status: 0 if all went well, 1 if the export's files could not be written,\n"
            "2 for bad options.\n"

@@ -26,6 +26,7 @@ struct ProgramOptions {
     std::optional<std::uint32_t> seed{};
     std::optional<std::int16_t> speed{};
     std::optional<std::int16_t> excitation{};
+    std::optional<std::int16_t> runs{};
     bool demon = false;
     bool stopAtEquilibrium = false;
     bool noColor = false;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/layout.h"
 #include "platform/cp_frame.h"
@@ -30,6 +31,7 @@ void resetGlobals()
     putDemon = false;
     noColor = false;
     showLevel = false;
+    ensembleRuns = 1;
 }
 
 void buildProgram()

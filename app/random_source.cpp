@@ -7,14 +7,18 @@ namespace {
 // A linear congruential generator, the one of the classic C runtime: it yields the top
 // 15 bits of a 32-bit state, so the sequence is the same on every platform.
 std::uint32_t randomState = 1;
+std::uint32_t lastSeed = 1;
 std::deque<int> queuedDraws;
 }  // namespace
 
 void seedRandom(std::uint32_t seed)
 {
     randomState = seed;
+    lastSeed = seed;
     queuedDraws.clear();
 }
+
+std::uint32_t randomSeed() { return lastSeed; }
 
 int randomDraw()
 {

@@ -5,6 +5,8 @@
 
 // The program's one random source: uniformly distributed integers 0..32767.
 void seedRandom(std::uint32_t seed);
+// The seed last given to seedRandom: the seed of run 0 of an ensemble.
+std::uint32_t randomSeed();
 int randomDraw();
 // One draw r mapped to 0..n-1 as r * n / 32768 in 32-bit arithmetic.
 int randomIndex(int n);

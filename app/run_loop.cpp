@@ -9,6 +9,8 @@
 #include "app/program.h"
 #include "app/random_source.h"
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/ensemble.h"
+#include "entropy/ensemble.h"
 #include "entropy/entropy.h"
 #include "entropy/values_panel.h"
 #include "platform/cp.h"
@@ -70,6 +72,7 @@ void runLoop(void (*period)())
 bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
 {
     stepKelvo(stepNum);
+    stepEnsembleKelvo(stepNum);
     showValuesKelvo();
     if (wait) wait();
 
@@ -88,6 +91,7 @@ bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
 void boltzmannPeriodWork(const std::function<void()>& wait)
 {
     stepBoltz();
+    stepEnsembleBoltz();
     showValuesBoltz();
     ++t;
     if (wait) wait();

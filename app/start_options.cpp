@@ -1,6 +1,7 @@
 #include "app/start_options.h"
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/options.h"
 #include "platform/cp_menu.h"
@@ -11,6 +12,7 @@ bool applyStartOptions()
     const ProgramOptions& o = programOptions;
     if (o.speed) speed = *o.speed;
     if (o.excitation) startNum = *o.excitation;
+    if (o.runs) ensembleRuns = *o.runs;
     // The commands toggle; an option only switches on.
     if (o.demon && !putDemon) demon();
     if (o.stopAtEquilibrium && equilNum == -1) equil();

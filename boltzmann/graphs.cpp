@@ -1,8 +1,10 @@
 #include "boltzmann/graphs.h"
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
 #include "boltzmann/values_panel.h"
 #include "platform/cp_canvas.h"
@@ -18,6 +20,9 @@ using namespace cpcolor;
 
 // A fit that could not be computed leaves no curve to erase at the next mean display.
 bool curveShown = false;
+
+// An ensemble's histogram shows the mean counts over the runs, as last drawn.
+float meanCountOld[maxEnergy + 1];
 
 // Green and red turn black when the user asked for no colour.
 CPColor shade(int index)
@@ -148,12 +153,27 @@ void drawBaseBoltz()
         c.draw(L + 0.2, 0);
     }
     c.penColor(CPColor::toRGB(black));
+    // All runs start with the same counts.
+    for (int L = 0; L <= maxEnergy; ++L)
+        meanCountOld[L] = b[L];
 }
 
 void drawBoltz()
 {
     CPCanvas& c = graphics();
     c.penWidthM(5);
+    if (ensembleOn()) {
+        for (int L = 0; L <= maxEnergy; ++L) {
+            const float mean = static_cast<float>(ensembleCountBoltz(L).mean);
+            if (c.toRow(mean) == c.toRow(meanCountOld[L]))
+                continue;
+            c.penColor(CPColor::toRGB(mean > meanCountOld[L] ? black : white));
+            c.move(L, mean);
+            c.draw(L, meanCountOld[L]);
+            meanCountOld[L] = mean;
+        }
+        return;
+    }
     for (int L = 0; L <= maxEnergy; ++L) {
         if (bold[L] == b[L])
             continue;
@@ -179,7 +199,10 @@ void drawMeanBoltz()
     }
 
     c.penWidthM(5);
-    computeMeanBoltz(btot, t, bMean);
+    if (ensembleOn())
+        computeEnsembleMeanBoltz(t, bMean);
+    else
+        computeMeanBoltz(btot, t, bMean);
     for (int L = 0; L <= maxEnergy; ++L) {
         if (bMeanold[L] > 0) {
             c.penColor(CPColor::toRGB(white));

@@ -1,5 +1,6 @@
 #include "boltzmann/values_panel.h"
 
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/layout.h"
 #include "app/panel_value.h"
@@ -17,6 +18,7 @@ BoltzPanelTexts panelTexts;
 
 constexpr const char* timeLabel = " Time steps:";
 constexpr const char* temperatureLabel = " Temperature: ";
+constexpr const char* runsLabel = " Runs:";
 
 CPCanvas& results() { return pT->canvas(); }
 
@@ -51,7 +53,11 @@ void formatTemperatureBoltz(char (&strValue)[30], bool defined, float T)
 
 void fitPanelTextBoltz()
 {
-    results().fitText(panelTextRoom(2, {timeLabel, temperatureLabel}, {"      5000", "     99.99", "not def."}));
+    if (ensembleOn())
+        results().fitText(panelTextRoom(3, {timeLabel, temperatureLabel, runsLabel},
+                                        {"      5000", "     99.99", "not def.", "     10000"}));
+    else
+        results().fitText(panelTextRoom(2, {timeLabel, temperatureLabel}, {"      5000", "     99.99", "not def."}));
 }
 
 void drawPanelBoltz()
@@ -65,6 +71,14 @@ void drawPanelBoltz()
     separator(static_cast<int>(5.8 * tLineHeight));
     writeValue(timeRow(), "     0       ", panelTexts.time);
     writeValue(temperatureRow(), "not def.     ", panelTexts.temperature);
+    if (ensembleOn()) {
+        // The runs whose counts the graphs show.
+        c._move(0, 7 * tLineHeight);
+        c.text(runsLabel);
+        char strValue[30];
+        std::snprintf(strValue, sizeof strValue, "%10d         ", int(ensembleRuns));
+        writePanelValue(c, tIdent, static_cast<int>(8.3 * tLineHeight), strValue);
+    }
 }
 
 void showValuesBoltz()

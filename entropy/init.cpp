@@ -4,6 +4,7 @@
 #include "entropy/graph.h"
 
 #include "app/globals.h"
+#include "entropy/ensemble_graph.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ void initKelvo()
 
     told = 0;
     S1old = S2old = Sold = 0.0f;
+    resetEnsembleGraphKelvo();
     showValuesKelvo();
     drawPanelLabelsKelvo();
 }

@@ -2,7 +2,10 @@
 #include "entropy/values_panel.h"
 #include "entropy/system_view.h"
 #include "entropy/graph.h"
+#include "entropy/ensemble.h"
+#include "entropy/ensemble_graph.h"
 
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/layout.h"
 #include "app/panel_value.h"
@@ -10,6 +13,7 @@
 #include "platform/cp_window.h"
 
 #include <array>
+#include <vector>
 #include <iterator>
 #include <cstdio>
 #include <cstring>
@@ -19,11 +23,19 @@ namespace {
 constexpr const char* nineBlanks = "         ";
 constexpr const char* bitTail = " bit     ";
 constexpr const char* notDefined = "not def.";
+constexpr const char* percentTail = " %       ";
 
 constexpr const char* labels[tPanelRows] = {
     " Time steps:",        " Energy system 1:", " Energy system 2:", " Entropy system 1:",
     " Entropy system 2:",  " Total entropy:",   " Temp. system 1:",  " Temp. system 2:",
 };
+// An ensemble's panel: the means, the runs and the share of them at the equilibrium split.
+constexpr const char* ensembleLabels[tPanelRows] = {
+    " Time steps:",          " Mean energy sys. 1:", " Mean energy sys. 2:", " Mean entropy sys. 1:",
+    " Mean entropy sys. 2:", " Mean total entropy:", " Runs:",               " Runs at split 15:",
+};
+
+const char* const* rowLabels() { return ensembleOn() ? ensembleLabels : labels; }
 
 // The text each row shows, as last written.
 std::array<std::string, tPanelRows> lastTexts;
@@ -64,15 +76,40 @@ void writeCount(int j, int n)
     writeValue(j, strValue);
 }
 
-}  // namespace
-
-void writePanelValuesKelvo(const SplitEntropy& q)
+void writeTime(int j)
 {
     char strValue[30];
     std::snprintf(strValue, sizeof strValue, "%10ld", static_cast<long>(t));
     std::strcat(strValue, nineBlanks);
-    writeValue(0, strValue);
+    writeValue(j, strValue);
+}
 
+void writeMean(int j, double v, const char* tail)
+{
+    char strValue[30];
+    std::snprintf(strValue, sizeof strValue, "%10.2f", v);
+    std::strcat(strValue, tail);
+    writeValue(j, strValue);
+}
+
+void writeEnsembleValuesKelvo(const KelvoEnsembleState& s)
+{
+    writeTime(0);
+    writeMean(1, s.E1.mean, nineBlanks);
+    writeMean(2, s.E2.mean, nineBlanks);
+    writeMean(3, s.S1.mean, bitTail);
+    writeMean(4, s.S2.mean, bitTail);
+    writeMean(5, s.S.mean, bitTail);
+    writeCount(6, static_cast<int>(s.runs));
+    const double share = 100.0 * double(s.splitCounts[equilSplit]) / double(s.runs);
+    writeMean(7, share, percentTail);
+}
+
+}  // namespace
+
+void writePanelValuesKelvo(const SplitEntropy& q)
+{
+    writeTime(0);
     writeCount(1, hotNum - hot2);
     writeCount(2, hot2);
     writeEntropy(3, q.S1);
@@ -84,6 +121,13 @@ void writePanelValuesKelvo(const SplitEntropy& q)
 
 void showValuesKelvo()
 {
+    if (ensembleOn()) {
+        const KelvoEnsembleState s = ensembleStateKelvo();
+        writeEnsembleValuesKelvo(s);
+        drawEnsembleKelvo(t, s);
+        drawSystemKelvo();
+        return;
+    }
     const SplitEntropy q = splitEntropy(hot2);
     writePanelValuesKelvo(q);
     drawKelvo(t, q.S1, q.S2, q.S);
@@ -92,9 +136,11 @@ void showValuesKelvo()
 
 void fitPanelTextKelvo()
 {
-    // The widest values: the time limit, the largest entropy, a temperature.
-    panel().fitText(panelTextRoom(tPanelRows, {std::begin(labels), std::end(labels)},
-                                  {"    200000", "     59.52 bit", "     99.99", notDefined}));
+    // The widest values: the time limit, the largest entropy, a temperature; an
+    // ensemble's share of runs.
+    std::vector<const char*> widest{"    200000", "     59.52 bit", "     99.99", notDefined};
+    if (ensembleOn()) widest.push_back("    100.00 %");
+    panel().fitText(panelTextRoom(tPanelRows, {rowLabels(), rowLabels() + tPanelRows}, widest));
 }
 
 void drawPanelLabelsKelvo()
@@ -102,7 +148,7 @@ void drawPanelLabelsKelvo()
     CPCanvas& c = panel();
     for (int j = 0; j < tPanelRows; ++j) {
         c._move(0, (tRowLines * j + 1) * tLineHeight);
-        c.text(labels[j]);
+        c.text(rowLabels()[j]);
         if (j < tPanelRows - 1) {
             const int y = static_cast<int>((tRowLines * j + 2.8) * tLineHeight);
             c._move(0, y);

@@ -13,6 +13,7 @@ inline constexpr int idMotion = 105;
 inline constexpr int idStart = 106;
 inline constexpr int idReset = 108;
 inline constexpr int idAbout = 109;
+inline constexpr int idEnsemble = 113;
 
 // The entropy menu.
 inline constexpr int idDemon = 104;

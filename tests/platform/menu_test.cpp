@@ -28,12 +28,14 @@ const std::vector<MenuCase> menuCases = {
      {item("&File", "&Exit", idExit), separator("&File"), item("&File", "&About", idAbout),
       item("&Simulate", "&Start/Resume", idStart), item("&Simulate", "Sto&p", idStop), separator("&Simulate"),
       item("&Simulate", "Rese&t", idReset), item("&Options", "&Demon", idDemon), item("&Options", "&Motion", idMotion),
-      item("&Options", "&Stop at equil.", idEquil), separator("&Options"), item("&Options", "&No color", idNoColor)}},
+      item("&Options", "&Stop at equil.", idEquil), item("&Options", "&Ensemble...", idEnsemble),
+      separator("&Options"), item("&Options", "&No color", idNoColor)}},
     {"BOLTZ_MENU",
      {item("&File", "&Exit", idExit), separator("&File"), item("&File", "&About", idAbout),
       item("&Simulate", "&Start/Resume", idStart), item("&Simulate", "Sto&p", idStop), separator("&Simulate"),
       item("&Simulate", "Rese&t", idReset), item("&Options", "&Select exitation", idSelect),
-      item("&Options", "Show energy &levels", idLevel), item("&Options", "&Motion", idMotion), separator("&Options"),
+      item("&Options", "Show energy &levels", idLevel), item("&Options", "&Motion", idMotion),
+      item("&Options", "&Ensemble...", idEnsemble), separator("&Options"),
       item("&Options", "&No color", idNoColor)}},
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/ensemble_stats.h"
+
+#include <cstdint>
+
+// The copies of the Boltzmann model beside run 0 (the globals), and what the displays
+// and the export take from all runs together.
+
+// At every reset, after run 0's: as many copies as the ensemble has runs besides run
+// 0, each placed anew from its own stream (copies made anew get run i's seed).
+void resetEnsembleBoltz();
+// One time step in every copy, in parallel, at the time t of run 0's step.
+void stepEnsembleBoltz();
+
+// Mean and deviation over all runs of the count of level L (0..10) now.
+MeanSd ensembleCountBoltz(int L);
+// The mean counts since t = 500 over all runs: the sums of all runs divided by the
+// runs and the steps, truncated as for one run. Needs t > 500.
+void computeEnsembleMeanBoltz(std::int32_t t, std::int16_t bMean[11]);

@@ -1,0 +1,112 @@
+#include "entropy/ensemble_graph.h"
+
+#include "app/globals.h"
+#include "entropy/ensemble.h"
+#include "entropy/entropy.h"
+#include "entropy/graph.h"
+#include "platform/cp_canvas.h"
+#include "platform/cp_color.h"
+#include "platform/cp_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The curves in the order they are drawn: system 1, system 2, the total.
+constexpr int curves = 3;
+constexpr int curveIndexes[curves] = {cpcolor::red, cpcolor::green, cpcolor::blue};
+// How far a band's shade lies from its curve's colour towards white.
+constexpr double bandLightness = 0.75;
+
+// The previous point of the bands, in bits; the means' previous point is S1old etc.
+double lowOld[curves], highOld[curves];
+
+CPCanvas& graph() { return pG->canvas(); }
+
+CPColor curveColor(int c) { return CPColor::toRGB(noColor ? cpcolor::black : curveIndexes[c]); }
+
+CPColor lighter(CPColor c, double f)
+{
+    const auto mix = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v + f * (255 - v))); };
+    return CPColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
+// Black's band is light grey.
+CPColor bandColor(int c) { return lighter(curveColor(c), noColor ? 0.8 : bandLightness); }
+
+// The columns a piece from t0 to t1 enters: those after t0's, and t0's own at the first
+// piece. Bands and reference lines are drawn only there, so that they never cover the
+// means already drawn in a column.
+struct Columns {
+    int first, last;
+};
+Columns newColumns(const CPCanvas& c, double t0, double t1)
+{
+    const int x0 = c.toColumn(t0);
+    return {t0 == 0 ? x0 : x0 + 1, c.toColumn(t1)};
+}
+
+// The band of one curve between two times, column by column: the rows between the
+// interpolated bounds, both included, kept inside the plot area.
+void drawBandPiece(CPCanvas& c, double t0, double low0, double high0, double t1, double low1, double high1)
+{
+    const int x0 = c.toColumn(t0);
+    const int x1 = c.toColumn(t1);
+    const Columns columns = newColumns(c, t0, t1);
+    const int top = c.toRow(maxEntropy) + 1;
+    const int bottom = c.toRow(0) - 1;
+    for (int x = columns.first; x <= columns.last; ++x) {
+        const double f = x1 == x0 ? 1.0 : double(x - x0) / double(x1 - x0);
+        const double low = low0 + f * (low1 - low0);
+        const double high = high0 + f * (high1 - high0);
+        const int yHigh = std::max(top, c.toRow(high));
+        const int yLow = std::min(bottom, c.toRow(low));
+        if (yHigh > yLow) continue;
+        c._move(x, yHigh);
+        c._draw(x, yLow + 1);
+    }
+}
+
+}  // namespace
+
+void resetEnsembleGraphKelvo()
+{
+    std::fill(lowOld, lowOld + curves, 0.0);
+    std::fill(highOld, highOld + curves, 0.0);
+}
+
+void drawEnsembleKelvo(long t, const KelvoEnsembleState& s)
+{
+    CPCanvas& c = graph();
+    const double x0 = double(told);
+    const double x1 = double(t);
+    const MeanSd* moments[curves] = {&s.S1, &s.S2, &s.S};
+    float* olds[curves] = {&S1old, &S2old, &Sold};
+
+    // Bands first, then the reference lines and the means over them.
+    for (int k = curves - 1; k >= 0; --k) {
+        const double low = moments[k]->mean - moments[k]->sd;
+        const double high = moments[k]->mean + moments[k]->sd;
+        c.penColor(bandColor(k));
+        drawBandPiece(c, x0, lowOld[k], highOld[k], x1, low, high);
+        lowOld[k] = low;
+        highOld[k] = high;
+    }
+    const SplitEntropy q = splitEntropy(equilSplit);
+    const float equilibrium[curves] = {q.S1, q.S2, q.S};
+    const Columns columns = newColumns(c, x0, x1);
+    if (columns.first <= columns.last)
+        for (int k = 0; k < curves; ++k) {
+            c.penColor(curveColor(k));
+            c._move(columns.first, c.toRow(equilibrium[k]));
+            c._draw(columns.last + 1, c.toRow(equilibrium[k]));
+        }
+    for (int k = 0; k < curves; ++k) {
+        const float mean = static_cast<float>(moments[k]->mean);
+        c.penColor(curveColor(k));
+        c.move(x0, *olds[k]);
+        c.draw(x1, mean);
+        *olds[k] = mean;
+    }
+    told = static_cast<std::int32_t>(t);
+}
