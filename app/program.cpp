@@ -3,6 +3,8 @@
 #include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/layout.h"
+#include "boltzmann/ensemble.h"
+#include "entropy/ensemble.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_window.h"
@@ -32,6 +34,8 @@ void resetGlobals()
     noColor = false;
     showLevel = false;
     ensembleRuns = 1;
+    dropEnsembleKelvo();
+    dropEnsembleBoltz();
 }
 
 void buildProgram()

@@ -82,6 +82,8 @@ void stepEnsembleBoltz()
     });
 }
 
+void dropEnsembleBoltz() { copies.clear(); }
+
 MeanSd ensembleCountBoltz(int L)
 {
     MeanSd m;

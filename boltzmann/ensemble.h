@@ -12,6 +12,8 @@
 void resetEnsembleBoltz();
 // One time step in every copy, in parallel, at the time t of run 0's step.
 void stepEnsembleBoltz();
+// No copies, as in a new program.
+void dropEnsembleBoltz();
 
 // Mean and deviation over all runs of the count of level L (0..10) now.
 MeanSd ensembleCountBoltz(int L);

@@ -66,6 +66,8 @@ void stepEnsembleKelvo(int n)
     });
 }
 
+void dropEnsembleKelvo() { copies.clear(); }
+
 std::vector<std::int16_t> ensembleSplitsKelvo()
 {
     std::vector<std::int16_t> splits{hot2};

@@ -14,6 +14,8 @@
 void resetEnsembleKelvo();
 // n hop attempts in every copy, the copies in parallel; the demon as for run 0.
 void stepEnsembleKelvo(int n);
+// No copies, as in a new program.
+void dropEnsembleKelvo();
 
 // Quanta in system 2 of each run, run 0 first.
 std::vector<std::int16_t> ensembleSplitsKelvo();

@@ -53,7 +53,8 @@ TEST_P(EntropyRunStateTest, CommandsSetStateAndItems)
     EXPECT_EQ(eMenuP->isItemEnabled(idStart), c.items.start);
     EXPECT_EQ(eMenuP->isItemEnabled(idStop), c.items.stop);
     EXPECT_EQ(eMenuP->isItemEnabled(idReset), c.items.reset);
-    EXPECT_EQ(eMenuP->isItemEnabled(idNoColor), c.items.options);
+    for (int id : {idNoColor, idEnsemble})
+        EXPECT_EQ(eMenuP->isItemEnabled(id), c.items.options) << "item " << id;
     for (int id : {idExit, idAbout, idDemon, idMotion, idEquil})
         EXPECT_TRUE(eMenuP->isItemEnabled(id)) << "item " << id;
 }
@@ -74,7 +75,7 @@ TEST_P(BoltzmannRunStateTest, CommandsSetStateAndItems)
     EXPECT_EQ(bMenuP->isItemEnabled(idStart), c.items.start);
     EXPECT_EQ(bMenuP->isItemEnabled(idStop), c.items.stop);
     EXPECT_EQ(bMenuP->isItemEnabled(idReset), c.items.reset);
-    for (int id : {idNoColor, idSelect, idLevel})
+    for (int id : {idNoColor, idSelect, idLevel, idEnsemble})
         EXPECT_EQ(bMenuP->isItemEnabled(id), c.items.options) << "item " << id;
     for (int id : {idExit, idAbout, idMotion})
         EXPECT_TRUE(bMenuP->isItemEnabled(id)) << "item " << id;

@@ -1,0 +1,91 @@
+#include "app/ensemble.h"
+#include "entropy/entropy.h"
+#include "entropy/values_panel.h"
+#include "platform/cp_input.h"
+#include "program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool samePixels(const PixelBuffer& a, const PixelBuffer& b)
+{
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+std::string trim(const std::string& s)
+{
+    const auto a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+class EnsembleCommandTest : public ProgramFixture {
+protected:
+    // Answers the next showings of the dialog: the text typed over the value, then OK.
+    void answer(std::vector<std::string> typed)
+    {
+        answers_ = std::move(typed);
+        CPModalDialog::setShowHookForTests([this](CPModalDialog& d) {
+            auto& input = dynamic_cast<CPInput<int>&>(d);
+            title_ = d.title();
+            prompt_ = d.controlText(13002);
+            if (showings_ >= answers_.size()) {
+                ADD_FAILURE() << "shown too often";
+                d.pressButton(2);
+                return;
+            }
+            input.pressKey(CPInput<int>::Key::SelectAll);
+            input.typeText(answers_[showings_++]);
+            d.pressButton(1);
+        });
+    }
+
+    std::vector<std::string> answers_;
+    std::size_t showings_ = 0;
+    std::string title_, prompt_;
+};
+
+TEST_F(EnsembleCommandTest, TakesOneToTenThousandRunsAndResets)
+{
+    buildProgram();
+    selKelvo();
+    setKelvo();
+    const PixelBuffer freshGraphics = pG->canvas().pixels();
+    const PixelBuffer freshResults = pT->canvas().pixels();
+    for (int i = 0; i < 30; ++i) stepKelvo(stepNum);
+
+    answer({"0", "10001", "1000"});
+    ASSERT_TRUE(eMenuP->choose(idEnsemble));
+    EXPECT_EQ(showings_, 3u) << "out of range shows the dialog again";
+    EXPECT_EQ(title_, "Select ensemble");
+    EXPECT_EQ(prompt_, "Number of runs\nmade at once\n(1..10000)");
+    EXPECT_EQ(ensembleRuns, 1000);
+    EXPECT_EQ(state, resetted);
+    EXPECT_EQ(t, 0);
+    EXPECT_EQ(trim(lastPanelTextKelvo(6)), "1000");
+    EXPECT_EQ(trim(lastPanelTextKelvo(7)), "0.00 %");
+
+    // The runs go on with the menus as for one run.
+    ASSERT_TRUE(eMenuP->choose(idStart));
+    EXPECT_FALSE(eMenuP->isItemEnabled(idEnsemble));
+    ASSERT_TRUE(eMenuP->choose(idStop));
+    ASSERT_TRUE(eMenuP->choose(idReset));
+
+    // Back to one run: the windows are those of a program that never had more.
+    showings_ = 0;
+    answer({"1"});
+    ASSERT_TRUE(eMenuP->choose(idEnsemble));
+    EXPECT_EQ(ensembleRuns, 1);
+    EXPECT_TRUE(samePixels(pG->canvas().pixels(), freshGraphics));
+    EXPECT_TRUE(samePixels(pT->canvas().pixels(), freshResults));
+    EXPECT_EQ(lastPanelTextKelvo(6), "not def.         ");
+}
+
+}  // namespace
