@@ -8,10 +8,14 @@
 #include "platform/cp_window.h"
 #include "platform/system_metrics.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::int16_t screenWidth = 0;
 std::int16_t screenHeight = 0;
 std::int16_t diam = 0;
 std::int16_t half = 0;
+std::int16_t lineWidth = 1;
 
 std::int16_t gWindowWidth = 0;
 std::int16_t gWindowHeight = 0;
@@ -32,6 +36,7 @@ void computeGeometry()
     half = static_cast<std::int16_t>((diam + 1) / 2);
     screenWidth = static_cast<std::int16_t>(diam * 82);
     screenHeight = static_cast<std::int16_t>((CPWindow::screenHeight() / 4) * 4);
+    lineWidth = static_cast<std::int16_t>(std::max(1L, std::lround(screenHeight / 720.0)));
 }
 
 void computeLayout(int cxFrame, int cyFrame, int cyCaption, int cyMenu)

@@ -7,6 +7,10 @@ extern std::int16_t screenWidth;
 extern std::int16_t screenHeight;
 extern std::int16_t diam;  // width of one cell of the System window (82 cells wide)
 extern std::int16_t half;  // (diam + 1) / 2
+// Width of the curves, reference lines, fit curve and legend lines: they grow with the
+// layout from a 1080-row screen up, max(1, round(screenHeight / 720)), and keep to 1 pixel
+// up to 1024 rows.
+extern std::int16_t lineWidth;
 
 // The Results window holds tPanelRows rows of tRowLines text lines each.
 constexpr int tPanelRows = 8;
@@ -25,7 +29,7 @@ extern std::int16_t sLevel;
 extern std::int16_t fWindowWidth;
 extern std::int16_t fWindowHeight;
 
-// Sets diam, half, screenWidth and screenHeight from the screen size.
+// Sets diam, half, screenWidth, screenHeight and lineWidth from the screen size.
 void computeGeometry();
 // The window layout from the screen geometry and the window-system measures.
 void computeLayout(int cxFrame, int cyFrame, int cyCaption, int cyMenu);

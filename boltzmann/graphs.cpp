@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/ensemble.h"
 #include "app/globals.h"
+#include "app/layout.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
@@ -48,21 +49,44 @@ void drawLegend(CPCanvas& c)
     c.move(5, 65);
     c.text("After t = 500:");
     drawLegendLine(c, 5, shade(green), 60, "Mean");
-    drawLegendLine(c, 1, shade(red), 55, "Fit");
+    drawLegendLine(c, lineWidth, shade(red), 55, "Fit");
 }
 
-void eraseCurve(CPCanvas& c)
+// The curve through the points in y, in red, or in white to erase it.
+void traceCurve(CPCanvas& c, CPColor colour)
 {
-    c.penWidthM(1);
-    c.penColor(CPColor::toRGB(white));
+    c.penWidthM(lineWidth);
+    c.penColor(colour);
     c.move(0.2, y[0]);
     for (int i = 1; i < maxPoints; ++i)
         c.draw(i / 10.0 + 0.2, y[i]);
 }
 
+void eraseCurve(CPCanvas& c) { traceCurve(c, CPColor::toRGB(white)); }
+
 }  // namespace
 
 bool curveShownBoltz() { return curveShown; }
+
+void drawGraphicsBoltz()
+{
+    CPCanvas& c = graphics();
+    c.clear(CPColor::toRGB(white));
+    drawScaffoldBoltz();
+    if (!first)
+        drawLegend(c);
+    c.penWidthM(5);
+    c.penColor(shade(green));
+    for (int L = 0; L <= maxEnergy; ++L) {
+        if (bMeanold[L] > 0) {
+            c.move(L + 0.2, 0);
+            c.draw(L + 0.2, bMeanold[L]);
+        }
+    }
+    if (curveShown)
+        traceCurve(c, shade(red));
+    c.penColor(CPColor::toRGB(black));
+}
 
 void setBoltz()
 {
@@ -91,12 +115,19 @@ void fitGraphTextBoltz()
 
 void drawBaseBoltz()
 {
+    curveShown = false;
+    graphics().clear(CPColor::toRGB(white));
+    // All runs start with the same counts.
+    for (int L = 0; L <= maxEnergy; ++L)
+        meanCountOld[L] = b[L];
+    drawScaffoldBoltz();
+}
+
+void drawScaffoldBoltz()
+{
     CPCanvas& c = graphics();
     const double sx = c.pixelsPerUnitX();
     const double sy = c.pixelsPerUnitY();
-    curveShown = false;
-
-    c.clear(CPColor::toRGB(white));
     c.penColor(CPColor::toRGB(black));
     c.penWidthM(1);
 
@@ -135,10 +166,12 @@ void drawBaseBoltz()
 
     c.penWidthM(5);
     for (int L = 0; L <= maxEnergy; ++L) {
+        // The bars as drawn last: the counts, or the runs' mean counts.
+        const float count = ensembleOn() ? meanCountOld[L] : static_cast<float>(b[L]);
         c.penColor(CPColor::toRGB(black));
         c.move(L, -1);
-        c.draw(L, b[L]);
-        if (b[L] == 0) {
+        c.draw(L, count);
+        if (count == 0) {
             c.penColor(CPColor::toRGB(white));
             c.move(L, 1);
             c.draw(L, 0);
@@ -153,34 +186,40 @@ void drawBaseBoltz()
         c.draw(L + 0.2, 0);
     }
     c.penColor(CPColor::toRGB(black));
-    // All runs start with the same counts.
-    for (int L = 0; L <= maxEnergy; ++L)
-        meanCountOld[L] = b[L];
 }
 
 void drawBoltz()
 {
     CPCanvas& c = graphics();
     c.penWidthM(5);
+    bool changed = false;
     if (ensembleOn()) {
         for (int L = 0; L <= maxEnergy; ++L) {
             const float mean = static_cast<float>(ensembleCountBoltz(L).mean);
             if (c.toRow(mean) == c.toRow(meanCountOld[L]))
                 continue;
+            changed = true;
             c.penColor(CPColor::toRGB(mean > meanCountOld[L] ? black : white));
-            c.move(L, mean);
-            c.draw(L, meanCountOld[L]);
+            c.move(L, std::min(mean, meanCountOld[L]));
+            c.draw(L, std::max(mean, meanCountOld[L]));
             meanCountOld[L] = mean;
         }
-        return;
     }
-    for (int L = 0; L <= maxEnergy; ++L) {
+    for (int L = 0; L <= maxEnergy && !ensembleOn(); ++L) {
         if (bold[L] == b[L])
             continue;
+        changed = true;
+        // From the lower count to the higher, as a fresh bar is drawn from its foot: the
+        // end left out, the bar ends on the row where a fresh bar of b[L] ends.
         c.penColor(CPColor::toRGB(b[L] > bold[L] ? black : white));
-        c.move(L, b[L]);
-        c.draw(L, bold[L]);
+        c.move(L, std::min(b[L], bold[L]));
+        c.draw(L, std::max(b[L], bold[L]));
         bold[L] = b[L];
+    }
+    // The fitted curve lies over the bars: where a bar changed under it, it is drawn again.
+    if (changed && curveShown) {
+        traceCurve(c, shade(red));
+        c.penWidthM(5);
     }
 }
 
@@ -194,8 +233,13 @@ void drawMeanBoltz()
         first = false;
         drawLegend(c);
     } else if (curveShown) {
+        // Erasing takes the pixels of whatever the curve crossed: the axes, ticks, labels,
+        // bars and legend are drawn again, so the window shows what a fresh drawing of
+        // this state shows.
         eraseCurve(c);
         curveShown = false;
+        drawScaffoldBoltz();
+        drawLegend(c);
     }
 
     c.penWidthM(5);
@@ -224,7 +268,7 @@ void drawDistBoltz()
 {
     CPCanvas& c = graphics();
     const BoltzFit fit = fitBoltz(bMean);
-    c.penWidthM(1);
+    c.penWidthM(lineWidth);
     c.penColor(shade(red));
 
     if (fit.defined) {

@@ -42,23 +42,32 @@ void drawLevelLine(int L, int x1, int x2)
 
 bool shown(int L) { return L <= maxEnergy; }
 
-// Whether discs on levels L1 and L2 reach into each other's rows.
-bool rowsMeet(int L1, int L2) { return std::abs(L1 - L2) * sLevel <= 2 * half; }
+// Whether the rows of levels L1 and L2 lie within `reach` rows of each other.
+bool rowsWithin(int L1, int L2, int reach) { return std::abs(L1 - L2) * sLevel <= reach; }
 
 struct Disc {
     int cell;
     int level;
 };
 
-// A white disc also takes the pixels it shares with the discs around it; those that stay
-// are drawn again. `present(cell, L)` tells which discs stay.
+// A white disc also takes the pixels it shares with what lies around it: the discs of
+// the neighbouring cells and levels, and on screens whose level lines lie closer than a
+// disc is high (32:9) the lines of the neighbouring levels. Those are drawn again, in
+// black like everything else, so the window shows what a full redraw shows.
+// `present(cell, L)` tells which discs stay.
 template <class Present>
 void redrawAround(const Disc* erased, int count, Present present)
 {
     for (int n = 0; n < count; ++n) {
         const Disc& d = erased[n];
-        for (int L = d.level - 1; L <= d.level + 1; ++L) {
-            if (L < 0 || !shown(L) || !rowsMeet(L, d.level))
+        for (int L = 0; L <= maxEnergy; ++L)
+            if (L != d.level && rowsWithin(L, d.level, half))
+                drawLevelLine(L, d.cell * diam, (d.cell + 1) * diam + 1);
+    }
+    for (int n = 0; n < count; ++n) {
+        const Disc& d = erased[n];
+        for (int L = 0; L <= maxEnergy; ++L) {
+            if (!rowsWithin(L, d.level, 2 * half))
                 continue;
             for (int cell = d.cell - 1; cell <= d.cell + 1; ++cell)
                 if (present(cell, L))

@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "app/globals.h"
+#include "app/layout.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
@@ -69,6 +70,7 @@ void drawPlotKelvo()
 {
     CPCanvas& c = graph();
     c.clear(c.bkColor());
+    c.penWidthM(1);  // the curves of the run before are wider from 1080 rows up
     c.penColor(CPColor::toRGB(cpcolor::black));
 
     c.move(0, 0);
@@ -106,6 +108,7 @@ void drawEquilibriumKelvo()
     const auto [S1, S2, S, T1, T2] = splitEntropy(equilSplit);
     CPCanvas& c = graph();
 
+    c.penWidthM(lineWidth);
     c.penColor(curveColor(system1Color));
     c.move(0, S1);
     c.draw(endTime, S1);
@@ -115,6 +118,7 @@ void drawEquilibriumKelvo()
     c.penColor(curveColor(totalColor));
     c.move(0, S);
     c.draw(endTime, S);
+    c.penWidthM(1);
 
     // Ticks and labels keep the pen of the total line.
     char ticks[10];
@@ -132,6 +136,7 @@ void drawKelvo(long t, float S1, float S2, float S)
     const double x0 = double(told);
     const double x1 = double(t);
 
+    c.penWidthM(lineWidth);
     c.penColor(curveColor(system1Color));
     c.move(x0, S1old);
     c.draw(x1, S1);

@@ -85,9 +85,14 @@ PixelRect thinLine(PixelBuffer& buf, int x0, int y0, int x1, int y1, std::uint32
 
 PixelRect wideLine(PixelBuffer& buf, int x0, int y0, int x1, int y1, std::uint32_t argb, int n)
 {
+    if (x0 == x1 && y0 == y1)
+        return {};
     const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
-    const PixelRect b = box(x0, y0, x1, y1);
-    // Both ends painted, flat: a bar drawn from a new top to its old top joins the old bar.
+    // The end pixel is left out, as for a 1-pixel line: a bar drawn from its foot and one
+    // lengthened or shortened from its old top end on the same row.
+    const int ex = xMajor ? x1 - (x1 > x0 ? 1 : -1) : x1;
+    const int ey = xMajor ? y1 : y1 - (y1 > y0 ? 1 : -1);
+    const PixelRect b = box(x0, y0, xMajor ? ex : x1, xMajor ? y1 : ey);
     const PixelRect all = xMajor
         ? PixelRect{b.left, spanLow(b.top, n), b.right, spanHigh(b.bottom, n)}
         : PixelRect{spanLow(b.left, n), b.top, spanHigh(b.right, n), b.bottom};
@@ -99,14 +104,14 @@ PixelRect wideLine(PixelBuffer& buf, int x0, int y0, int x1, int y1, std::uint32
         return r;
     }
     if (xMajor) {
-        walk(x0, y0, x1, y1, true, [&](int x, int y) {
+        walk(x0, y0, x1, y1, false, [&](int x, int y) {
             if (x < r.left || x > r.right)
                 return;
             for (int yy = std::max(spanLow(y, n), r.top); yy <= std::min(spanHigh(y, n), r.bottom); ++yy)
                 buf.setPixel(x, yy, argb);
         });
     } else {
-        walk(x0, y0, x1, y1, true,
+        walk(x0, y0, x1, y1, false,
              [&](int x, int y) { buf.fillRow(y, spanLow(x, n), spanHigh(x, n), argb); });
     }
     return r;

@@ -8,9 +8,9 @@
 // returns the clipped rectangle it may have changed.
 namespace raster {
 
-// A line from (x0, y0) to (x1, y1). A 1-pixel line does not paint its end pixel.
-// A wider line paints both ends and is `width` pixels thick across its major axis,
-// centred on the 1-pixel line (offsets -(width-1)/2 .. width/2), with flat ends.
+// A line from (x0, y0) to (x1, y1), without its end pixel. A wider line is `width` pixels
+// thick across its major axis, centred on the 1-pixel line (offsets
+// -(width-1)/2 .. width/2), with flat ends.
 PixelRect line(PixelBuffer& buf, int x0, int y0, int x1, int y1, std::uint32_t argb, int width);
 
 // The box between two opposite corners, both included, in any order.

@@ -13,8 +13,7 @@
 //   x = -0.2: 49; 5 pixels to its left: 44; x = 5: 369; x = 7: 491
 //   y = -1: 354, 0: 350, 1: 346, 2: 341, 3: 337, 4: 333, 40: 183, 80: 17,
 //   y = 55: 121, 60: 100, 64: 83, 65: 79; 5 pixels below y = -1: 359
-// Wide pens are 5 pixels across (offsets -2..2) and paint both ends; 1-pixel lines leave
-// out their end pixel.
+// Lines leave out their end pixel; wide pens are 5 pixels across (offsets -2..2).
 
 namespace {
 
@@ -82,11 +81,11 @@ TEST_F(BoltzGraphs, BasePictureWithHalfTheParticlesExcited)
     };
     for (int L = 0; L <= 10; ++L) runs.push_back({true, tickCol[L], 354, 358, blackPx});
     for (int L = 0; L <= 1; ++L) {
-        addBar(runs, barCol[L], 183, 354, blackPx);
-        runs.push_back({true, barCol[L], 175, 182, whitePx});
+        addBar(runs, barCol[L], 184, 354, blackPx);
+        runs.push_back({true, barCol[L], 175, 183, whitePx});
     }
     for (int L = 2; L <= 10; ++L) {
-        addBar(runs, barCol[L], 351, 354, blackPx);  // stub: the white line took row 350
+        addBar(runs, barCol[L], 351, 354, blackPx);  // stub: up to row 350, left out
         runs.push_back({true, barCol[L], 340, 350, whitePx});
     }
     for (int L = 0; L <= 10; ++L) {
@@ -112,8 +111,8 @@ TEST_F(BoltzGraphs, BasePictureWithAllParticlesExcited)
     std::vector<PixelRun> runs;
     addBar(runs, barCol[0], 351, 354, blackPx);
     runs.push_back({true, barCol[0], 340, 350, whitePx});
-    addBar(runs, barCol[1], 17, 354, blackPx);
-    runs.push_back({true, barCol[1], 10, 16, whitePx});
+    addBar(runs, barCol[1], 18, 354, blackPx);
+    runs.push_back({true, barCol[1], 10, 17, whitePx});
     addBar(runs, barCol[2], 351, 354, blackPx);
     runs.push_back({true, barCol[2], 340, 350, whitePx});
     expectRuns(runs);
@@ -124,17 +123,17 @@ TEST_F(BoltzGraphs, BarsGrowAndShrinkByTheirDifference)
     const int c = barCol[2];
     b[2] = 3;
     drawBoltz();
-    expectRuns({{true, c, 337, 354, blackPx}, {true, c, 330, 336, whitePx}});
+    expectRuns({{true, c, 338, 354, blackPx}, {true, c, 330, 337, whitePx}});
     EXPECT_EQ(bold[2], 3);
 
-    b[2] = 4;  // a black line from 4 down to 3
+    b[2] = 4;  // a black line from 3 up to 4, which it leaves out
     drawBoltz();
-    expectRuns({{true, c - 2, 333, 354, blackPx}, {true, c + 2, 333, 354, blackPx},
-                {true, c, 325, 332, whitePx}});
+    expectRuns({{true, c - 2, 334, 354, blackPx}, {true, c + 2, 334, 354, blackPx},
+                {true, c, 325, 333, whitePx}});
 
-    b[2] = 3;  // a white line from 3 up to 4, both ends included
+    b[2] = 3;  // a white line from 3 up to 4: the bar ends where it ended at 3 before
     drawBoltz();
-    expectRuns({{true, c, 333, 337, whitePx}, {true, c, 338, 354, blackPx}});
+    expectRuns({{true, c, 330, 337, whitePx}, {true, c, 338, 354, blackPx}});
 
     const auto before = pixelsOf(pG);
     drawBoltz();  // nothing changed: nothing drawn
@@ -151,9 +150,9 @@ TEST_F(BoltzGraphs, LegendMeansAndCurveAppearAtStep600)
     drawMeanBoltz();
     EXPECT_FALSE(first);
     std::vector<PixelRun> runs;
-    for (int r = 98; r <= 102; ++r) runs.push_back({false, r, 369, 491, greenPx});  // "Mean"
+    for (int r = 98; r <= 102; ++r) runs.push_back({false, r, 369, 490, greenPx});  // "Mean"
     runs.push_back({false, 100, 360, 368, whitePx});
-    runs.push_back({false, 100, 492, 500, whitePx});
+    runs.push_back({false, 100, 491, 500, whitePx});
     runs.push_back({false, 121, 369, 490, redPx});  // "Fit"
     runs.push_back({false, 121, 491, 500, whitePx});
     addBar(runs, meanCol[0], 95, 350, greenPx);     // mean bars from y = 0
@@ -195,7 +194,7 @@ TEST_F(BoltzGraphs, NoColorDrawsEverythingBlack)
 
     setMeans({64, 32, 16, 8, 4, 2, 1}, 600);
     drawMeanBoltz();
-    expectRuns({{false, 100, 369, 491, blackPx}, {false, 121, 369, 490, blackPx},
+    expectRuns({{false, 100, 369, 490, blackPx}, {false, 121, 369, 490, blackPx},
                 {true, meanCol[0], 90, 350, blackPx}});
     EXPECT_EQ(px(135, 216), blackPx);
 }

@@ -50,34 +50,46 @@ TEST(RasterLine, OnePixelLinesLeaveOutTheirEndPixel)
     });
 }
 
-TEST(RasterLine, WideLinesPaintBothEndsAndAreCentredAcrossTheMajorAxis)
+TEST(RasterLine, WideLinesLeaveOutTheirEndAndAreCentredAcrossTheMajorAxis)
 {
     auto line = [](int x0, int y0, int x1, int y1, int w) {
         return [=](PixelBuffer& b) { raster::line(b, x0, y0, x1, y1, black, w); };
     };
     expectPictures({
         {"vertical, width 5", 9, 8, line(4, 6, 4, 1, 5),
-         {".........", "..#####..", "..#####..", "..#####..", "..#####..", "..#####..",
+         {".........", ".........", "..#####..", "..#####..", "..#####..", "..#####..",
           "..#####..", "........."}},
         {"horizontal, width 5", 9, 7, line(1, 3, 7, 3, 5),
-         {".........", ".#######.", ".#######.", ".#######.", ".#######.", ".#######.",
+         {".........", ".######..", ".######..", ".######..", ".######..", ".######..",
           "........."}},
         {"even width 4 leans right and down", 8, 4, line(3, 0, 3, 2, 4),
-         {"..####..", "..####..", "..####..", "........"}},
+         {"..####..", "..####..", "........", "........"}},
         {"diagonal, width 3", 7, 6, line(1, 1, 4, 4, 3),
-         {".#.....", ".##....", ".###...", "..###..", "...##..", "....#.."}},
-        {"clipped at the left edge", 5, 3, line(0, 0, 0, 1, 5),
+         {".#.....", ".##....", ".###...", "..##...", "...#...", "......."}},
+        {"clipped at the left edge", 5, 3, line(0, 0, 0, 2, 5),
          {"###..", "###..", "....."}},
     });
 }
 
-TEST(RasterLine, GrowingABarFromItsNewTopToItsOldTopLeavesNoGap)
+// A bar drawn from its foot up to row 2 covers rows 3..7; lengthened from its old top
+// or shortened back to its new top, it ends on the same row.
+TEST(RasterLine, BarsChangedFromTheirOldTopEndWhereAFreshBarEnds)
 {
-    PixelBuffer buf(5, 9);
-    raster::line(buf, 2, 7, 2, 5, black, 5);  // the bar from its foot to its first top
-    raster::line(buf, 2, 2, 2, 5, black, 5);  // grown: new top to old top
-    EXPECT_EQ(picture(buf), rows({".....", ".....", "#####", "#####", "#####", "#####",
-                                  "#####", "#####", "....."}));
+    const std::uint32_t white = 0xFFFFFFFFu;
+    PixelBuffer fresh(5, 9, white);
+    raster::line(fresh, 2, 7, 2, 2, black, 5);
+
+    PixelBuffer grown(5, 9, white);
+    raster::line(grown, 2, 7, 2, 5, black, 5);
+    raster::line(grown, 2, 5, 2, 2, black, 5);
+    EXPECT_EQ(picture(grown), picture(fresh));
+
+    PixelBuffer shrunk(5, 9, white);
+    raster::line(shrunk, 2, 7, 2, 0, black, 5);
+    raster::line(shrunk, 2, 2, 2, 0, white, 5);
+    EXPECT_EQ(picture(shrunk), picture(fresh));
+    EXPECT_EQ(picture(fresh), rows({".....", ".....", ".....", "#####", "#####", "#####", "#####",
+                                    "#####", "....."}));
 }
 
 TEST(RasterLine, ReturnsTheClippedRectangleItChanged)
@@ -86,7 +98,7 @@ TEST(RasterLine, ReturnsTheClippedRectangleItChanged)
     EXPECT_EQ(raster::line(buf, -3, 2, 10, 2, black, 1), (PixelRect{0, 2, 7, 2}));
     EXPECT_EQ(raster::line(buf, 1, 1, 1, 1, black, 1), PixelRect{});
     EXPECT_TRUE(raster::line(buf, 20, 20, 30, 25, black, 1).isEmpty());
-    EXPECT_EQ(raster::line(buf, 4, 6, 4, 1, black, 5), (PixelRect{2, 1, 6, 5}));
+    EXPECT_EQ(raster::line(buf, 4, 6, 4, 1, black, 5), (PixelRect{2, 2, 6, 5}));
     PixelBuffer diagonal(8, 6);
     raster::line(diagonal, -2, -2, 9, 9, black, 1);
     EXPECT_EQ(picture(diagonal), rows({"#.......", ".#......", "..#.....", "...#....",

@@ -1,0 +1,85 @@
+#include "boltz_fixture.h"
+
+#include "boltzmann/fit.h"
+#include "boltzmann/graphs.h"
+
+#include <string>
+
+// On every screen the program lays out for, the windows drawn step by step show what
+// drawing them afresh shows: the System window after every step, in both displays, and
+// the Graphics window after every period, bars, means and fitted curve included.
+
+namespace {
+
+struct Screen {
+    int width, height;
+};
+
+class BoltzEverySize : public BoltzFixture, public ::testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override
+    {
+        buildProgram(GetParam().width, GetParam().height, 11);
+        boltzSim = true;
+        setBoltz();
+    }
+
+    // Counts the pixels in which `w` now differs from what `redraw` draws on it.
+    template <class Redraw>
+    int differencesFromRedraw(const CPWindow* w, Redraw redraw)
+    {
+        const auto incremental = pixelsOf(w);
+        redraw();
+        const auto fresh = pixelsOf(w);
+        int n = 0;
+        const int width = w->canvas().width();
+        PixelRect where;
+        for (std::size_t i = 0; i < fresh.size(); ++i)
+            if (fresh[i] != incremental[i]) {
+                ++n;
+                const int x = int(i) % width, y = int(i) / width;
+                where = where.united({x, y, x, y});
+            }
+        if (n > 0)
+            ADD_FAILURE() << n << " pixels differ within (" << where.left << ", " << where.top << ") .. ("
+                          << where.right << ", " << where.bottom << ")";
+        return n;
+    }
+};
+
+TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawAfterEveryStep)
+{
+    for (bool byLevel : {false, true}) {
+        SCOPED_TRACE(byLevel ? "level display" : "row display");
+        showLevel = byLevel;
+        startNum = 80;
+        reset();
+        start();
+        for (int n = 0; n < 300; ++n) {
+            period();
+            ASSERT_EQ(differencesFromRedraw(pS, drawSystemBoltz), 0) << "after step " << n + 1;
+        }
+    }
+}
+
+TEST_P(BoltzEverySize, TheGraphicsWindowIsAFreshDrawingAfterEveryPeriod)
+{
+    start();
+    while (state == running) {
+        const std::int32_t shown = t;
+        period();
+        // A period between mean times changes only bars: checked at a sample of them.
+        if (isMeanTimeBoltz(shown) || shown % 37 == 0)
+            ASSERT_EQ(differencesFromRedraw(pG, drawGraphicsBoltz), 0) << "at t = " << shown;
+    }
+    EXPECT_EQ(t, 5001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoltzEverySize,
+                         ::testing::Values(Screen{640, 480}, Screen{1024, 768}, Screen{1920, 1080},
+                                           Screen{3840, 1080}, Screen{5120, 1440}, Screen{3840, 2160}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
