@@ -5,7 +5,9 @@
 #include "platform/cp_color.h"
 #include "platform/cp_printer.h"
 #include "platform/cp_window.h"
+#include "platform/translation.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 CPStartup CP_startup(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    setLanguage(languageFromEnvironment(std::getenv));
     return startupFromCommandLine(args, std::cout, std::cerr);
 }
 

@@ -5,6 +5,7 @@
 #include "app/export_run.h"
 #include "app/globals.h"
 #include "build_info.h"
+#include "platform/translation.h"
 
 #include <charconv>
 #include <ostream>
@@ -76,7 +77,8 @@ bool looksLikeOption(const std::string& value) { return value.size() > 1 && valu
 bool takesValue(const std::string& name)
 {
     return name == "--simulation" || name == "--seed" || name == "--speed" || name == "--excitation" ||
-           name == "--runs" || name == "--export" || name == "--screen" || name == "--until";
+           name == "--runs" || name == "--export" || name == "--screen" || name == "--until" ||
+           name == "--language";
 }
 
 // Reads one option; returns false for --help or --version, which end the reading.
@@ -109,6 +111,9 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.until = static_cast<std::int32_t>(numberOption(name, value, 0, 2147483647LL));
     } else if (name == "--screen") {
         o.screen = screenOption(value);
+    } else if (name == "--language") {
+        if (value != "de" && value != "en") throw Failure{"--language: expected 'de' or 'en', " + got(value)};
+        o.language = *value;
     } else {
         bool* flag = name == "--demon"                 ? &o.demon
                      : name == "--stop-at-equilibrium" ? &o.stopAtEquilibrium
@@ -239,6 +244,7 @@ std::string helpText()
            "  --until STEPS          with --export: stop the run once STEPS model steps are\n"
            "                         made, or at the time limit if that comes first; 0 gives\n"
            "                         the pictures at reset\n"
+           "  --language de|en       the language of the texts, in place of the locale's\n"
            "  -h, --help             show this help and exit\n"
            "  --version              show the version and exit\n"
            "\n"
@@ -266,6 +272,12 @@ std::string helpText()
 
 CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    // The help and the messages already speak the language asked for, wherever
+    // --language stands; a bad value is refused by the parser.
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--language" && i + 1 < args.size()) setLanguage(args[i + 1]);
+        else if (args[i].starts_with("--language=")) setLanguage(args[i].substr(11));
+    }
     ParsedCommandLine parsed = parseCommandLine(args);
     switch (parsed.action) {
     case ParsedCommandLine::help:

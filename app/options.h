@@ -34,6 +34,7 @@ struct ProgramOptions {
     std::optional<std::string> exportDir{};
     std::optional<ScreenSize> screen{};  // set, 1024x768 unless given, exactly when exporting
     std::optional<std::int32_t> until{};  // the export stops once this many steps are made
+    std::optional<std::string> language{};  // "de" or "en"; set before parsing ends
     friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
 };
 

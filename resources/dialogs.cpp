@@ -1,4 +1,5 @@
 #include "platform/resource.h"
+#include "resources/in_language.h"
 
 #include <array>
 
@@ -55,6 +56,10 @@ const std::array<DialogResource, 3> dialogs{{
 const DialogResource* findDialogResource(std::string_view name)
 {
     for (const DialogResource& d : dialogs)
-        if (name == d.name) return &d;
+        if (name == d.name)
+            return inCurrentLanguage(d, [](DialogResource& r) {
+                r.title = tr(r.title);
+                for (ControlResource& control : r.controls) control.text = tr(control.text);
+            });
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "platform/resource.h"
+#include "resources/in_language.h"
 #include "resources/menu_ids.h"
 
 #include <array>
@@ -41,6 +42,12 @@ const std::array<MenuResource, 3> menus{{
 const MenuResource* findMenuResource(std::string_view name)
 {
     for (const MenuResource& m : menus)
-        if (name == m.name) return &m;
+        if (name == m.name)
+            return inCurrentLanguage(m, [](MenuResource& r) {
+                for (MenuPopupResource& popup : r.popups) {
+                    popup.text = tr(popup.text);
+                    for (MenuItemResource& item : popup.items) item.text = tr(item.text);
+                }
+            });
     return nullptr;
 }

@@ -1,0 +1,64 @@
+# The catalogues of the program's texts in other languages than English: po/<language>.po,
+# compiled with GNU gettext's msgfmt and embedded in the program by resources/ (see
+# platform/translation.h).
+#
+#   cmake --build build --target update-po    extracts the texts from the sources into
+#                                              po/entropy-simulation.pot (xgettext) and
+#                                              merges them into every po/*.po (msgmerge)
+find_program(ENTROPY_MSGFMT msgfmt REQUIRED)
+find_program(ENTROPY_XGETTEXT xgettext)
+find_program(ENTROPY_MSGMERGE msgmerge)
+find_program(ENTROPY_MSGCMP msgcmp)
+
+file(GLOB ENTROPY_PO_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
+set(ENTROPY_LANGUAGES)
+set(ENTROPY_MO_FILES)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/po)
+foreach(po IN LISTS ENTROPY_PO_FILES)
+  get_filename_component(language ${po} NAME_WE)
+  set(mo ${PROJECT_BINARY_DIR}/po/${language}.mo)
+  add_custom_command(OUTPUT ${mo}
+    COMMAND ${ENTROPY_MSGFMT} --check --output-file=${mo} ${po}
+    DEPENDS ${po} VERBATIM)
+  list(APPEND ENTROPY_LANGUAGES ${language})
+  list(APPEND ENTROPY_MO_FILES ${mo})
+endforeach()
+
+set(ENTROPY_CATALOGUES_SOURCE ${PROJECT_BINARY_DIR}/po/catalogues.cpp)
+string(JOIN "," ENTROPY_LANGUAGE_LIST ${ENTROPY_LANGUAGES})
+add_custom_command(OUTPUT ${ENTROPY_CATALOGUES_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${ENTROPY_CATALOGUES_SOURCE} -DMO_DIR=${PROJECT_BINARY_DIR}/po
+          "-DLANGUAGES=${ENTROPY_LANGUAGE_LIST}" -P ${PROJECT_SOURCE_DIR}/cmake/embed_catalogues.cmake
+  DEPENDS ${ENTROPY_MO_FILES} ${PROJECT_SOURCE_DIR}/cmake/embed_catalogues.cmake VERBATIM)
+# The library that compiles the source (resources/) builds it through this target.
+add_custom_target(catalogues DEPENDS ${ENTROPY_CATALOGUES_SOURCE})
+
+# Where the texts are: every source of the program and its platform layer.
+set(ENTROPY_POT ${PROJECT_SOURCE_DIR}/po/entropy-simulation.pot)
+set(ENTROPY_XGETTEXT_ARGS --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trArgs --keyword=N_
+    --add-comments=TRANSLATORS: --sort-by-file --no-wrap --package-name=entropy-simulation
+    --package-version=${PROJECT_VERSION})
+file(GLOB_RECURSE ENTROPY_TEXT_SOURCES RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/entropy/*.cpp ${PROJECT_SOURCE_DIR}/boltzmann/*.cpp
+     ${PROJECT_SOURCE_DIR}/resources/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+list(SORT ENTROPY_TEXT_SOURCES)
+if(ENTROPY_XGETTEXT AND ENTROPY_MSGMERGE)
+  add_custom_target(update-po
+    COMMAND ${ENTROPY_XGETTEXT} ${ENTROPY_XGETTEXT_ARGS} --output=${ENTROPY_POT} ${ENTROPY_TEXT_SOURCES}
+    COMMAND ${CMAKE_COMMAND} -DMSGMERGE=${ENTROPY_MSGMERGE} -DPOT=${ENTROPY_POT}
+            "-DPO_FILES=${ENTROPY_PO_FILES}" -P ${PROJECT_SOURCE_DIR}/cmake/merge_po.cmake
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
+endif()
+
+# Every text of the sources has its translation in every catalogue, none of them fuzzy.
+if(ENTROPY_BUILD_TESTS AND ENTROPY_XGETTEXT AND ENTROPY_MSGCMP)
+  foreach(po IN LISTS ENTROPY_PO_FILES)
+    get_filename_component(language ${po} NAME_WE)
+    add_test(NAME translations.${language}_complete
+      COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${ENTROPY_XGETTEXT} -DMSGCMP=${ENTROPY_MSGCMP}
+              "-DXGETTEXT_ARGS=${ENTROPY_XGETTEXT_ARGS}" "-DSOURCES=${ENTROPY_TEXT_SOURCES}"
+              -DPO=${po} -DPOT=${PROJECT_BINARY_DIR}/po/check-${language}.pot
+              -P ${PROJECT_SOURCE_DIR}/cmake/check_po.cmake
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  endforeach()
+endif()
