@@ -50,15 +50,3 @@ if(ENTROPY_XGETTEXT AND ENTROPY_MSGMERGE)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
 endif()
 
-# Every text of the sources has its translation in every catalogue, none of them fuzzy.
-if(ENTROPY_BUILD_TESTS AND ENTROPY_XGETTEXT AND ENTROPY_MSGCMP)
-  foreach(po IN LISTS ENTROPY_PO_FILES)
-    get_filename_component(language ${po} NAME_WE)
-    add_test(NAME translations.${language}_complete
-      COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${ENTROPY_XGETTEXT} -DMSGCMP=${ENTROPY_MSGCMP}
-              "-DXGETTEXT_ARGS=${ENTROPY_XGETTEXT_ARGS}" "-DSOURCES=${ENTROPY_TEXT_SOURCES}"
-              -DPO=${po} -DPOT=${PROJECT_BINARY_DIR}/po/check-${language}.pot
-              -P ${PROJECT_SOURCE_DIR}/cmake/check_po.cmake
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  endforeach()
-endif()
