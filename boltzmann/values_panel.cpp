@@ -94,5 +94,7 @@ void writeTemperatureBoltz(bool defined, float T)
 {
     char strValue[30];
     formatTemperatureBoltz(strValue, defined, T);
+    // The reset writes the cell, so the text last written is what it shows.
+    if (panelTexts.temperature == strValue) return;
     writeValue(temperatureRow(), strValue, panelTexts.temperature);
 }

@@ -24,6 +24,7 @@ void initKelvo()
     told = 0;
     S1old = S2old = Sold = 0.0f;
     resetEnsembleGraphKelvo();
+    forgetPanelTextsKelvo();
     showValuesKelvo();
     drawPanelLabelsKelvo();
 }

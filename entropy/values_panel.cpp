@@ -37,14 +37,17 @@ constexpr const char* ensembleLabels[tPanelRows] = {
 
 const char* const* rowLabels() { return ensembleOn() ? ensembleLabels : labels; }
 
-// The text each row shows, as last written.
+// The text each row shows, as last written; a row whose text is unchanged is not
+// drawn again. A reset of the panel forgets them.
 std::array<std::string, tPanelRows> lastTexts;
+bool textsKnown = false;
 
 CPCanvas& panel() { return pT->canvas(); }
 
 // Writes row j's value on the line below its label, indented by a quarter of the window.
 void writeValue(int j, const char* s)
 {
+    if (textsKnown && lastTexts[std::size_t(j)] == s) return;
     writePanelValue(panel(), tIdent, static_cast<int>((tRowLines * j + 2.3) * tLineHeight), s);
     lastTexts[std::size_t(j)] = s;
 }
@@ -103,9 +106,12 @@ void writeEnsembleValuesKelvo(const KelvoEnsembleState& s)
     writeCount(6, static_cast<int>(s.runs));
     const double share = 100.0 * double(s.splitCounts[equilSplit]) / double(s.runs);
     writeMean(7, share, percentTail);
+    textsKnown = true;
 }
 
 }  // namespace
+
+void forgetPanelTextsKelvo() { textsKnown = false; }
 
 void writePanelValuesKelvo(const SplitEntropy& q)
 {
@@ -117,6 +123,7 @@ void writePanelValuesKelvo(const SplitEntropy& q)
     writeEntropy(5, q.S);
     writeTemperature(6, q.T1);
     writeTemperature(7, q.T2);
+    textsKnown = true;
 }
 
 void showValuesKelvo()

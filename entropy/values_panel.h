@@ -6,8 +6,11 @@ struct SplitEntropy;
 
 // The Results window of the entropy simulation: eight labelled values.
 
-// Writes the eight values of the panel for the current time and split.
+// Writes the eight values of the panel for the current time and split; a value whose
+// text is the one last written there is left as it stands.
 void writePanelValuesKelvo(const SplitEntropy& q);
+// The next writePanelValuesKelvo writes all eight values.
+void forgetPanelTextsKelvo();
 // Writes the panel values, extends the curves and redraws the changed cells.
 void showValuesKelvo();
 // The panel's labels and the lines between its rows.

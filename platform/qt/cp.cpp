@@ -10,6 +10,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 std::function<void()> driver;
@@ -32,6 +36,16 @@ void runDriver()
 }
 
 bool driven() { return static_cast<bool>(driver); }
+
+// Linux lets a sleep of this thread end up to 50 microseconds after its time, for the
+// sake of batching wake-ups; the end of a period is to land on its deadline.
+void keepSleepsOnTime()
+{
+#ifdef __linux__
+    static const bool done = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0 || true;
+    (void)done;
+#endif
+}
 
 }  // namespace
 
@@ -60,6 +74,7 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
         } while (timer.isRunning());
         return;
     }
+    keepSleepsOnTime();
     dispatchPending();
     while (timer.isRunning()) {
         using namespace std::chrono;
@@ -74,9 +89,12 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
             wake.start(static_cast<int>(wholeMilliseconds.count()));
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         } else {
-            // Less than a millisecond left: sleep it off, then dispatch what came meanwhile.
-            std::this_thread::sleep_for(left);
+            // Less than a millisecond left: what came meanwhile is dispatched first and the
+            // rest is slept off, so that the period ends on its deadline; what comes during
+            // that sleep waits for the next period's dispatch.
             dispatchPending();
+            const auto rest = timer.deadline() - cpclock::now();
+            if (rest > rest.zero()) std::this_thread::sleep_for(rest);
         }
     }
 }

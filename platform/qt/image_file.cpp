@@ -1,15 +1,14 @@
 #include "platform/image_file.h"
 
 #include "platform/file_writer.h"
+#include "platform/qt/qt_pixels.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImage>
 
 bool encodeImage(const PixelBuffer& pixels, ImageFormat format, std::string& bytes)
 {
-    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), pixels.width(), pixels.height(),
-                       pixels.bytesPerLine(), QImage::Format_RGB32);
+    const QImage image = wrapPixels(pixels);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);

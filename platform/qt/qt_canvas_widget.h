@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 class CPCanvas;
 struct PixelRect;
 
-// The client area of a child window: shows the canvas's retained pixels and repaints
-// only what the canvas reports as changed.
+// The client area of a child window: shows the canvas's retained pixels. The canvas
+// reports every primitive it draws; the widget gathers them and asks for one repaint of
+// their union when the program next dispatches events, so that a period costs one
+// repaint per window however much it drew.
 class QtCanvasWidget : public QWidget {
 public:
     explicit QtCanvasWidget(const CPCanvas& canvas);
@@ -14,8 +19,14 @@ public:
     void changed(const PixelRect& r);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void requestRepaint();
+
     const CPCanvas& canvas_;
+    // What changed since the last repaint request: a few disjoint rectangles, so that
+    // changes far apart (the ends of three curves) do not repaint all between them.
+    std::vector<QRect> pending_;
 };

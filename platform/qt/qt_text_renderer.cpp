@@ -1,11 +1,11 @@
 #include "platform/text_renderer.h"
 
 #include "platform/qt/qt_glyph_cache.h"
+#include "platform/qt/qt_pixels.h"
 #include "platform/text_face.h"
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QImage>
 #include <QPainter>
 #include <QString>
 
@@ -86,8 +86,7 @@ private:
         if (changed.isEmpty())
             return changed;
 
-        QImage image(reinterpret_cast<uchar*>(buf.data()), buf.width(), buf.height(),
-                     buf.bytesPerLine(), QImage::Format_RGB32);
+        QImage image = wrapPixels(buf);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setRenderHint(QPainter::Antialiasing, false);

@@ -2,6 +2,7 @@
 
 #include "platform/cp_printer.h"
 #include "platform/cp_window.h"
+#include "platform/qt/qt_pixels.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,8 +36,7 @@ PrintFrame printFrame()
 QImage clientAreaImage(const CPWindow& window)
 {
     const PixelBuffer& pixels = window.canvas().pixels();
-    const QImage view(reinterpret_cast<const uchar*>(pixels.data()), pixels.width(), pixels.height(),
-                      pixels.bytesPerLine(), QImage::Format_RGB32);
+    const QImage view = wrapPixels(pixels);
     return view.copy();
 }
 

@@ -116,6 +116,7 @@ TEST_F(ValuesPanelTest, TemperatureTurningUndefinedLeavesNoDigits)
     CPCanvas& c = pT->canvas();
     c._move(tIdent, static_cast<int>((3 * temp1Row + 2.3) * tLineHeight));
     c.text("     99.67 99.67 99.67 99.67");
+    forgetPanelTextsKelvo();  // the panel does not know of the text drawn over it
     showValuesKelvo();
     const std::vector<std::uint32_t> afterLongText = valueBand(temp1Row);
 

@@ -1,0 +1,62 @@
+#!/bin/sh
+# Measures what the program's periods and its export cost on this machine:
+#
+# 1. A whole run at speed 100 through the real run loop under a virtual display (Xvfb),
+#    driven by build/bench/period-timing: the run's length, its shortest period, the
+#    program's CPU and the X server's CPU over the run, as a share of one core.
+# 2. The export (--export) of each simulation: the best and the median of several runs.
+#
+#   ./scripts/measure-cost.sh [entropy|boltzmann...]   BUILD_DIR=build, RUNS=3, EXPORTS=9
+#
+# It reports and does not judge: the figures go into the notes, not into tests.
+set -eu
+cd "$(dirname "$0")/.."
+sims=${*:-entropy}
+runs=${RUNS:-3}
+exports=${EXPORTS:-9}
+build=${BUILD_DIR:-build}
+
+. ./scripts/xvfb-display.sh
+start_xvfb
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+echo "measure-cost.sh: $(nproc) cores, $(uname -r), $build"
+
+for sim in $sims; do
+    i=0
+    while [ $i -lt "$runs" ]; do
+        i=$((i + 1))
+        x_before=$(ticks "$xvfb_pid")
+        line=$("$build/bench/period-timing" "$sim" 100 2>/dev/null) || true
+        x_after=$(ticks "$xvfb_pid")
+        echo "$line" | awk -v xs=$((x_after - x_before)) -v hz="$hz" '{
+            for (f = 1; f <= NF; ++f) {
+                if ($f == "min") min = $(f + 1);
+                if ($f == "total") total = $(f + 1);
+                if ($f == "CPU") cpu = $(f + 1);
+            }
+            sub(",", "", min); sub("s;", "", cpu);
+            printf "%s run: %.2f s, shortest period %s ms, program CPU %.2f %%, X server CPU %.2f %%\n",
+                   $1, total, min, 100 * cpu / total, 100 * xs / hz / total
+        }'
+    done
+done
+
+# The export runs without a display.
+for sim in entropy boltzmann; do
+    i=0
+    : >"$work/times"
+    while [ $i -lt "$exports" ]; do
+        i=$((i + 1))
+        rm -rf "$work/export"
+        start=$(date +%s%N)
+        QT_QPA_PLATFORM=offscreen "$build/entropy-simulation" --simulation "$sim" --seed 1 --export "$work/export" \
+            >/dev/null 2>&1
+        end=$(date +%s%N)
+        echo $(((end - start) / 1000)) >>"$work/times"
+    done
+    sort -n "$work/times" | awk -v sim="$sim" '{ t[NR] = $1 } END {
+        printf "%s export: best %.1f ms, median %.1f ms of %d\n", sim, t[1] / 1000, t[int((NR + 1) / 2)] / 1000, NR }'
+    ls -l "$work/export" | awk 'NR > 1 { printf "  %s %d bytes\n", $NF, $5 }'
+done
