@@ -118,8 +118,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Condensed (fonts-dejavu-extra) and its dialogs in DejaVu Sans. The platform plugins
 # that libqt6gui6 does not carry itself come only as its Recommends.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, qt6-qpa-plugins")
-# Native windows on a Wayland desktop; without it the program runs through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# Native windows on a Wayland desktop (without it the program runs through XWayland), and
+# Qt's own file and print dialogs in German.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 # Stops cpack with a clear message where a tool is missing or the build's prefix is
 # not the package's.

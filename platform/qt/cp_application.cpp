@@ -1,11 +1,14 @@
 #include "platform/cp_application.h"
 
 #include "build_info.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QtGlobal>
 
 namespace {
@@ -35,6 +38,7 @@ bool styleGiven(int argc, char** argv)
 
 struct CPApplication::Impl {
     QApplication app;
+    QTranslator qtTexts;  // the texts of Qt's own dialogs and menus
     Impl(int& argc, char** argv) : app(argc, argv) {}
 };
 
@@ -52,6 +56,12 @@ CPApplication::CPApplication(int& argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Entropy Simulation"));
     // Desktops match the windows to the desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(programAppId));
+    // Qt's file and print dialogs in the program's language, where Debian's
+    // qt6-translations-l10n has them; English otherwise.
+    if (currentLanguage() != "en" &&
+        impl_->qtTexts.load(QStringLiteral("qtbase_") + QString::fromStdString(currentLanguage()),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&impl_->qtTexts);
 }
 
 CPApplication::~CPApplication() = default;

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_child_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenu>
 
 QtChildWindow::QtChildWindow()
@@ -44,18 +45,19 @@ void QtChildWindow::showEvent(QShowEvent* event)
     updateSystemMenu();
 }
 
-// The sub-window's own menu names its actions with these texts; no translator is
-// installed, so they are stable.
-QAction* QtChildWindow::systemMenuAction(const QString& text) const
+// The sub-window's own menu names its actions with these texts, in the language of Qt's
+// own texts where their translator is installed.
+QAction* QtChildWindow::systemMenuAction(const char* text) const
 {
+    const QString translated = QCoreApplication::translate("QMdiSubWindow", text);
     if (QMenu* menu = systemMenu())
         for (QAction* a : menu->actions())
-            if (a->text() == text) return a;
+            if (a->text() == translated) return a;
     return nullptr;
 }
 
 void QtChildWindow::updateSystemMenu()
 {
-    if (QAction* size = systemMenuAction(QStringLiteral("&Size"))) size->setVisible(false);
-    if (QAction* close = systemMenuAction(QStringLiteral("&Close"))) close->setEnabled(closeEnabled_);
+    if (QAction* size = systemMenuAction("&Size")) size->setVisible(false);
+    if (QAction* close = systemMenuAction("&Close")) close->setEnabled(closeEnabled_);
 }

@@ -20,7 +20,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QAction* systemMenuAction(const QString& text) const;
+    QAction* systemMenuAction(const char* text) const;
     void updateSystemMenu();
 
     bool closeEnabled_ = true;
