@@ -2,6 +2,8 @@
 
 #include "app/about.h"
 #include "app/globals.h"
+#include "app/recording.h"
+#include "app/run_data.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "entropy/ensemble.h"
@@ -76,6 +78,7 @@ void endRun()
 {
     // The options stay grayed, as the run left them.
     setSimulateItems(CPItemGrayed, CPItemGrayed, CPItemEnabled);
+    offerRecording(false);
     state = closed;
 }
 
@@ -83,6 +86,9 @@ void reset()
 {
     setSimulateItems(CPItemEnabled, CPItemGrayed, CPItemGrayed);
     setOptionItems(CPItemEnabled);
+    endRecording();
+    offerRecording(true);
+    clearRunData();
     // The copies first: the displays of the reset show all runs.
     if (kelvoSim) {
         resetEnsembleKelvo();
@@ -153,6 +159,8 @@ void useKelvoMenu()
     eMenuP->registerMenuItem(idEnsemble, ensemble, false);
     eMenuP->registerMenuItem(idNoColor, nocol, false);
     eMenuP->registerMenuItem(idAbout, about, false);
+    eMenuP->registerMenuItem(idSaveData, saveData, false);
+    eMenuP->registerMenuItem(idRecord, record, false);
     pF->setMenu(*eMenuP);
 }
 
@@ -168,5 +176,7 @@ void useBoltzMenu()
     bMenuP->registerMenuItem(idEnsemble, ensemble, false);
     bMenuP->registerMenuItem(idNoColor, nocol, false);
     bMenuP->registerMenuItem(idAbout, about, false);
+    bMenuP->registerMenuItem(idSaveData, saveData, false);
+    bMenuP->registerMenuItem(idRecord, record, false);
     pF->setMenu(*bMenuP);
 }

@@ -5,6 +5,7 @@
 #include "app/export_run.h"
 #include "app/globals.h"
 #include "build_info.h"
+#include "platform/animation_encoder.h"
 #include "platform/translation.h"
 
 #include <charconv>
@@ -78,7 +79,8 @@ bool takesValue(const std::string& name)
 {
     return name == "--simulation" || name == "--seed" || name == "--speed" || name == "--excitation" ||
            name == "--runs" || name == "--export" || name == "--screen" || name == "--until" ||
-           name == "--language";
+name == "--language" ||
+           name == "--record";
 }
 
 // Reads one option; returns false for --help or --version, which end the reading.
@@ -109,6 +111,11 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.exportDir = *value;
     } else if (name == "--until") {
         o.until = static_cast<std::int32_t>(numberOption(name, value, 0, 2147483647LL));
+    } else if (name == "--record") {
+        AnimationFormat format{};
+        if (!value || !animationFormatOf(*value, format))
+            throw Failure{"--record: expected a file name ending in .gif or .mp4, " + got(value)};
+        o.recordFile = *value;
     } else if (name == "--screen") {
         o.screen = screenOption(value);
     } else if (name == "--language") {
@@ -195,6 +202,7 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
     if (o.exportDir && o.simulation == StartSimulation::none)
         throw Failure{"--export: needs --simulation entropy|boltzmann"};
     if (o.until && !o.exportDir) throw Failure{"--until: needs --export"};
+    if (o.recordFile && !o.exportDir) throw Failure{"--record: needs --export"};
     if (o.exportDir && !o.screen) o.screen = ScreenSize{};
 }
 
@@ -238,6 +246,8 @@ std::string helpText()
            "  --export DIR           with --simulation: run to the time limit without a window\n"
            "                         and write graphics.png, results.png, system.png and\n"
            "                         data.csv into DIR, which is made, with its parents, if missing\n"
+           "  --record FILE          with --export: also record the run as an animation into\n"
+           "                         FILE, an animated GIF or an MP4 video by its extension\n"
            "  --screen WxH           the screen size the windows are laid out for,\n"
            "                         640..7680 x 480..4320 (default: the screen's own size;\n"
            "                         1024x768 for --export)\n"
@@ -262,8 +272,8 @@ std::string helpText()
            "Boltzmann: t,n0..n10 means and deviations,mean0..mean10,A,slope,T, the mean\n"
            "since t = 500 and its fit taken over all runs together.\n"
            "\n"
-           "Exit status: 0 if all went well, 1 if the export's files could not be written,\n"
-           "2 for bad options.\n"
+           "Exit status: 0 if all went well, 1 if the export's files or the recording could\n"
+           "not be written, 2 for bad options.\n"
            "\n"
            "The teachers' guide: " +
            installedGuidePath + "\n";

@@ -5,6 +5,8 @@
 #include "app/layout.h"
 #include "boltzmann/ensemble.h"
 #include "entropy/ensemble.h"
+#include "app/recording.h"
+#include "app/run_data.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_window.h"
@@ -49,6 +51,9 @@ void buildProgram()
 
 void teardownProgram()
 {
+    // A recording ends with the program, its file written.
+    endRecording();
+    clearRunData();
     deleteAndClear(pS);
     deleteAndClear(pT);
     deleteAndClear(pG);

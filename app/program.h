@@ -11,6 +11,6 @@ void resetGlobals();
 // up active.
 void buildProgram();
 
-// Deletes the windows, the frame and the menus in the teardown order and clears their
-// pointers; what was never built is skipped.
+// Ends a recording, then deletes the windows, the frame and the menus in the teardown
+// order and clears their pointers; what was never built is skipped.
 void teardownProgram();

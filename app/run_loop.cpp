@@ -8,6 +8,8 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/random_source.h"
+#include "app/recording.h"
+#include "app/run_data.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "entropy/ensemble.h"
@@ -69,13 +71,11 @@ void runLoop(void (*period)())
 
 }  // namespace
 
-bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
-{
-    stepKelvo(stepNum);
-    stepEnsembleKelvo(stepNum);
-    showValuesKelvo();
-    if (wait) wait();
+namespace {
 
+// The end of an entropy period; returns whether it paused.
+bool equilibriumTest(void (*notice)())
+{
     if (atEquil != 0) {
         --atEquil;
         return false;
@@ -88,11 +88,29 @@ bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
     return true;
 }
 
+}  // namespace
+
+bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
+{
+    stepKelvo(stepNum);
+    stepEnsembleKelvo(stepNum);
+    showValuesKelvo();
+    beginEntropyRow();
+    recordPeriod();
+    if (wait) wait();
+
+    const bool paused = equilibriumTest(notice);
+    endEntropyRow(paused);
+    return paused;
+}
+
 void boltzmannPeriodWork(const std::function<void()>& wait)
 {
     stepBoltz();
     stepEnsembleBoltz();
     showValuesBoltz();
+    addBoltzmannRow(t);
+    recordPeriod();
     ++t;
     if (wait) wait();
 }

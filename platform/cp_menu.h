@@ -32,6 +32,8 @@ public:
 
     // Enables, grays or checks the item; visible at once. Disabled and grayed look alike.
     void setMenuItemState(int id, CPMenuItemState state);
+    // Gives the item a new text, with its "&"; visible at once.
+    void setMenuItemText(int id, const std::string& text);
 
     // What the user sees.
     std::vector<CPMenuEntry> entries() const;

@@ -14,6 +14,8 @@ inline constexpr int idStart = 106;
 inline constexpr int idReset = 108;
 inline constexpr int idAbout = 109;
 inline constexpr int idEnsemble = 113;
+inline constexpr int idSaveData = 114;
+inline constexpr int idRecord = 115;
 
 // The entropy menu.
 inline constexpr int idDemon = 104;

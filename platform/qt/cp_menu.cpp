@@ -76,6 +76,16 @@ void CPMenuBase::setMenuItemState(int id, CPMenuItemState state)
     }
 }
 
+void CPMenuBase::setMenuItemText(int id, const std::string& text)
+{
+    Impl::Item* item = impl_->find(id);
+    if (!item) return;
+    item->text = text;
+    item->action->setText(QString::fromStdString(text));
+    for (CPMenuEntry& e : impl_->layout)
+        if (e.id == id && e.popup == item->popup) e.text = text;
+}
+
 std::vector<CPMenuEntry> CPMenuBase::entries() const { return impl_->layout; }
 
 bool CPMenuBase::isItemEnabled(int id) const

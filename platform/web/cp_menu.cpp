@@ -94,6 +94,14 @@ void CPMenuBase::setMenuItemState(int id, CPMenuItemState state)
     impl_->show(id);
 }
 
+// Only the layout changes: the page keeps the texts it was built with, and the one item
+// that changes its text, Record, is grayed in the browser edition.
+void CPMenuBase::setMenuItemText(int id, const std::string& text)
+{
+    for (CPMenuEntry& e : impl_->layout)
+        if (e.id == id && !e.separator) e.text = text;
+}
+
 std::vector<CPMenuEntry> CPMenuBase::entries() const { return impl_->layout; }
 
 bool CPMenuBase::isItemEnabled(int id) const

@@ -1,0 +1,149 @@
+#include "app/recording.h"
+
+#include "app/client_area_picture.h"
+#include "app/globals.h"
+#include "resources/menu_ids.h"
+#include "app/options.h"
+#include "app/run_data.h"
+#include "platform/cp_file_dialog.h"
+#include "platform/cp_file_offer.h"
+#include "platform/cp_menu.h"
+#include "platform/cp_window.h"
+#include "platform/encoder_thread.h"
+#include "platform/file_writer.h"
+
+#include <memory>
+
+namespace {
+
+// The shortest time between two pictures: 25 a second.
+constexpr int shortestPictureMs = 40;
+// The last picture stays this long before the animation ends or starts again.
+constexpr int lastPictureMs = 2000;
+
+struct Recording {
+    std::string path;
+    ClientAreaPicture picture;
+    std::unique_ptr<EncoderThread> encoder;
+    std::int64_t elapsedMs = 0;  // run time recorded
+    int periodsSincePicture = 0;
+    long frames = 0;
+};
+
+std::unique_ptr<Recording> recording;
+RecordingStats stats;
+
+void showRecordItem()
+{
+    const char* text = recording ? "Stop &recording" : "&Record...";
+    for (CPMenu* m : {eMenuP, bMenuP})
+        if (m) m->setMenuItemText(idRecord, text);
+}
+
+void takePicture()
+{
+    recording->encoder->post(recording->picture.take(), recording->elapsedMs);
+    ++recording->frames;
+    recording->periodsSincePicture = 0;
+}
+
+
+}  // namespace
+
+bool isRecording() { return recording != nullptr; }
+
+void offerRecording(bool offered)
+{
+    const CPMenuItemState itemState = offered && animationEncodingAvailable() ? CPItemEnabled : CPItemGrayed;
+    for (CPMenu* m : {eMenuP, bMenuP})
+        if (m) m->setMenuItemState(idRecord, itemState);
+}
+
+int periodsPerPicture(int speed)
+{
+    const int periodMs = 1000 / std::max(speed, 1);
+    return (shortestPictureMs + periodMs - 1) / periodMs;
+}
+
+bool startRecording(const std::string& path, std::string& error)
+{
+    if (recording) endRecording();
+    AnimationFormat format{};
+    if (!animationFormatOf(path, format)) {
+        error = "the file name must end in .gif or .mp4: " + path;
+        return false;
+    }
+    auto r = std::make_unique<Recording>();
+    r->path = path;
+    auto encoder = makeAnimationEncoder(format, r->picture.width(), r->picture.height(), error);
+    if (!encoder) return false;
+    r->encoder = std::make_unique<EncoderThread>(std::move(encoder));
+    recording = std::move(r);
+    takePicture();
+    showRecordItem();
+    return true;
+}
+
+void recordPeriod()
+{
+    if (state == closed) offerRecording(false);
+    if (!recording) return;
+    recording->elapsedMs += 1000 / speed;
+    ++recording->periodsSincePicture;
+    // An export hands the recording to its files when the run is over.
+    if (state == closed && !programOptions.exportDir) {
+        endRecording();
+        return;
+    }
+    if (recording->periodsSincePicture >= periodsPerPicture(speed)) takePicture();
+}
+
+bool finishRecording(std::string& bytes, std::string& error)
+{
+    if (!recording) {
+        error = "there is no recording";
+        return false;
+    }
+    // What the windows show now ends the animation.
+    if (recording->periodsSincePicture > 0) takePicture();
+    const std::unique_ptr<Recording> r = std::move(recording);
+    showRecordItem();
+    const bool encoded = r->encoder->finish(r->elapsedMs + lastPictureMs, bytes, error);
+    stats = {r->frames, r->elapsedMs, bytes.size(), r->encoder->cpuSeconds(), r->encoder->mostQueued()};
+    return encoded;
+}
+
+void endRecording()
+{
+    if (!recording) return;
+    const std::string path = recording->path;
+    std::string bytes;
+    std::string error;
+    if (finishRecording(bytes, error)) error = file_writer::writeFile(path, bytes);
+    if (!error.empty())
+        CPFileDialog::showWarning(pG, "Record", "The recording was not saved.\n\n" + error);
+}
+
+const RecordingStats& lastRecordingStats() { return stats; }
+
+void record()
+{
+    if (recording) {
+        endRecording();
+        return;
+    }
+    const CPSaveRequest request{
+        "Record", kelvoSim ? "entropy.gif" : "boltzmann.gif", {{"Animated GIF", "gif"}, {"MP4 video", "mp4"}}};
+    const auto path = CPFileDialog::askSavePath(pG, request);
+    if (!path) return;
+    std::string error;
+    if (!startRecording(*path, error))
+        CPFileDialog::showWarning(pG, "Record", "The recording could not start.\n\n" + error);
+}
+
+void saveData()
+{
+    std::string error;
+    if (CP_offerFile(pG, "Save data", "data.csv", "text/csv", runDataCsv(), error) == CPFileOffer::failed)
+        CPFileDialog::showWarning(pG, "Save data", "The data were not saved.\n\n" + error);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/pixel_buffer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Turns a sequence of pictures of one size into the bytes of an animation file. Each
+// picture shows from its time until the next one's; the last until the end time given
+// to finish(). Times are milliseconds from the first picture, which comes at 0, and
+// never decrease. Not thread-safe: one thread feeds an encoder.
+class AnimationEncoder {
+public:
+    virtual ~AnimationEncoder() = default;
+
+    // false with `error` set when the picture cannot be encoded; the encoder is then done.
+    virtual bool addFrame(const PixelBuffer& picture, std::int64_t timeMs, std::string& error) = 0;
+    // The whole file, into `bytes`; false with `error` set when it cannot be completed.
+    virtual bool finish(std::int64_t endMs, std::string& bytes, std::string& error) = 0;
+};
+
+enum class AnimationFormat { Gif, Mp4 };
+
+// The format a file name asks for by its extension (.gif or .mp4, any case), if any.
+bool animationFormatOf(const std::string& path, AnimationFormat& format);
+
+// Whether this build can make animations at all.
+bool animationEncodingAvailable();
+
+// Pictures of width x height (at least 1 x 1). Null with `error` set when the format's
+// encoder cannot be set up.
+std::unique_ptr<AnimationEncoder> makeAnimationEncoder(AnimationFormat format, int width, int height,
+                                                       std::string& error);
+
+// The encoder that makes MP4 files here, e.g. "libx264"; empty when there is none.
+std::string mp4EncoderName();

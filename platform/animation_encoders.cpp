@@ -1,0 +1,13 @@
+#include "platform/animation_encoder.h"
+
+#include "platform/gif_encoder.h"
+#include "platform/mp4_encoder.h"
+
+bool animationEncodingAvailable() { return true; }
+
+std::unique_ptr<AnimationEncoder> makeAnimationEncoder(AnimationFormat format, int width, int height,
+                                                       std::string& error)
+{
+    if (format == AnimationFormat::Gif) return makeGifEncoder(width, height);
+    return makeMp4Encoder(width, height, error);
+}

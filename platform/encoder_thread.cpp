@@ -1,0 +1,85 @@
+#include "platform/encoder_thread.h"
+
+#include <ctime>
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+EncoderThread::EncoderThread(std::unique_ptr<AnimationEncoder> encoder)
+    : encoder_(std::move(encoder)), thread_([this] { run(); })
+{
+}
+
+EncoderThread::~EncoderThread()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void EncoderThread::post(PixelBuffer picture, std::int64_t timeMs)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (failed_ || stopping_) return;
+        queue_.push_back({std::move(picture), timeMs});
+        mostQueued_ = std::max(mostQueued_, queue_.size());
+    }
+    wake_.notify_one();
+}
+
+void EncoderThread::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) break;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        std::string error;
+        const bool ok = encoder_->addFrame(job.picture, job.timeMs, error);
+        lock.lock();
+        busy_ = false;
+        if (!ok) {
+            failed_ = true;
+            error_ = error;
+            queue_.clear();
+        }
+        if (queue_.empty()) idle_.notify_all();
+    }
+    cpuSeconds_ = threadCpuSeconds();
+}
+
+bool EncoderThread::finish(std::int64_t endMs, std::string& bytes, std::string& error)
+{
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    if (failed_) {
+        error = error_;
+        return false;
+    }
+    // The last step is short: the encoder flushes what it holds and closes the file.
+    const double before = threadCpuSeconds();
+    const bool ok = encoder_->finish(endMs, bytes, error);
+    cpuSeconds_ += threadCpuSeconds() - before;
+    return ok;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/animation_encoder.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+// Feeds an AnimationEncoder on a thread of its own, so that the thread that makes the
+// pictures only copies them into a queue.
+class EncoderThread {
+public:
+    explicit EncoderThread(std::unique_ptr<AnimationEncoder> encoder);
+    // Stops the thread and drops what is queued and encoded.
+    ~EncoderThread();
+    EncoderThread(const EncoderThread&) = delete;
+    EncoderThread& operator=(const EncoderThread&) = delete;
+
+    void post(PixelBuffer picture, std::int64_t timeMs);
+    // Waits until every posted picture is encoded, then finishes the file into `bytes`.
+    bool finish(std::int64_t endMs, std::string& bytes, std::string& error);
+
+    // CPU time the thread has used, seconds; valid after finish().
+    double cpuSeconds() const { return cpuSeconds_; }
+    // Most pictures that were waiting at one time.
+    std::size_t mostQueued() const { return mostQueued_; }
+
+private:
+    struct Job {
+        PixelBuffer picture;
+        std::int64_t timeMs;
+    };
+    void run();
+
+    std::unique_ptr<AnimationEncoder> encoder_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    bool failed_ = false;
+    std::string error_;
+    std::size_t mostQueued_ = 0;
+    double cpuSeconds_ = 0;
+    std::thread thread_;
+};

@@ -1,0 +1,272 @@
+#include "platform/mp4_encoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstring>
+
+namespace {
+
+// Times are kept in milliseconds of run time.
+constexpr AVRational msTimeBase{1, 1000};
+
+std::string avError(const char* what, int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return std::string("MP4: ") + what + ": " + text;
+}
+
+const AVCodec* findCodec()
+{
+    if (const AVCodec* c = avcodec_find_encoder_by_name("libx264")) return c;
+    if (const AVCodec* c = avcodec_find_encoder(AV_CODEC_ID_H264)) return c;
+    return avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+}
+
+// The file grows in memory; the muxer seeks back to fill in sizes at the end.
+struct MemoryFile {
+    std::string bytes;
+    std::int64_t position = 0;
+
+    static int write(void* opaque, std::uint8_t* data, int size)
+    {
+        auto* f = static_cast<MemoryFile*>(opaque);
+        const auto end = std::size_t(f->position) + std::size_t(size);
+        if (end > f->bytes.size()) f->bytes.resize(end);
+        std::memcpy(f->bytes.data() + f->position, data, std::size_t(size));
+        f->position = std::int64_t(end);
+        return size;
+    }
+
+    static std::int64_t seek(void* opaque, std::int64_t offset, int whence)
+    {
+        auto* f = static_cast<MemoryFile*>(opaque);
+        const auto size = std::int64_t(f->bytes.size());
+        switch (whence & ~AVSEEK_FORCE) {
+        case AVSEEK_SIZE: return size;
+        case SEEK_SET: break;
+        case SEEK_CUR: offset += f->position; break;
+        case SEEK_END: offset += size; break;
+        default: return AVERROR(EINVAL);
+        }
+        if (offset < 0) return AVERROR(EINVAL);
+        f->position = offset;
+        return offset;
+    }
+};
+
+class Mp4Encoder final : public AnimationEncoder {
+public:
+    ~Mp4Encoder() override
+    {
+        if (headerWritten_ && !finished_) av_write_trailer(format_);
+        av_packet_free(&pending_);
+        av_packet_free(&packet_);
+        av_frame_free(&frame_);
+        sws_freeContext(scaler_);
+        avcodec_free_context(&codec_);
+        if (format_) {
+            if (format_->pb) {
+                av_freep(&format_->pb->buffer);
+                avio_context_free(&format_->pb);
+            }
+            avformat_free_context(format_);
+        }
+    }
+
+    bool open(int width, int height, std::string& error)
+    {
+        width_ = width;
+        height_ = height;
+        // The libraries' progress reports are no business of the user's; errors come back as codes.
+        av_log_set_level(AV_LOG_ERROR);
+        const AVCodec* codec = findCodec();
+        if (!codec) {
+            error = "MP4: this system's libavcodec has no H.264 or MPEG-4 encoder";
+            return false;
+        }
+        int rc = avformat_alloc_output_context2(&format_, nullptr, "mp4", nullptr);
+        if (rc < 0 || !format_) return fail(error, avError("cannot set up the MP4 container", rc));
+        stream_ = avformat_new_stream(format_, nullptr);
+        codec_ = avcodec_alloc_context3(codec);
+        frame_ = av_frame_alloc();
+        packet_ = av_packet_alloc();
+        pending_ = av_packet_alloc();
+        if (!stream_ || !codec_ || !frame_ || !packet_ || !pending_) return fail(error, "MP4: out of memory");
+
+        codec_->width = (width + 1) & ~1;
+        codec_->height = (height + 1) & ~1;
+        codec_->pix_fmt = AV_PIX_FMT_YUV420P;
+        codec_->time_base = msTimeBase;
+        codec_->framerate = {25, 1};
+        codec_->gop_size = 250;
+        codec_->max_b_frames = 0;  // packets in picture order, so each one's duration is known
+        codec_->thread_count = 1;  // one core for the encoder, beside the run
+        if (format_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        AVDictionary* options = nullptr;
+        if (std::strcmp(codec->name, "libx264") == 0) {
+            av_dict_set(&options, "preset", "veryfast", 0);
+            av_dict_set(&options, "tune", "animation", 0);
+            av_dict_set(&options, "crf", "20", 0);
+        } else {
+            codec_->bit_rate = 2'000'000;
+        }
+        rc = avcodec_open2(codec_, codec, &options);
+        av_dict_free(&options);
+        if (rc < 0) return fail(error, avError("cannot open the video encoder", rc));
+        rc = avcodec_parameters_from_context(stream_->codecpar, codec_);
+        if (rc < 0) return fail(error, avError("cannot set up the video stream", rc));
+        stream_->time_base = msTimeBase;
+
+        constexpr int bufferSize = 1 << 16;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
+        format_->pb = buffer ? avio_alloc_context(buffer, bufferSize, 1, &file_, nullptr, MemoryFile::write,
+                                                  MemoryFile::seek)
+                             : nullptr;
+        if (!format_->pb) {
+            av_free(buffer);
+            return fail(error, "MP4: out of memory");
+        }
+        format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+        rc = avformat_write_header(format_, nullptr);
+        if (rc < 0) return fail(error, avError("cannot write the MP4 header", rc));
+        headerWritten_ = true;
+
+        frame_->format = codec_->pix_fmt;
+        frame_->width = codec_->width;
+        frame_->height = codec_->height;
+        rc = av_frame_get_buffer(frame_, 0);
+        if (rc < 0) return fail(error, avError("cannot make a video frame", rc));
+        scaler_ = sws_getContext(codec_->width, codec_->height, AV_PIX_FMT_BGRA, codec_->width, codec_->height,
+                                 AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
+        if (!scaler_) return fail(error, "MP4: cannot set up the colour conversion");
+        padded_.resize(std::size_t(codec_->width) * std::size_t(codec_->height));
+        return true;
+    }
+
+    bool addFrame(const PixelBuffer& picture, std::int64_t timeMs, std::string& error) override
+    {
+        if (!error_.empty()) return fail(error, error_);
+        if (picture.width() != width_ || picture.height() != height_)
+            return fail(error, "MP4: a picture of another size");
+        if (frames_ > 0 && timeMs <= lastTime_) timeMs = lastTime_ + 1;  // each frame its own moment
+        pad(picture);
+        int rc = av_frame_make_writable(frame_);
+        if (rc < 0) return fail(error, avError("cannot reuse the video frame", rc));
+        const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(padded_.data())};
+        const int stride[1] = {codec_->width * 4};
+        sws_scale(scaler_, source, stride, 0, codec_->height, frame_->data, frame_->linesize);
+        frame_->pts = timeMs;
+        lastTime_ = timeMs;
+        ++frames_;
+        rc = avcodec_send_frame(codec_, frame_);
+        if (rc < 0) return fail(error, avError("cannot encode a picture", rc));
+        return drain(error);
+    }
+
+    bool finish(std::int64_t endMs, std::string& bytes, std::string& error) override
+    {
+        if (!error_.empty()) return fail(error, error_);
+        if (frames_ == 0) return fail(error, "MP4: no pictures");
+        endTime_ = std::max(endMs, lastTime_ + 1);
+        int rc = avcodec_send_frame(codec_, nullptr);
+        if (rc < 0) return fail(error, avError("cannot finish the video", rc));
+        if (!drain(error)) return false;
+        if (hasPending_) {
+            pending_->duration = endTime_ - pending_->pts;
+            if (!writePending(error)) return false;
+        }
+        rc = av_write_trailer(format_);
+        finished_ = true;
+        if (rc < 0) return fail(error, avError("cannot complete the MP4 file", rc));
+        avio_flush(format_->pb);
+        bytes = std::move(file_.bytes);
+        return true;
+    }
+
+private:
+    bool fail(std::string& error, const std::string& why)
+    {
+        error_ = why;
+        error = why;
+        return false;
+    }
+
+    void pad(const PixelBuffer& picture)
+    {
+        const int w = codec_->width;
+        for (int y = 0; y < codec_->height; ++y) {
+            const std::uint32_t* row = picture.data() + std::size_t(std::min(y, height_ - 1)) * std::size_t(width_);
+            std::uint32_t* out = padded_.data() + std::size_t(y) * std::size_t(w);
+            std::memcpy(out, row, std::size_t(width_) * 4);
+            if (w > width_) out[w - 1] = row[width_ - 1];
+        }
+    }
+
+    // A packet is written once the next one tells how long its picture shows.
+    bool drain(std::string& error)
+    {
+        for (;;) {
+            const int rc = avcodec_receive_packet(codec_, packet_);
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+            if (rc < 0) return fail(error, avError("cannot encode a picture", rc));
+            if (hasPending_) {
+                pending_->duration = packet_->pts - pending_->pts;
+                if (!writePending(error)) return false;
+            }
+            av_packet_move_ref(pending_, packet_);
+            hasPending_ = true;
+        }
+    }
+
+    bool writePending(std::string& error)
+    {
+        pending_->stream_index = stream_->index;
+        av_packet_rescale_ts(pending_, msTimeBase, stream_->time_base);
+        const int rc = av_write_frame(format_, pending_);
+        av_packet_unref(pending_);
+        hasPending_ = false;
+        if (rc < 0) return fail(error, avError("cannot write a picture", rc));
+        return true;
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    AVFormatContext* format_ = nullptr;
+    AVStream* stream_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    AVPacket* pending_ = nullptr;
+    SwsContext* scaler_ = nullptr;
+    MemoryFile file_;
+    std::vector<std::uint32_t> padded_;
+    bool headerWritten_ = false;
+    bool finished_ = false;
+    bool hasPending_ = false;
+    long frames_ = 0;
+    std::int64_t lastTime_ = 0;
+    std::int64_t endTime_ = 0;
+    std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<AnimationEncoder> makeMp4Encoder(int width, int height, std::string& error)
+{
+    auto encoder = std::make_unique<Mp4Encoder>();
+    if (!encoder->open(std::max(width, 1), std::max(height, 1), error)) return nullptr;
+    return encoder;
+}
+
+std::string mp4EncoderName()
+{
+    const AVCodec* codec = findCodec();
+    return codec ? codec->name : std::string();
+}

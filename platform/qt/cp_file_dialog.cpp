@@ -1,0 +1,72 @@
+#include "platform/cp_file_dialog.h"
+
+#include "platform/cp_window_base.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+std::function<std::optional<std::string>(const CPSaveRequest&)> askHook;
+std::function<void(const std::string&, const std::string&)> warningHook;
+
+// Where the last file was saved, for the next dialog.
+QString& lastFolder()
+{
+    static QString folder = QDir::currentPath();
+    return folder;
+}
+
+QString filterOf(const CPSaveRequest::Kind& kind)
+{
+    return QString::fromStdString(kind.name + " (*." + kind.extension + ")");
+}
+
+}  // namespace
+
+std::optional<std::string> CPFileDialog::askSavePath(CPWindowBase* parent, const CPSaveRequest& request)
+{
+    if (askHook) return askHook(request);
+    QFileDialog dialog(parent ? parent->widget() : nullptr, QString::fromStdString(request.title),
+                       QDir(lastFolder()).filePath(QString::fromStdString(request.suggestedName)));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const auto& kind : request.kinds) filters << filterOf(kind);
+    dialog.setNameFilters(filters);
+    if (!request.kinds.empty()) {
+        dialog.selectNameFilter(filters.constFirst());
+        dialog.setDefaultSuffix(QString::fromStdString(request.kinds.front().extension));
+    }
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        for (const auto& kind : request.kinds)
+            if (filterOf(kind) == filter) dialog.setDefaultSuffix(QString::fromStdString(kind.extension));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    lastFolder() = QFileInfo(path).absolutePath();
+    return path.toStdString();
+}
+
+void CPFileDialog::showWarning(CPWindowBase* parent, const std::string& title, const std::string& text)
+{
+    if (warningHook) {
+        warningHook(title, text);
+        return;
+    }
+    QMessageBox::warning(parent ? parent->widget() : nullptr, QString::fromStdString(title),
+                         QString::fromStdString(text));
+}
+
+void CPFileDialog::setAskHookForTests(std::function<std::optional<std::string>(const CPSaveRequest&)> hook)
+{
+    askHook = std::move(hook);
+}
+
+void CPFileDialog::setWarningHookForTests(std::function<void(const std::string&, const std::string&)> hook)
+{
+    warningHook = std::move(hook);
+}
