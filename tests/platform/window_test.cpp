@@ -137,7 +137,7 @@ TEST_F(WindowTest, SetMenuSwapsThePopupsAndKeepsThemOwnedByTheirMenus)
     ASSERT_EQ(bar->actions().size(), 1);
     // The entropy menu's popups were not deleted by the bar.
     EXPECT_EQ(kelvo.popups().size(), 3u);
-    EXPECT_EQ(kelvo.popups()[0]->actions().size(), 3);
+    EXPECT_EQ(kelvo.popups()[0]->actions().size(), 6);
 }
 
 int frameCloses = 0;

@@ -1,0 +1,316 @@
+#include "animation_files.h"
+#include "cli_fixture.h"
+
+#include "app/client_area_picture.h"
+#include "app/recording.h"
+#include "app/run_data.h"
+#include "platform/cp_file_dialog.h"
+#include "resources/menu_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <optional>
+#include <set>
+
+namespace cli {
+namespace {
+
+using animation::pictureDifference;
+
+const ProgramOptions entropyRun{.simulation = StartSimulation::entropy, .seed = 11u};
+// 2000 periods at speed 100: the picture at the start and one every 4th period.
+constexpr std::size_t entropyFrames = 1 + 2000 / 4;
+
+std::set<std::string> filesIn(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The first `periods` rows of a CSV, with its header.
+std::string firstRows(const std::string& csv, long periods)
+{
+    std::size_t end = 0;
+    for (long line = 0; line <= periods && end != std::string::npos; ++line) end = csv.find('\n', end) + 1;
+    return csv.substr(0, end);
+}
+
+long rowsOf(const std::string& csv) { return long(std::count(csv.begin(), csv.end(), '\n')) - 1; }
+
+// A file size limit makes the disk full, also for the superuser.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The program through its windows as a user drives it, with periods of zero length.
+// The file dialogs answer with the paths queued in `answers`; the warnings are kept.
+class RecordTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        CPFileDialog::setAskHookForTests([this](const CPSaveRequest& r) -> std::optional<std::string> {
+            requests.push_back(r);
+            if (answers.empty()) return std::nullopt;
+            std::string path = answers.front();
+            answers.erase(answers.begin());
+            return path;
+        });
+        CPFileDialog::setWarningHookForTests(
+            [this](const std::string&, const std::string& text) { warnings.push_back(text); });
+    }
+    void TearDown() override
+    {
+        CPFileDialog::setAskHookForTests(nullptr);
+        CPFileDialog::setWarningHookForTests(nullptr);
+        CliTest::TearDown();
+    }
+
+    // gmain with `o`; the script's steps, then Exit.
+    void runWindows(const ProgramOptions& o, std::vector<ScriptedUser::Step> steps)
+    {
+        resetGlobals();
+        programOptions = o;
+        cpclock::setFastForTests(true);
+        CPModalDialog::setShowHookForTests([](CPModalDialog& d) { d.pressButton(1); });
+        steps.push_back([] { return eMenuP->choose(idExit) || bMenuP->choose(idExit); });
+        ScriptedUser user(std::move(steps), [] {
+            if (pF) pF->closeByUser();
+        });
+        gmain();
+        programOptions = {};
+        cpclock::setFastForTests(false);
+    }
+
+    // The export into a folder of its own, made first, as the command line does.
+    static int exportInto(const ProgramOptions& o, const std::string& dir)
+    {
+        fs::create_directories(dir);
+        return exportWith(o, dir);
+    }
+
+    static CPMenu* menu() { return kelvoSim ? eMenuP : bMenuP; }
+    static ScriptedUser::Step choose(int id)
+    {
+        return [id] { return menu()->choose(id); };
+    }
+    static ScriptedUser::Step until(std::function<bool()> condition) { return condition; }
+    ScriptedUser::Step takePicture(PixelBuffer& into)
+    {
+        return [&into] {
+            into = ClientAreaPicture().take();
+            return true;
+        };
+    }
+
+    std::vector<std::string> answers;
+    std::vector<CPSaveRequest> requests;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(RecordTest, RecordingFromTheMenuHoldsTheRunFromItsStartToItsEnd)
+{
+    TempDir tmp;
+    answers = {tmp / "run.gif"};
+    PixelBuffer atStart(1, 1), atEnd(1, 1);
+    std::string whileRecording;
+    bool offeredWhenClosed = true;
+    runWindows(entropyRun, {until([] { return state == resetted; }), takePicture(atStart), choose(idRecord),
+                            [&] {
+                                whileRecording = eMenuP->entries()[5].text;
+                                return true;
+                            },
+                            choose(idStart), until([] { return state == closed; }), takePicture(atEnd), [&] {
+                                offeredWhenClosed = eMenuP->isItemEnabled(idRecord);
+                                return true;
+                            }});
+
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].suggestedName, "entropy.gif");
+    EXPECT_EQ(whileRecording, "Stop &recording");
+    EXPECT_FALSE(offeredWhenClosed) << "a run at its time limit has nothing left to record";
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+
+    const auto gif = animation::readGif(tmp / "run.gif");
+    ASSERT_EQ(gif.error, "");
+    ASSERT_EQ(gif.frames.size(), entropyFrames);
+    EXPECT_EQ(pictureDifference(gif.frames.front().picture, atStart), "");
+    EXPECT_EQ(pictureDifference(gif.frames.back().picture, atEnd), "");
+    for (std::size_t i = 0; i + 1 < gif.frames.size(); ++i)
+        ASSERT_EQ(gif.frames[i].delayCs, 4) << "frame " << i << ": 4 periods of 10 ms";
+
+    // The same run made headless is the same file.
+    TempDir out;
+    ProgramOptions o = entropyRun;
+    o.recordFile = out / "run.gif";
+    ASSERT_EQ(exportInto(o, (out.path() / "export").string()), 0);
+    EXPECT_TRUE(readBytes(out / "run.gif") == readBytes(tmp / "run.gif"));
+}
+
+TEST_F(RecordTest, TwoRecordedExportsOfTheSameRunAreByteIdentical)
+{
+    TempDir tmp;
+    ProgramOptions o{.simulation = StartSimulation::boltzmann,
+                     .seed = 7u,
+                     .speed = 30,
+                     .showLevels = true,
+                     .screen = ScreenSize{640, 480}};
+    o.recordFile = tmp / "a.gif";
+    ASSERT_EQ(exportInto(o, (tmp.path() / "a").string()), 0);
+    o.recordFile = tmp / "b.gif";
+    ASSERT_EQ(exportInto(o, (tmp.path() / "b").string()), 0);
+    const std::string a = readBytes(tmp / "a.gif");
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == readBytes(tmp / "b.gif"));
+    // At speed 30 a period lasts 33 ms: a picture every 2nd of the 5001 periods (t 0..5000)
+    // and one at the end.
+    const auto gif = animation::readGif(tmp / "a.gif");
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(gif.frames.size(), 1u + 5000 / 2 + 1);
+    EXPECT_EQ(gif.frames[0].delayCs, 7);  // 66 ms, rounded so that the sum stays true
+    EXPECT_EQ(gif.frames[1].delayCs, 6);
+}
+
+TEST_F(RecordTest, RecordedMp4HasAPictureEveryFourthPeriodAndLastsTheRun)
+{
+    TempDir tmp;
+    ProgramOptions o = entropyRun;
+    o.recordFile = tmp / "run.mp4";
+    ASSERT_EQ(exportInto(o, (tmp.path() / "export").string()), 0);
+    const auto video = animation::readVideo(tmp / "run.mp4");
+    ASSERT_EQ(video.error, "");
+    EXPECT_EQ(video.frames, long(entropyFrames));
+    const auto gifPicture = [&] {
+        CPWindow::setScreenSizeForTests(1024, 768);
+        buildProgram();
+        const ClientAreaPicture p;
+        return std::pair{p.width(), p.height()};
+    }();
+    EXPECT_EQ(video.width, (gifPicture.first + 1) & ~1);
+    EXPECT_EQ(video.height, (gifPicture.second + 1) & ~1);
+    // 2000 periods of 10 ms, and the last picture held for 2 s.
+    EXPECT_NEAR(video.seconds, 22.0, 0.05);
+}
+
+TEST_F(RecordTest, ResetAndExitEndTheRecordingWithACompleteFile)
+{
+    TempDir tmp;
+    answers = {tmp / "reset.gif", tmp / "exit.mp4"};
+    PixelBuffer beforeReset(1, 1);
+    std::string afterReset;
+    runWindows(entropyRun, {choose(idRecord), choose(idStart), until([] { return t >= 40000; }), choose(idStop),
+                            takePicture(beforeReset), choose(idReset),
+                            [&] {
+                                afterReset = eMenuP->entries()[5].text;
+                                return true;
+                            },
+                            choose(idRecord), choose(idStart), until([] { return t >= 20000; })});
+
+    EXPECT_EQ(afterReset, "&Record...");
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    const auto gif = animation::readGif(tmp / "reset.gif");
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(pictureDifference(gif.frames.back().picture, beforeReset), "");
+    EXPECT_EQ(gif.frames.back().delayCs, 200);
+    const auto video = animation::readVideo(tmp / "exit.mp4");
+    ASSERT_EQ(video.error, "");
+    EXPECT_GE(video.frames, 1 + 200 / 4);
+    EXPECT_EQ(filesIn(tmp.path()), (std::set<std::string>{"exit.mp4", "reset.gif"}));
+}
+
+TEST_F(RecordTest, ARecordingThatDoesNotFitOnTheDiskLeavesNoFileAndSaysWhy)
+{
+    TempDir tmp;
+    answers = {tmp / "run.gif"};
+    {
+        const FullDisk disk(100'000);  // a full run takes several hundred kB
+        runWindows(entropyRun, {choose(idRecord), choose(idStart), until([] { return state == closed; })});
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("The recording was not saved.")) << warnings[0];
+    EXPECT_NE(warnings[0].find(tmp / "run.gif"), std::string::npos) << warnings[0];
+    EXPECT_EQ(filesIn(tmp.path()), std::set<std::string>{});
+
+    // Headless: exit status 1, and neither the recording nor the export's files.
+    TempDir out;
+    ProgramOptions o = entropyRun;
+    o.recordFile = out / "run.gif";
+    ::testing::internal::CaptureStderr();
+    int status = 0;
+    {
+        const FullDisk disk(100'000);
+        status = exportInto(o, (out.path() / "export").string());
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("the export left no files"), std::string::npos) << err;
+    EXPECT_EQ(filesIn(out.path()), std::set<std::string>{"export"});
+    EXPECT_EQ(filesIn(out.path() / "export"), std::set<std::string>{});
+}
+
+struct SaveDataCase {
+    const char* name;
+    ProgramOptions options;
+};
+
+const SaveDataCase saveDataCases[] = {
+    {"entropy", {.simulation = StartSimulation::entropy, .seed = 11u, .stopAtEquilibrium = true}},
+    {"boltzmann", {.simulation = StartSimulation::boltzmann, .seed = 3u, .excitation = 60}},
+};
+
+void PrintTo(const SaveDataCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveDataTest : public RecordTest, public ::testing::WithParamInterface<SaveDataCase> {};
+
+// Saved after a Stop, then again at the time limit: a prefix of the export's data.csv,
+// then all of it.
+TEST_P(SaveDataTest, SavedDataIsTheExportsDataSoFar)
+{
+    TempDir tmp;
+    ASSERT_EQ(exportInto(GetParam().options, (tmp.path() / "export").string()), 0);
+    const std::string exported = readBytes(tmp.path() / "export" / "data.csv");
+
+    answers = {tmp / "stopped.csv", tmp / "whole.csv"};
+    long rowsAtStop = 0;
+    runWindows(GetParam().options, {choose(idStart), until([] { return runDataRows() >= 700; }), choose(idStop),
+                                    [&] {
+                                        rowsAtStop = runDataRows();
+                                        return true;
+                                    },
+                                    choose(idSaveData), choose(idStart), until([] { return state == closed; }),
+                                    choose(idSaveData)});
+
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].suggestedName, "data.csv");
+    const std::string stopped = readBytes(tmp / "stopped.csv");
+    EXPECT_EQ(rowsOf(stopped), rowsAtStop);
+    EXPECT_EQ(stopped, firstRows(exported, rowsAtStop));
+    EXPECT_EQ(readBytes(tmp / "whole.csv"), exported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, SaveDataTest, ::testing::ValuesIn(saveDataCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cli
