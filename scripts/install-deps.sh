@@ -10,7 +10,7 @@ packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 # --package: what builds the Debian package and checks it and its metadata.
 for flag in "$@"; do
     case $flag in
-        --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils" ;;
+        --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils ffmpeg" ;;
         --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
         --web) packages="$packages emscripten libstb-dev fonttools python3" ;;
         --browser) packages="$packages chromium chromium-driver python3-selenium" ;;

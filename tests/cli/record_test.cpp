@@ -202,7 +202,6 @@ TEST_F(RecordTest, RecordedMp4HasAPictureEveryFourthPeriodAndLastsTheRun)
     ASSERT_EQ(video.error, "");
     EXPECT_EQ(video.frames, long(entropyFrames));
     const auto gifPicture = [&] {
-        CPWindow::setScreenSizeForTests(1024, 768);
         buildProgram();
         const ClientAreaPicture p;
         return std::pair{p.width(), p.height()};
@@ -264,7 +263,7 @@ TEST_F(RecordTest, ARecordingThatDoesNotFitOnTheDiskLeavesNoFileAndSaysWhy)
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("the export left no files"), std::string::npos) << err;
+    EXPECT_NE(err.find("the export changed nothing"), std::string::npos) << err;
     EXPECT_EQ(filesIn(out.path()), std::set<std::string>{"export"});
     EXPECT_EQ(filesIn(out.path() / "export"), std::set<std::string>{});
 }
