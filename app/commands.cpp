@@ -7,7 +7,9 @@
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "entropy/ensemble.h"
+#include "boltzmann/graphs.h"
 #include "entropy/entropy.h"
+#include "entropy/graph.h"
 #include "entropy/system_view.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
@@ -39,6 +41,10 @@ void setOptionItems(CPMenuItemState options)
     }
     if (bMenuP) {
         bMenuP->setMenuItemState(idEnsemble, options);
+        eMenuP->setMenuItemState(idSizes, options);
+    }
+    if (bMenuP) {
+        bMenuP->setMenuItemState(idSizes, options);
         bMenuP->setMenuItemState(idNoColor, options);
         bMenuP->setMenuItemState(idSelect, options);
         bMenuP->setMenuItemState(idLevel, options);
@@ -110,8 +116,8 @@ void demon()
 
 void equil()
 {
-    equilNum = (equilNum == -1) ? equilSplit : -1;
-    eMenuP->setMenuItemState(idEquil, checkState(equilNum == equilSplit));
+    equilNum = (equilNum == -1) ? equilSplit() : -1;
+    eMenuP->setMenuItemState(idEquil, checkState(equilNum != -1));
 }
 
 void nocol()
@@ -128,6 +134,46 @@ void level()
     showLevel = !showLevel;
     bMenuP->setMenuItemState(idLevel, checkState(showLevel));
     drawSystemBoltz();
+}
+
+void timeView()
+{
+    splitView = false;
+    setViewItems();
+    if (kelvoSim) redrawGraphKelvo();
+}
+
+void splitDistribution()
+{
+    splitView = true;
+    setViewItems();
+    if (kelvoSim) redrawGraphKelvo();
+}
+
+void theoryCurve()
+{
+    showTheory = !showTheory;
+    setViewItems();
+    if (boltzSim) redrawGraphicsBoltz();
+}
+
+void logScaleView()
+{
+    logScale = !logScale;
+    setViewItems();
+    if (boltzSim) redrawGraphicsBoltz();
+}
+
+void setViewItems()
+{
+    if (eMenuP) {
+        eMenuP->setMenuItemState(idTimeView, checkState(!splitView));
+        eMenuP->setMenuItemState(idSplitView, checkState(splitView));
+    }
+    if (bMenuP) {
+        bMenuP->setMenuItemState(idTheory, checkState(showTheory));
+        bMenuP->setMenuItemState(idLogScale, checkState(logScale));
+    }
 }
 
 void about()
@@ -161,6 +207,10 @@ void useKelvoMenu()
     eMenuP->registerMenuItem(idAbout, about, false);
     eMenuP->registerMenuItem(idSaveData, saveData, false);
     eMenuP->registerMenuItem(idRecord, record, false);
+    eMenuP->registerMenuItem(idSizes, chooseSizes, false);
+    eMenuP->registerMenuItem(idTimeView, timeView, false);
+    eMenuP->registerMenuItem(idSplitView, splitDistribution, false);
+    setViewItems();
     pF->setMenu(*eMenuP);
 }
 
@@ -178,5 +228,9 @@ void useBoltzMenu()
     bMenuP->registerMenuItem(idAbout, about, false);
     bMenuP->registerMenuItem(idSaveData, saveData, false);
     bMenuP->registerMenuItem(idRecord, record, false);
+    bMenuP->registerMenuItem(idSizes, chooseSizes, false);
+    bMenuP->registerMenuItem(idTheory, theoryCurve, false);
+    bMenuP->registerMenuItem(idLogScale, logScaleView, false);
+    setViewItems();
     pF->setMenu(*bMenuP);
 }

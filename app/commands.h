@@ -17,6 +17,16 @@ void about();
 void motion();
 void select();
 void ensemble();
+// Options ▸ Sizes...: the sizes of the simulation shown; a change resets the run.
+void chooseSizes();
+// View: the entropy graph's time curves or split distribution; the Boltzmann graph's
+// theory curve and log scale.
+void timeView();
+void splitDistribution();
+void theoryCurve();
+void logScaleView();
+// The View items' check marks from the options.
+void setViewItems();
 
 // Registers the commands of the selection menu.
 void registerSetupCommands();

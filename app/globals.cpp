@@ -13,6 +13,9 @@ std::int16_t startNum;
 bool putDemon;
 bool noColor;
 bool showLevel;
+bool splitView;
+bool showTheory;
+bool logScale;
 
 CPFrame* pF = nullptr;
 CPWindow* pG = nullptr;

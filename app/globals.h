@@ -20,6 +20,9 @@ extern std::int16_t startNum;  // particles in the first excited level at a Bolt
 extern bool putDemon;
 extern bool noColor;
 extern bool showLevel;
+extern bool splitView;   // the entropy graph shows the split distribution, not the time curves
+extern bool showTheory;  // the Boltzmann graph shows the predicted occupation
+extern bool logScale;    // the Boltzmann count axis is logarithmic
 
 extern CPFrame* pF;
 extern CPWindow* pG;
@@ -29,9 +32,6 @@ extern CPMenu* sMenuP;
 extern CPMenu* eMenuP;
 extern CPMenu* bMenuP;
 
-// Entropy model steps per period.
-constexpr int stepNum = 100;
-
-// What Motion and Select exitation accept, and the command line with them.
+// What Motion accepts, and the command line with it. Select exitation's range follows
+// the particles (app/sizes.h).
 constexpr std::int16_t minSpeed = 1, maxSpeed = 100;
-constexpr std::int16_t minStartNum = 20, maxStartNum = 80;

@@ -7,17 +7,20 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "app/sizes.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_input.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace {
 
 // Shows the dialog until the value held is within low..high; the value is taken only
-// when the last showing was closed with OK. An out-of-range OK shows the dialog again
-// with that number, and Cancel then shows it again too.
-void askNumber(const char* title, const char* prompt, std::int16_t low, std::int16_t high,
+// when the last showing was closed with OK, which is returned. An out-of-range OK shows
+// the dialog again with that number, and Cancel then shows it again too.
+bool askNumber(const char* title, const char* prompt, std::int16_t low, std::int16_t high,
                std::int16_t& global)
 {
     std::int16_t held = global;
@@ -27,6 +30,30 @@ void askNumber(const char* title, const char* prompt, std::int16_t low, std::int
         result = input.showModal(pF);
     } while (held < low || held > high);
     if (result == 1) global = held;
+    return result == 1;
+}
+
+std::string rangeText(int low, int high) { return "(" + std::to_string(low) + ".." + std::to_string(high) + ")"; }
+
+// The sizes of the entropy simulation, one after the other: a Cancel keeps them all.
+bool askKelvoSizes(Sizes& s)
+{
+    const char* title = "Select sizes";
+    const std::string cells = rangeText(minCells, maxCells);
+    if (!askNumber(title, ("Number of cells\nof system 1\n" + cells).c_str(), minCells, maxCells, s.cells1))
+        return false;
+    if (!askNumber(title, ("Number of cells\nof system 2\n" + cells).c_str(), minCells, maxCells, s.cells2))
+        return false;
+    // All quanta start in system 1, one to a cell.
+    s.quanta = std::min(s.quanta, s.cells1);
+    return askNumber(title, ("Number of quanta\n" + rangeText(minQuanta, s.cells1)).c_str(), minQuanta, s.cells1,
+                     s.quanta);
+}
+
+bool askBoltzSizes(Sizes& s)
+{
+    return askNumber("Select sizes", ("Number of particles\n" + rangeText(minParticles, maxParticles)).c_str(),
+                     minParticles, maxParticles, s.particles);
 }
 
 }  // namespace
@@ -38,8 +65,21 @@ void motion()
 
 void select()
 {
-    askNumber("Select initital condition", "Number of particles\nin 1st exited state\n(20..80)", minStartNum,
-              maxStartNum, startNum);
+    const int particles = sizes.particles;
+    const std::string prompt =
+        "Number of particles\nin 1st exited state\n" + rangeText(minExcitation(particles), maxExcitation(particles));
+    askNumber("Select initital condition", prompt.c_str(), static_cast<std::int16_t>(minExcitation(particles)),
+              static_cast<std::int16_t>(maxExcitation(particles)), startNum);
+    reset();
+}
+
+void chooseSizes()
+{
+    Sizes chosen = sizes;
+    const bool taken = kelvoSim ? askKelvoSizes(chosen) : askBoltzSizes(chosen);
+    if (!taken || chosen == sizes) return;
+    sizes = chosen;
+    startNum = clampedExcitation(startNum, sizes.particles);
     reset();
 }
 

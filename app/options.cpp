@@ -4,6 +4,7 @@
 #include "app/ensemble.h"
 #include "app/export_run.h"
 #include "app/globals.h"
+#include "app/sizes.h"
 #include "build_info.h"
 #include "platform/animation_encoder.h"
 #include "platform/translation.h"
@@ -74,17 +75,48 @@ ScreenSize screenOption(const std::optional<std::string>& value)
 
 bool looksLikeOption(const std::string& value) { return value.size() > 1 && value[0] == '-'; }
 
+std::pair<std::int16_t, std::int16_t> cellsOption(const std::optional<std::string>& value)
+{
+    if (value) {
+        const std::size_t comma = value->find(',');
+        if (comma != std::string::npos) {
+            const auto n1 = wholeNumber(value->substr(0, comma), minCells, maxCells);
+            const auto n2 = wholeNumber(value->substr(comma + 1), minCells, maxCells);
+            if (n1 && n2) return {static_cast<std::int16_t>(*n1), static_cast<std::int16_t>(*n2)};
+        }
+    }
+    throw Failure{"--cells: expected N1,N2, each a whole number " + span(minCells, maxCells) + ", " + got(value)};
+}
+
+// What the reading keeps besides the options: the values whose ranges depend on other
+// options, read once all are known.
+struct Reading {
+    std::optional<std::optional<std::string>> quanta, excitation;
+};
+
+void readDependentOptions(ProgramOptions& o, const Reading& r)
+{
+    if (r.quanta)
+        o.quanta = static_cast<std::int16_t>(numberOption("--quanta", *r.quanta, minQuanta,
+                                                          o.cells1.value_or(Sizes{}.cells1)));
+    const int particles = o.particles.value_or(Sizes{}.particles);
+    if (r.excitation)
+        o.excitation = static_cast<std::int16_t>(numberOption("--excitation", *r.excitation,
+                                                              minExcitation(particles), maxExcitation(particles)));
+}
+
 // The options that take a value; the others are flags.
 bool takesValue(const std::string& name)
 {
     return name == "--simulation" || name == "--seed" || name == "--speed" || name == "--excitation" ||
            name == "--runs" || name == "--export" || name == "--screen" || name == "--until" ||
-name == "--language" ||
-           name == "--record";
+           name == "--language" || name == "--record" || name == "--cells" || name == "--quanta" ||
+           name == "--particles" || name == "--view";
 }
 
 // Reads one option; returns false for --help or --version, which end the reading.
-bool readOption(const std::string& name, const std::optional<std::string>& value, ParsedCommandLine& parsed)
+bool readOption(const std::string& name, const std::optional<std::string>& value, ParsedCommandLine& parsed,
+                Reading& reading)
 {
     ProgramOptions& o = parsed.options;
     if (name == "--help" || name == "--version") {
@@ -101,7 +133,19 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
     } else if (name == "--runs") {
         o.runs = static_cast<std::int16_t>(numberOption(name, value, minRuns, maxRuns));
     } else if (name == "--excitation") {
-        o.excitation = static_cast<std::int16_t>(numberOption(name, value, minStartNum, maxStartNum));
+        // Its range follows the particles, which may come later.
+        reading.excitation = value;
+    } else if (name == "--cells") {
+        const auto [n1, n2] = cellsOption(value);
+        o.cells1 = n1;
+        o.cells2 = n2;
+    } else if (name == "--quanta") {
+        reading.quanta = value;
+    } else if (name == "--particles") {
+        o.particles = static_cast<std::int16_t>(numberOption(name, value, minParticles, maxParticles));
+    } else if (name == "--view") {
+        if (value != "split" && value != "time") throw Failure{"--view: expected 'split' or 'time', " + got(value)};
+        o.splitView = value == "split";
     } else if (name == "--export") {
         if (!value || value->empty()) throw Failure{"--export: expected a folder, " + got(value)};
         // "--export --demon" is a forgotten folder, not a folder named "--demon".
@@ -126,6 +170,8 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
                      : name == "--stop-at-equilibrium" ? &o.stopAtEquilibrium
                      : name == "--no-color"            ? &o.noColor
                      : name == "--show-levels"         ? &o.showLevels
+                     : name == "--theory"              ? &o.theory
+                     : name == "--log-scale"           ? &o.logScale
                                                        : nullptr;
         if (!flag) throw Failure{"unrecognized option '" + name + "'"};
         if (value) throw Failure{name + ": takes no value, got '" + *value + "'"};
@@ -168,6 +214,7 @@ std::size_t toolkitArguments(const std::vector<std::string>& args, std::size_t i
 
 void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
 {
+    Reading reading;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (const std::size_t n = toolkitArguments(args, i)) {
             i += n - 1;
@@ -195,10 +242,11 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         } else if (takesValue(name) && i + 1 < args.size()) {
             value = args[++i];
         }
-        if (!readOption(name, value, parsed)) return;
+        if (!readOption(name, value, parsed, reading)) return;
     }
 
     ProgramOptions& o = parsed.options;
+    readDependentOptions(o, reading);
     if (o.exportDir && o.simulation == StartSimulation::none)
         throw Failure{"--export: needs --simulation entropy|boltzmann"};
     if (o.until && !o.exportDir) throw Failure{"--until: needs --export"};
@@ -232,9 +280,20 @@ std::string helpText()
            "                         of the clock: the same seed and options give the same run\n"
            "  --speed N              relative speed " + span(minSpeed, maxSpeed) +
            ", as set by \"Motion\" (default 100)\n"
-           "  --excitation N         particles in the 1st excited level " + span(minStartNum, maxStartNum) +
-           ", as set by\n"
-           "                         \"Select exitation\" (default 40)\n"
+           "  --excitation N         particles in the 1st excited level, a quarter of the\n"
+           "                         particles (rounded up) to all: " + span(minExcitation(80), maxExcitation(80)) +
+           " for 80, as set by\n"
+           "                         \"Select exitation\" (default 40, or the nearest)\n"
+           "  --cells N1,N2          cells of system 1 and of system 2, each " + span(minCells, maxCells) + ", as\n"
+           "                         set by \"Sizes...\" (entropy simulation; default 20,60)\n"
+           "  --quanta Q             quanta, all in system 1 at the start, 1..N1 (entropy\n"
+           "                         simulation; default 20, or N1 if that is fewer)\n"
+           "  --particles N          particles " + span(minParticles, maxParticles) + ", as set by \"Sizes...\"\n"
+           "                         (Boltzmann simulation; default 80)\n"
+           "  --view time|split      the entropy graph: the time curves (default) or the\n"
+           "                         split distribution beside its probabilities\n"
+           "  --theory               the predicted occupation beside the mean (Boltzmann)\n"
+           "  --log-scale            a logarithmic count axis (Boltzmann simulation)\n"
            "  --runs N               make N runs at once, " + span(minRuns, maxRuns) +
            ", as set by \"Ensemble...\" (default 1):\n"
            "                         run i is seeded with the seed plus i, and the graphs\n"

@@ -27,6 +27,12 @@ struct ProgramOptions {
     std::optional<std::int16_t> speed{};
     std::optional<std::int16_t> excitation{};
     std::optional<std::int16_t> runs{};
+    std::optional<std::int16_t> cells1{}, cells2{};  // --cells N1,N2
+    std::optional<std::int16_t> quanta{};
+    std::optional<std::int16_t> particles{};
+    bool splitView = false;  // --view split; --view time is the default
+    bool theory = false;
+    bool logScale = false;
     bool demon = false;
     bool stopAtEquilibrium = false;
     bool noColor = false;

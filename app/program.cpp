@@ -7,6 +7,7 @@
 #include "entropy/ensemble.h"
 #include "app/recording.h"
 #include "app/run_data.h"
+#include "app/sizes.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_window.h"
@@ -38,6 +39,10 @@ void resetGlobals()
     ensembleRuns = 1;
     dropEnsembleKelvo();
     dropEnsembleBoltz();
+    splitView = false;
+    showTheory = false;
+    logScale = false;
+    sizes = Sizes{};
 }
 
 void buildProgram()

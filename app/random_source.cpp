@@ -1,55 +1,66 @@
 #include "app/random_source.h"
 
 #include <cassert>
-#include <deque>
 
-namespace {
+void RandomSource::seed(std::uint32_t seed)
+{
+    state_ = seed;
+    queued_.clear();
+}
+
 // A linear congruential generator, the one of the classic C runtime: it yields the top
 // 15 bits of a 32-bit state, so the sequence is the same on every platform.
-std::uint32_t randomState = 1;
+int RandomSource::draw()
+{
+    if (!queued_.empty()) {
+        const int r = queued_.front();
+        queued_.pop_front();
+        return r;
+    }
+    state_ = state_ * 214013u + 2531011u;
+    return static_cast<int>((state_ >> 16) & 0x7FFFu);
+}
+
+int RandomSource::index(int n)
+{
+    const std::int32_t r = draw();
+    return static_cast<int>(r * n / 32768);
+}
+
+int RandomSource::neighbour(int i, int n)
+{
+    if (i == 0) return 1;
+    if (i == n - 1) return n - 2;
+    return i + 2 * index(2) - 1;
+}
+
+void RandomSource::queue(const std::vector<int>& draws)
+{
+    for (int r : draws) {
+        assert(r >= 0 && r <= 32767);
+        queued_.push_back(r);
+    }
+}
+
+RandomSource& programRandom()
+{
+    static RandomSource source;
+    return source;
+}
+
+namespace {
 std::uint32_t lastSeed = 1;
-std::deque<int> queuedDraws;
 }  // namespace
 
 void seedRandom(std::uint32_t seed)
 {
-    randomState = seed;
+    programRandom().seed(seed);
     lastSeed = seed;
-    queuedDraws.clear();
 }
 
 std::uint32_t randomSeed() { return lastSeed; }
-
-int randomDraw()
-{
-    if (!queuedDraws.empty()) {
-        const int r = queuedDraws.front();
-        queuedDraws.pop_front();
-        return r;
-    }
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int>((randomState >> 16) & 0x7FFFu);
-}
-
-int randomIndex(int n)
-{
-    const std::int32_t r = randomDraw();
-    return static_cast<int>(r * n / 32768);
-}
-
-int randomNeighbour(int i, int n)
-{
-    if (i == 0) return 1;
-    if (i == n - 1) return n - 2;
-    return i + 2 * randomIndex(2) - 1;
-}
-
-void queueDrawsForTests(const std::vector<int>& draws)
-{
-    for (int r : draws) {
-        assert(r >= 0 && r <= 32767);
-        queuedDraws.push_back(r);
-    }
-}
-
-std::size_t drawsLeftForTests() { return queuedDraws.size(); }
+int randomDraw() { return programRandom().draw(); }
+int randomIndex(int n) { return programRandom().index(n); }
+int randomNeighbour(int i, int n) { return programRandom().neighbour(i, n); }
+void queueDrawsForTests(const std::vector<int>& draws) { programRandom().queue(draws); }
+std::size_t drawsLeftForTests() { return programRandom().queued(); }

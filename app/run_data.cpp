@@ -46,7 +46,7 @@ std::string entropyHeader()
     std::string h = "t";
     for (const char* name : {"E1", "E2", "S1", "S2", "S", "T1", "T2"}) h += meanSdHeader(name);
     h += ",equilibrium";
-    for (int k = 0; k <= hotNum; ++k) h += ",split" + std::to_string(k);
+    for (int k = 0; k <= kelvoModel.sizes.quanta; ++k) h += ",split" + std::to_string(k);
     return h + '\n';
 }
 
@@ -92,7 +92,7 @@ void beginEntropyRow()
         for (long n : s.splitCounts) pendingTail += ',' + std::to_string(n);
     } else {
         const SplitEntropy q = splitEntropy(hot2);
-        pendingHead += ',' + std::to_string(hotNum - hot2) + ',' + std::to_string(hot2);
+        pendingHead += ',' + std::to_string(kelvoModel.sizes.quanta - hot2) + ',' + std::to_string(hot2);
         pendingHead += ',' + twoDecimals(q.S1) + ',' + twoDecimals(q.S2) + ',' + twoDecimals(q.S);
         pendingHead += ',' + optionalTwoDecimals(q.T1) + ',' + optionalTwoDecimals(q.T2);
     }

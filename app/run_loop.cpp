@@ -92,8 +92,8 @@ bool equilibriumTest(void (*notice)())
 
 bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
 {
-    stepKelvo(stepNum);
-    stepEnsembleKelvo(stepNum);
+    stepKelvo(kelvoStepNum());
+    stepEnsembleKelvo(kelvoStepNum());
     showValuesKelvo();
     beginEntropyRow();
     recordPeriod();
@@ -111,7 +111,7 @@ void boltzmannPeriodWork(const std::function<void()>& wait)
     showValuesBoltz();
     addBoltzmannRow(t);
     recordPeriod();
-    ++t;
+    t += boltzStepNum();
     if (wait) wait();
 }
 

@@ -4,6 +4,7 @@
 #include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/options.h"
+#include "app/sizes.h"
 #include "platform/cp_menu.h"
 #include "resources/menu_ids.h"
 
@@ -11,8 +12,20 @@ bool applyStartOptions()
 {
     const ProgramOptions& o = programOptions;
     if (o.speed) speed = *o.speed;
-    if (o.excitation) startNum = *o.excitation;
     if (o.runs) ensembleRuns = *o.runs;
+    Sizes chosen = sizes;
+    if (o.cells1) chosen.cells1 = *o.cells1;
+    if (o.cells2) chosen.cells2 = *o.cells2;
+    if (o.quanta) chosen.quanta = *o.quanta;
+    if (o.particles) chosen.particles = *o.particles;
+    // Quanta not given fill system 1 as far as it reaches; an excitation not given
+    // keeps within the particles' range.
+    sizes = clampedSizes(chosen);
+    startNum = clampedExcitation(o.excitation.value_or(startNum), sizes.particles);
+    splitView = o.splitView;
+    showTheory = o.theory;
+    logScale = o.logScale;
+    setViewItems();
     // The commands toggle; an option only switches on.
     if (o.demon && !putDemon) demon();
     if (o.stopAtEquilibrium && equilNum == -1) equil();

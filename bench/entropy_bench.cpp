@@ -21,7 +21,7 @@ void BM_EntropyPeriod(benchmark::State& s)
 {
     BenchProgram program(selKelvo, setKelvo);
     for (auto _ : s) {
-        stepKelvo(stepNum);
+        stepKelvo(kelvoStepNum());
         showValuesKelvo();
         if (state == closed) {
             s.PauseTiming();
@@ -38,7 +38,7 @@ BENCHMARK(BM_EntropyPeriod)->Unit(benchmark::kMicrosecond);
 void BM_ShowValuesKelvo(benchmark::State& s)
 {
     BenchProgram program(selKelvo, setKelvo);
-    for (int period = 0; period < 300; ++period) stepKelvo(stepNum);
+    for (int period = 0; period < 300; ++period) stepKelvo(kelvoStepNum());
     for (auto _ : s) {
         showValuesKelvo();
     }
@@ -50,7 +50,7 @@ BENCHMARK(BM_ShowValuesKelvo)->Unit(benchmark::kMicrosecond);
 void BM_PanelValuesKelvo(benchmark::State& s)
 {
     BenchProgram program(selKelvo, setKelvo);
-    for (int period = 0; period < 300; ++period) stepKelvo(stepNum);
+    for (int period = 0; period < 300; ++period) stepKelvo(kelvoStepNum());
     const SplitEntropy q = splitEntropy(hot2);
     for (auto _ : s) {
         writePanelValuesKelvo(q);
@@ -64,8 +64,8 @@ void BM_StepKelvo(benchmark::State& s)
 {
     BenchProgram program(selKelvo, setKelvo);
     for (auto _ : s) {
-        stepKelvo(stepNum);
-        if (t >= maxTimeE) t = 0;
+        stepKelvo(kelvoStepNum());
+        if (t >= maxTimeE()) t = 0;
     }
     benchmark::DoNotOptimize(hot2);
 }

@@ -54,7 +54,7 @@ double cpuSeconds()
 }
 
 // The start of the last period: t is that of the period before, as the timer starts first.
-bool lastPeriodStarts() { return entropy ? t == maxTimeE - stepNum : t == maxTimeB; }
+bool lastPeriodStarts() { return entropy ? t == maxTimeE() - kelvoStepNum() : t == maxTimeB(); }
 
 void endOfLastPeriod()
 {

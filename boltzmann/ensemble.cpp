@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/random_stream.h"
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/fit.h"
 #include "platform/parallel_runner.h"
 
 #include <algorithm>
@@ -13,52 +14,13 @@
 
 namespace {
 
-constexpr int particles = 80;
-
+// A copy of the model with its own random stream, of the sizes run 0 took at its reset.
 struct BoltzCopy {
-    std::array<std::int16_t, particles> e{};
-    std::array<std::int16_t, limitEnergy> b{};
-    std::array<std::int32_t, maxEnergy + 1> btot{};
+    BoltzModel model;
     RandomStream random;
 };
 
 std::vector<BoltzCopy> copies;
-
-// The placement of run 0's reset: startNum distinct particles raised to level 1.
-void place(BoltzCopy& c)
-{
-    c.e.fill(0);
-    for (int raised = 0; raised < startNum;) {
-        const int j = c.random.index(particles);
-        if (c.e[std::size_t(j)] == 0) {
-            c.e[std::size_t(j)] = 1;
-            ++raised;
-        }
-    }
-    c.b.fill(0);
-    c.b[0] = static_cast<std::int16_t>(particles - startNum);
-    c.b[1] = startNum;
-    c.btot.fill(0);
-}
-
-// Run 0's step without its drawing.
-inline void step(BoltzCopy& c, bool accumulate)
-{
-    const int i = c.random.index(particles);
-    const int k = c.random.neighbour(i, particles);
-    auto& e = c.e;
-    auto& b = c.b;
-    if (e[std::size_t(i)] > 0) {
-        --b[std::size_t(e[std::size_t(i)])];
-        --b[std::size_t(e[std::size_t(k)])];
-        ++b[std::size_t(e[std::size_t(i)] - 1)];
-        ++b[std::size_t(e[std::size_t(k)] + 1)];
-        --e[std::size_t(i)];
-        ++e[std::size_t(k)];
-    }
-    if (accumulate)
-        for (int L = 0; L <= maxEnergy; ++L) c.btot[std::size_t(L)] += b[std::size_t(L)];
-}
 
 }  // namespace
 
@@ -70,15 +32,22 @@ void resetEnsembleBoltz()
         for (std::size_t i = 0; i < wanted; ++i) copies[i].random = RandomStream(runSeed(int(i) + 1));
     }
     ensembleRunner().run(int(copies.size()), [](int begin, int end) {
-        for (int r = begin; r < end; ++r) place(copies[std::size_t(r)]);
+        for (int r = begin; r < end; ++r) {
+            BoltzCopy& c = copies[std::size_t(r)];
+            resetBoltzModel(c.model, boltzModel.sizes, startNum, c.random);
+        }
     });
 }
 
 void stepEnsembleBoltz()
 {
-    const bool accumulate = t > startMeanTime;
-    ensembleRunner().run(int(copies.size()), [accumulate](int begin, int end) {
-        for (int r = begin; r < end; ++r) step(copies[std::size_t(r)], accumulate);
+    const std::int32_t time = t;
+    const int steps = boltzStepNum();
+    ensembleRunner().run(int(copies.size()), [time, steps](int begin, int end) {
+        for (int r = begin; r < end; ++r) {
+            BoltzCopy& c = copies[std::size_t(r)];
+            for (int j = 0; j < steps; ++j) stepBoltzModel(c.model, time + j, c.random);
+        }
     });
 }
 
@@ -89,20 +58,20 @@ MeanSd ensembleCountBoltz(int L)
     MeanSd m;
     m.count = long(copies.size()) + 1;
     double sum = b[L];
-    for (const BoltzCopy& c : copies) sum += c.b[std::size_t(L)];
+    for (const BoltzCopy& c : copies) sum += c.model.b[L];
     m.mean = sum / double(m.count);
     double squares = (b[L] - m.mean) * (b[L] - m.mean);
-    for (const BoltzCopy& c : copies) squares += (c.b[std::size_t(L)] - m.mean) * (c.b[std::size_t(L)] - m.mean);
+    for (const BoltzCopy& c : copies) squares += (c.model.b[L] - m.mean) * (c.model.b[L] - m.mean);
     m.sd = std::sqrt(squares / double(m.count));
     return m;
 }
 
 void computeEnsembleMeanBoltz(std::int32_t t, std::int16_t bMean[11])
 {
-    const std::int64_t divisor = std::int64_t(t - startMeanTime) * std::int64_t(copies.size() + 1);
+    const std::int64_t divisor = std::int64_t(meanStepsBoltz(t)) * std::int64_t(copies.size() + 1);
     for (int L = 0; L <= maxEnergy; ++L) {
         std::int64_t sum = btot[L];
-        for (const BoltzCopy& c : copies) sum += c.btot[std::size_t(L)];
+        for (const BoltzCopy& c : copies) sum += c.model.btot[L];
         bMean[L] = static_cast<std::int16_t>(sum / divisor);
     }
 }

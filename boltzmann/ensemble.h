@@ -10,7 +10,7 @@
 // At every reset, after run 0's: as many copies as the ensemble has runs besides run
 // 0, each placed anew from its own stream (copies made anew get run i's seed).
 void resetEnsembleBoltz();
-// One time step in every copy, in parallel, at the time t of run 0's step.
+// A period's steps in every copy, in parallel, at the times of run 0's steps.
 void stepEnsembleBoltz();
 // No copies, as in a new program.
 void dropEnsembleBoltz();

@@ -4,14 +4,16 @@
 
 #include <cmath>
 
-bool isMeanTimeBoltz(std::int32_t time)
+bool isMeanTimeBoltz(std::int32_t t)
 {
-    return time > startMeanTime && time % 100 == 0;
+    return t > startMeanTime() && t % (100 * boltzStepNum()) == 0;
 }
 
-void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t time, std::int16_t means[levelNum])
+std::int32_t meanStepsBoltz(std::int32_t t) { return t + boltzStepNum() - 1 - startMeanTime(); }
+
+void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t t, std::int16_t means[levelNum])
 {
-    const std::int32_t steps = time - startMeanTime;
+    const std::int32_t steps = meanStepsBoltz(t);
     for (int L = 0; L <= maxEnergy; ++L)
         means[L] = static_cast<std::int16_t>(totals[L] / steps);
 }

@@ -7,11 +7,17 @@
 // The mean distribution since t = 500 and its exponential least-squares fit, as pure
 // functions of the level statistics; the graphs evaluate them every 100 steps.
 
-// Whether the mean and the fit are recomputed at time `time`: 600, 700, ..., 5000.
-bool isMeanTimeBoltz(std::int32_t time);
+// Whether the mean and the fit are recomputed in the period shown at time t: every 100
+// periods after the mean's start, t = 600, 700, ..., 5000 for the default sizes.
+bool isMeanTimeBoltz(std::int32_t t);
 
-// means[L] = totals[L] / (time - 500), truncated, for the levels 0..10. Needs time > 500.
-void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t time, std::int16_t means[levelNum]);
+// The steps added into btot once the period shown at time t has made its steps: those
+// after the mean's start up to t + steps per period - 1; t - 500 for the default sizes.
+std::int32_t meanStepsBoltz(std::int32_t t);
+
+// means[L] = totals[L] / meanStepsBoltz(t), truncated, for the levels 0..10. Needs a
+// time after the mean's start.
+void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t t, std::int16_t means[levelNum]);
 
 // The number of points: the levels before the first empty mean level, 11 if none is empty.
 std::int16_t fitPointsBoltz(const std::int16_t means[levelNum]);

@@ -7,13 +7,17 @@
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
+#include "boltzmann/theory.h"
 #include "boltzmann/values_panel.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,21 @@ CPColor shade(int index)
 
 CPCanvas& graphics() { return pG->canvas(); }
 
+// The count axis reaches the number of particles: heights given for 80 particles are
+// multiplied by this.
+double unit() { return boltzParticles() / 80.0; }
+
+// The log scale runs from a quarter decade below 1 to the number of particles, over the
+// heights the linear scale gives to 0..N; smaller counts lie on the axis' foot.
+constexpr double logFloor = -0.25;
+double countY(double count)
+{
+    if (!logScale) return count;
+    if (count <= 0 || std::log10(count) <= logFloor) return 0;
+    return 80 * unit() * (std::log10(count) - logFloor) / (std::log10(boltzParticles()) - logFloor);
+}
+bool onLogScale(double count) { return !logScale || (count > 0 && std::log10(count) > logFloor); }
+
 // A sample line from x = 5 to 7 at height h, with its label after it.
 void drawLegendLine(CPCanvas& c, int width, CPColor colour, double h, const char* label)
 {
@@ -46,10 +65,13 @@ void drawLegendLine(CPCanvas& c, int width, CPColor colour, double h, const char
 
 void drawLegend(CPCanvas& c)
 {
-    c.move(5, 65);
-    c.text("After t = 500:");
-    drawLegendLine(c, 5, shade(green), 60, "Mean");
-    drawLegendLine(c, lineWidth, shade(red), 55, "Fit");
+    const double u = unit();
+    char after[40];
+    std::snprintf(after, sizeof after, "After t = %ld:", static_cast<long>(startMeanTime()));
+    c.move(5, 65 * u);
+    c.text(after);
+    drawLegendLine(c, 5, shade(green), 60 * u, "Mean");
+    drawLegendLine(c, lineWidth, shade(red), 55 * u, "Fit");
 }
 
 // The curve through the points in y, in red, or in white to erase it.
@@ -57,9 +79,71 @@ void traceCurve(CPCanvas& c, CPColor colour)
 {
     c.penWidthM(lineWidth);
     c.penColor(colour);
-    c.move(0.2, y[0]);
-    for (int i = 1; i < maxPoints; ++i)
-        c.draw(i / 10.0 + 0.2, y[i]);
+    c.move(0.2, countY(y[0]));
+    // On the log scale the curve ends where it falls below the axis' foot.
+    for (int i = 1; i < maxPoints && onLogScale(y[i]); ++i)
+        c.draw(i / 10.0 + 0.2, countY(y[i]));
+}
+
+CPColor theoryColor() { return shade(blue); }
+
+// The predicted mean occupation of the levels: a line with a small square at each level,
+// over the mean bars.
+void drawTheory(CPCanvas& c)
+{
+    c.penWidthM(lineWidth);
+    c.penColor(theoryColor());
+    c.fillColor(theoryColor());
+    for (int L = 0; L <= maxEnergy; ++L) {
+        const double n = expectedOccupation(boltzParticles(), boltzModel.quanta, L);
+        if (!onLogScale(n)) break;
+        if (L == 0)
+            c.move(L + 0.2, countY(n));
+        else
+            c.draw(L + 0.2, countY(n));
+        const int col = c.currentX(), row = c.currentY();
+        c._rectangle(col - 2, row - 2, col + 2, row + 2);
+        c._move(col, row);
+    }
+}
+
+void drawTheoryLegend(CPCanvas& c)
+{
+    const double u = unit();
+    if (showTheory) {
+        drawLegendLine(c, lineWidth, theoryColor(), 50 * u, "Theory");
+        const int col = c.toColumn(6), row = c.toRow(50 * u);
+        c.fillColor(theoryColor());
+        c._rectangle(col - 2, row - 2, col + 2, row + 2);
+    }
+    if (logScale) {
+        c.move(5, 45 * u);
+        c.text("Zero means not shown");
+    }
+}
+
+// The count axis' ticks and their labels: 0, N/2 and N, or 1, 10, 100 on the log scale.
+void drawCountTicks(CPCanvas& c, double sx)
+{
+    const double u = unit();
+    struct Tick {
+        double y;
+        std::string text;
+    };
+    std::vector<Tick> ticks;
+    if (logScale) {
+        for (int v = 1; v <= boltzParticles(); v *= 10) ticks.push_back({countY(v), std::to_string(v)});
+    } else {
+        ticks = {{-1 * u, "0"}, {boltzParticles() / 2.0, std::to_string(boltzParticles() / 2)},
+                 {double(boltzParticles()), std::to_string(boltzParticles())}};
+    }
+    for (const Tick& tick : ticks) {
+        c.move(-0.2, tick.y);
+        c.draw(-0.2 - 5 / sx, tick.y);
+        // "0" starts 15 pixels left of the axis and "40" 25, a baseline one count below.
+        c.move(-0.2 - (5 + 10 * double(tick.text.size())) / sx, tick.y - 1 * u);
+        c.text(tick.text.c_str());
+    }
 }
 
 void eraseCurve(CPCanvas& c) { traceCurve(c, CPColor::toRGB(white)); }
@@ -78,13 +162,14 @@ void drawGraphicsBoltz()
     c.penWidthM(5);
     c.penColor(shade(green));
     for (int L = 0; L <= maxEnergy; ++L) {
-        if (bMeanold[L] > 0) {
+        if (bMeanold[L] > 0 && onLogScale(bMeanold[L])) {
             c.move(L + 0.2, 0);
-            c.draw(L + 0.2, bMeanold[L]);
+            c.draw(L + 0.2, countY(bMeanold[L]));
         }
     }
     if (curveShown)
         traceCurve(c, shade(red));
+    if (showTheory) drawTheory(c);
     c.penColor(CPColor::toRGB(black));
 }
 
@@ -116,6 +201,7 @@ void fitGraphTextBoltz()
 void drawBaseBoltz()
 {
     curveShown = false;
+    graphics().window(-1.0, 11.0, -8.0 * unit(), 84.0 * unit());
     graphics().clear(CPColor::toRGB(white));
     // All runs start with the same counts.
     for (int L = 0; L <= maxEnergy; ++L)
@@ -131,60 +217,52 @@ void drawScaffoldBoltz()
     c.penColor(CPColor::toRGB(black));
     c.penWidthM(1);
 
-    c.move(-0.2, -1);
-    c.draw(10.2, -1);
-    c.move(-0.2, -1);
-    c.draw(-0.2, 80);
+    const double u = unit();
+    c.move(-0.2, -1 * u);
+    c.draw(10.2, -1 * u);
+    c.move(-0.2, -1 * u);
+    c.draw(-0.2, 80 * u);
 
     c.move(10 - 10 / sx, 10 / sy);
     c.text("Energy");
-    c.move(5 / sx, 80 - 10 / sy);
-    c.text("Number");
+    c.move(5 / sx, 80 * u - 10 / sy);
+    c.text(logScale ? "Number (log)" : "Number");
 
     char eStr[4];
     for (int L = 0; L <= maxEnergy; ++L) {
-        c.move(L + 0.1, -1);
-        c.draw(L + 0.1, -1 - 5 / sy);
-        c.move(L, -1 - 15 / sy);
+        c.move(L + 0.1, -1 * u);
+        c.draw(L + 0.1, -1 * u - 5 / sy);
+        c.move(L, -1 * u - 15 / sy);
         c.text("E");
         std::snprintf(eStr, sizeof eStr, "%1d", L);
         c.text(eStr);
     }
 
-    c.move(-0.2, -1);
-    c.draw(-0.2 - 5 / sx, -1);
-    c.move(-0.2 - 15 / sx, -2);
-    c.text("0");
-    c.move(-0.2, 40);
-    c.draw(-0.2 - 5 / sx, 40);
-    c.move(-0.2 - 25 / sx, 39);
-    c.text("40");
-    c.move(-0.2, 80);
-    c.draw(-0.2 - 5 / sx, 80);
-    c.move(-0.2 - 25 / sx, 79);
-    c.text("80");
+    drawCountTicks(c, sx);
 
     c.penWidthM(5);
     for (int L = 0; L <= maxEnergy; ++L) {
         // The bars as drawn last: the counts, or the runs' mean counts.
         const float count = ensembleOn() ? meanCountOld[L] : static_cast<float>(b[L]);
         c.penColor(CPColor::toRGB(black));
-        c.move(L, -1);
-        c.draw(L, count);
+        c.move(L, -1 * u);
+        c.draw(L, countY(count));
         if (count == 0) {
             c.penColor(CPColor::toRGB(white));
-            c.move(L, 1);
+            c.move(L, 1 * u);
             c.draw(L, 0);
         }
     }
     for (int L = 0; L <= maxEnergy; ++L) {
         c.penColor(shade(green));
-        c.move(L + 0.2, -1);
+        c.move(L + 0.2, -1 * u);
         c.draw(L + 0.2, 0);
         c.penColor(CPColor::toRGB(white));
-        c.move(L + 0.2, 1);
+        c.move(L + 0.2, 1 * u);
         c.draw(L + 0.2, 0);
     }
+    if (showTheory) drawTheory(c);
+    drawTheoryLegend(c);
     c.penColor(CPColor::toRGB(black));
 }
 
@@ -200,8 +278,8 @@ void drawBoltz()
                 continue;
             changed = true;
             c.penColor(CPColor::toRGB(mean > meanCountOld[L] ? black : white));
-            c.move(L, std::min(mean, meanCountOld[L]));
-            c.draw(L, std::max(mean, meanCountOld[L]));
+            c.move(L, countY(std::min(mean, meanCountOld[L])));
+            c.draw(L, countY(std::max(mean, meanCountOld[L])));
             meanCountOld[L] = mean;
         }
     }
@@ -212,13 +290,17 @@ void drawBoltz()
         // From the lower count to the higher, as a fresh bar is drawn from its foot: the
         // end left out, the bar ends on the row where a fresh bar of b[L] ends.
         c.penColor(CPColor::toRGB(b[L] > bold[L] ? black : white));
-        c.move(L, std::min(b[L], bold[L]));
-        c.draw(L, std::max(b[L], bold[L]));
+        c.move(L, countY(std::min(b[L], bold[L])));
+        c.draw(L, countY(std::max(b[L], bold[L])));
         bold[L] = b[L];
     }
     // The fitted curve lies over the bars: where a bar changed under it, it is drawn again.
     if (changed && curveShown) {
         traceCurve(c, shade(red));
+        c.penWidthM(5);
+    }
+    if (changed && showTheory) {
+        drawTheory(c);
         c.penWidthM(5);
     }
 }
@@ -248,20 +330,21 @@ void drawMeanBoltz()
     else
         computeMeanBoltz(btot, t, bMean);
     for (int L = 0; L <= maxEnergy; ++L) {
-        if (bMeanold[L] > 0) {
+        if (bMeanold[L] > 0 && onLogScale(bMeanold[L])) {
             c.penColor(CPColor::toRGB(white));
             c.move(L + 0.2, 0);
-            c.draw(L + 0.2, bMeanold[L]);
+            c.draw(L + 0.2, countY(bMeanold[L]));
         }
-        if (bMean[L] > 0) {
+        if (bMean[L] > 0 && onLogScale(bMean[L])) {
             c.penColor(shade(green));
             c.move(L + 0.2, 0);
-            c.draw(L + 0.2, bMean[L]);
+            c.draw(L + 0.2, countY(bMean[L]));
         }
         bMeanold[L] = bMean[L];
     }
 
     drawDistBoltz();
+    if (showTheory) drawTheory(c);
 }
 
 void drawDistBoltz()
@@ -272,14 +355,13 @@ void drawDistBoltz()
     c.penColor(shade(red));
 
     if (fit.defined) {
-        y[0] = fitCurveBoltz(fit, 0);
-        c.move(0.2, y[0]);
-        for (int i = 1; i < maxPoints; ++i) {
+        for (int i = 0; i < maxPoints; ++i)
             y[i] = fitCurveBoltz(fit, i);
-            c.draw(i / 10.0 + 0.2, y[i]);
-        }
+        traceCurve(c, shade(red));
         curveShown = true;
     }
 
     writeTemperatureBoltz(fit.defined, fit.T);
 }
+
+void redrawGraphicsBoltz() { drawGraphicsBoltz(); }

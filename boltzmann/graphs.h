@@ -14,3 +14,6 @@ bool curveShownBoltz();
 
 // Keeps the Graphics window's texts to the room the layout gives them; once, at the set-up.
 void fitGraphTextBoltz();
+
+// drawGraphicsBoltz for the options in force, after a View command.
+void redrawGraphicsBoltz();

@@ -13,6 +13,11 @@ namespace {
 
 CPCanvas& systemCanvas() { return pS->canvas(); }
 
+// The particles stand in cells 1..N of a row of N + 2 cells; with 80 particles a cell is
+// diam wide and a disc diam high.
+int cellColumn(int p) { return p * sWindowWidth / (boltzParticles() + 2); }
+int discHalf() { return (sWindowWidth / (boltzParticles() + 2) + 1) / 2; }
+
 // Row of the line of level L; level 0 is at the bottom.
 int levelRow(int L) { return sWindowHeight - (L + 1) * sLevel; }
 
@@ -30,7 +35,7 @@ void paintWhite() { usePaint(cpcolor::white); }
 void drawDisc(int cell, int L)
 {
     const int row = levelRow(L);
-    systemCanvas()._ellipse(cell * diam, row + half, (cell + 1) * diam, row - half);
+    systemCanvas()._ellipse(cellColumn(cell), row + discHalf(), cellColumn(cell + 1), row - discHalf());
 }
 
 // A piece of the line of level L, from column x1 up to x2.
@@ -61,13 +66,13 @@ void redrawAround(const Disc* erased, int count, Present present)
     for (int n = 0; n < count; ++n) {
         const Disc& d = erased[n];
         for (int L = 0; L <= maxEnergy; ++L)
-            if (L != d.level && rowsWithin(L, d.level, half))
+            if (L != d.level && rowsWithin(L, d.level, discHalf()))
                 drawLevelLine(L, d.cell * diam, (d.cell + 1) * diam + 1);
     }
     for (int n = 0; n < count; ++n) {
         const Disc& d = erased[n];
         for (int L = 0; L <= maxEnergy; ++L) {
-            if (!rowsWithin(L, d.level, 2 * half))
+            if (!rowsWithin(L, d.level, 2 * discHalf()))
                 continue;
             for (int cell = d.cell - 1; cell <= d.cell + 1; ++cell)
                 if (present(cell, L))
@@ -89,7 +94,7 @@ void eraseLevels(int i, int k)
         drawDisc(b[Li], Li);
         erased[count++] = {b[Li], Li};
         paintBlack();
-        drawLevelLine(Li, (b[Li] - 1) * diam, (b[Li] + 2) * diam);
+        drawLevelLine(Li, cellColumn(b[Li] - 1), cellColumn(b[Li] + 2));
     }
     if (shown(Lk)) {
         paintWhite();
@@ -100,7 +105,7 @@ void eraseLevels(int i, int k)
             erased[count++] = {b[Lk] - 1, Lk};
         }
         paintBlack();
-        drawLevelLine(Lk, (b[Lk] - 2) * diam, (b[Lk] + 2) * diam);
+        drawLevelLine(Lk, cellColumn(b[Lk] - 2), cellColumn(b[Lk] + 2));
     }
     const int leaving = Li == Lk ? 2 : 1;
     redrawAround(erased, count, [&](int cell, int L) {
@@ -121,11 +126,11 @@ void eraseRows(int i, int k)
         drawDisc(j + 1, e[j]);
         erased[count++] = {j + 1, e[j]};
         paintBlack();
-        drawLevelLine(e[j], j * diam, (j + 3) * diam);
+        drawLevelLine(e[j], cellColumn(j), cellColumn(j + 3));
     }
     redrawAround(erased, count, [&](int cell, int L) {
         const int j = cell - 1;
-        return j >= 0 && j < totNumB && j != i && j != k && e[j] == L;
+        return j >= 0 && j < boltzParticles() && j != i && j != k && e[j] == L;
     });
 }
 
@@ -143,7 +148,7 @@ void drawSystemBoltz()
             for (int n = 1; n <= b[L]; ++n)
                 drawDisc(n, L);
     } else {
-        for (int j = 0; j < totNumB; ++j)
+        for (int j = 0; j < boltzParticles(); ++j)
             if (shown(e[j]))
                 drawDisc(j + 1, e[j]);
     }

@@ -11,32 +11,13 @@
 
 namespace {
 
+// A copy of the model with its own random stream, of the sizes run 0 took at its reset.
 struct KelvoCopy {
-    std::array<bool, totNum> cells{};
-    std::int16_t hot2 = 0;
+    KelvoModel model;
     RandomStream random;
 };
 
 std::vector<KelvoCopy> copies;
-
-// One hop attempt of a copy, by the rule of run 0's hop: the cell, the direction (not
-// at the ends), the demon (only for a possible hop to a higher cell).
-inline void hop(KelvoCopy& c, bool demonOn)
-{
-    const int i = c.random.index(totNum);
-    const int k = c.random.neighbour(i, totNum);
-    if (c.cells[i] && !c.cells[k]) {
-        const bool refused = demonOn && k > i && c.random.index(100) <= demonProb;
-        if (!refused) {
-            c.cells[i] = false;
-            c.cells[k] = true;
-            if (i == hotNum - 1 && k == hotNum)
-                ++c.hot2;
-            else if (i == hotNum && k == hotNum - 1)
-                --c.hot2;
-        }
-    }
-}
 
 }  // namespace
 
@@ -47,11 +28,7 @@ void resetEnsembleKelvo()
         copies.assign(wanted, KelvoCopy{});
         for (std::size_t i = 0; i < wanted; ++i) copies[i].random = RandomStream(runSeed(int(i) + 1));
     }
-    for (KelvoCopy& c : copies) {
-        std::fill(c.cells.begin(), c.cells.begin() + hotNum, true);
-        std::fill(c.cells.begin() + hotNum, c.cells.end(), false);
-        c.hot2 = 0;
-    }
+    for (KelvoCopy& c : copies) resetKelvoModel(c.model, kelvoModel.sizes);
 }
 
 void stepEnsembleKelvo(int n)
@@ -61,7 +38,7 @@ void stepEnsembleKelvo(int n)
     ensembleRunner().run(int(copies.size()), [n, demonOn](int begin, int end) {
         for (int r = begin; r < end; ++r) {
             KelvoCopy& c = copies[std::size_t(r)];
-            for (int step = 0; step < n; ++step) hop(c, demonOn);
+            for (int step = 0; step < n; ++step) hopKelvo(c.model, c.random, demonOn);
         }
     });
 }
@@ -71,7 +48,7 @@ void dropEnsembleKelvo() { copies.clear(); }
 std::vector<std::int16_t> ensembleSplitsKelvo()
 {
     std::vector<std::int16_t> splits{hot2};
-    for (const KelvoCopy& c : copies) splits.push_back(c.hot2);
+    for (const KelvoCopy& c : copies) splits.push_back(c.model.hot2);
     return splits;
 }
 
@@ -79,17 +56,18 @@ KelvoEnsembleState ensembleStateKelvo()
 {
     KelvoEnsembleState s;
     s.runs = long(copies.size()) + 1;
-    s.splitCounts.assign(hotNum + 1, 0);
+    const int quanta = kelvoModel.sizes.quanta;
+    s.splitCounts.assign(std::size_t(quanta + 1), 0);
     ++s.splitCounts[std::size_t(hot2)];
-    for (const KelvoCopy& c : copies) ++s.splitCounts[std::size_t(c.hot2)];
+    for (const KelvoCopy& c : copies) ++s.splitCounts[std::size_t(c.model.hot2)];
 
     const std::span<const long> counts(s.splitCounts);
     using V = std::optional<double>;
-    s.E1 = momentsOfCounts(counts, [](int k) -> V { return hotNum - k; });
+    s.E1 = momentsOfCounts(counts, [quanta](int k) -> V { return quanta - k; });
     s.E2 = momentsOfCounts(counts, [](int k) -> V { return k; });
     // The quantities of each split, as the single run's panel shows them.
     std::vector<SplitEntropy> q;
-    for (int k = 0; k <= hotNum; ++k) q.push_back(splitEntropy(k));
+    for (int k = 0; k <= quanta; ++k) q.push_back(splitEntropy(std::min(k, int(kelvoModel.sizes.cells2))));
     const auto asValue = [](std::optional<float> T) -> V { return T ? V(*T) : std::nullopt; };
     s.S1 = momentsOfCounts(counts, [&](int k) -> V { return q[std::size_t(k)].S1; });
     s.S2 = momentsOfCounts(counts, [&](int k) -> V { return q[std::size_t(k)].S2; });

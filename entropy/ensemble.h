@@ -20,7 +20,7 @@ void dropEnsembleKelvo();
 // Quanta in system 2 of each run, run 0 first.
 std::vector<std::int16_t> ensembleSplitsKelvo();
 
-// The state of the ensemble now: the runs at each split 0..20 and the moments of the
+// The state of the ensemble now: the runs at each split 0..quanta and the moments of the
 // quantities of the panel (the temperatures over the runs that have one).
 struct KelvoEnsembleState {
     long runs = 0;

@@ -53,7 +53,7 @@ void drawBandPiece(CPCanvas& c, double t0, double low0, double high0, double t1,
     const int x0 = c.toColumn(t0);
     const int x1 = c.toColumn(t1);
     const Columns columns = newColumns(c, t0, t1);
-    const int top = c.toRow(maxEntropy) + 1;
+    const int top = c.toRow(maxEntropy()) + 1;
     const int bottom = c.toRow(0) - 1;
     for (int x = columns.first; x <= columns.last; ++x) {
         const double f = x1 == x0 ? 1.0 : double(x - x0) / double(x1 - x0);
@@ -92,7 +92,7 @@ void drawEnsembleKelvo(long t, const KelvoEnsembleState& s)
         lowOld[k] = low;
         highOld[k] = high;
     }
-    const SplitEntropy q = splitEntropy(equilSplit);
+    const SplitEntropy q = splitEntropy(equilSplit());
     const float equilibrium[curves] = {q.S1, q.S2, q.S};
     const Columns columns = newColumns(c, x0, x1);
     if (columns.first <= columns.last)

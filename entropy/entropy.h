@@ -1,27 +1,71 @@
 #pragma once
 
+#include "app/sizes.h"
+
 #include <cstdint>
 #include <optional>
 
-// The model of the entropy simulation; its displays are declared in graph.h,
-// system_view.h and values_panel.h beside this file.
+class RandomSource;
 
-constexpr int hotNum = 20;  // quanta
-constexpr int totNum = 80;  // cells of both systems
-// Cells 0..system1Cells-1 are system 1; the quanta start there, one to a cell.
-constexpr int system1Cells = 20;
-constexpr int system2Cells = totNum - system1Cells;
+// The model of the entropy simulation; its displays are declared in graph.h,
+// split_view.h, system_view.h and values_panel.h beside this file.
+
 constexpr int demonProb = 30;
-// The split of greatest total entropy, at which "Stop at equil." pauses the run.
-constexpr std::int16_t equilSplit = 15;
-constexpr std::int32_t maxTimeE = 200000;
-extern const float maxEntropy;  // 70.0
 extern const float tempFactor;  // 20.0
 
-// Model data.
-extern bool pop[totNum];     // cell i holds a quantum; 0..19 system 1, 20..79 system 2
-extern bool popold[totNum];  // each cell as last drawn
-extern std::int16_t hot2;    // quanta in system 2
+// One run of the model: its sizes, fixed at its reset, and its cells. Cells
+// 0..cells1-1 are system 1, the others system 2. Copies run beside each other, each
+// with its own random source; the windows show `kelvoModel`.
+struct KelvoModel {
+    Sizes sizes;
+    bool pop[maxTotalCells] = {};
+    std::int16_t hot2 = 0;  // quanta in system 2
+};
+
+// The quanta fill system 1, system 2 is empty.
+void resetKelvoModel(KelvoModel& m, const Sizes& s);
+
+// One hop attempt, from any random source with index() and neighbour(); the draws come
+// in a fixed order: the cell, the direction (not at the ends of the row), the demon
+// (only for a possible hop to a higher cell). With `demon` hops to higher cells are
+// hindered.
+template <class Random>
+inline void hopKelvo(KelvoModel& m, Random& random, bool demon)
+{
+    const int cells = m.sizes.cells1 + m.sizes.cells2;
+    const int border = m.sizes.cells1;
+    const int i = random.index(cells);
+    const int k = random.neighbour(i, cells);
+    if (m.pop[i] && !m.pop[k]) {
+        const bool refused = demon && k > i && random.index(100) <= demonProb;
+        if (!refused) {
+            m.pop[i] = false;
+            m.pop[k] = true;
+            if (i == border - 1 && k == border)
+                ++m.hot2;
+            else if (i == border && k == border - 1)
+                --m.hot2;
+        }
+    }
+}
+
+// n hop attempts, each counted in t.
+void hopsKelvo(KelvoModel& m, std::int32_t& t, RandomSource& random, bool demon, int n);
+
+extern KelvoModel kelvoModel;
+// Model data of the run shown.
+extern bool (&pop)[maxTotalCells];  // cell i holds a quantum
+extern std::int16_t& hot2;          // quanta in system 2
+extern bool popold[maxTotalCells];  // each cell as last drawn
+
+// What follows from the sizes of the run shown.
+int kelvoCells();         // cells of both systems, 80 by default
+int kelvoStepNum();       // hop attempts per period, 100 by default
+std::int32_t maxTimeE();  // time limit, 200000 by default
+// The split of greatest total entropy, at which "Stop at equil." pauses the run: 15.
+std::int16_t equilSplit();
+// The top of the entropy axis: a round number above the largest total entropy, 70.
+float maxEntropy();
 
 // Set-up once after the choice: commands, menu, coordinates, bars, reset.
 void setKelvo();
@@ -42,5 +86,7 @@ struct SplitEntropy {
     float S1 = 0, S2 = 0, S = 0;
     std::optional<float> T1, T2;  // none where the panel shows "not def."
 };
-// The split with `quanta2` of the hotNum quanta in system 2.
+// The split with `quanta2` of the quanta in system 2, for the sizes given or those of
+// the run shown.
+SplitEntropy splitEntropy(const Sizes& s, int quanta2);
 SplitEntropy splitEntropy(int quanta2);

@@ -18,3 +18,7 @@ void drawPlotKelvo();
 void drawEquilibriumKelvo();
 // Extends the three curves from the previous point to (t, S1), (t, S2), (t, S).
 void drawKelvo(long t, float S1, float S2, float S);
+// The Graphics window in the view chosen, drawn again whole from the run's history.
+void redrawGraphKelvo();
+// Forgets the points and splits recorded since the last reset.
+void clearHistoryKelvo();

@@ -10,13 +10,16 @@
 
 void initKelvo()
 {
+    // The sizes chosen take effect here; new sizes move the border of the bars.
+    const bool resized = kelvoModel.sizes != sizes;
     t = 0;
-    hot2 = 0;
     atEquil = 0;
-    std::fill(pop, pop + hotNum, true);
-    std::fill(pop + hotNum, pop + totNum, false);
-    std::copy(pop, pop + totNum, popold);
+    resetKelvoModel(kelvoModel, sizes);
+    std::copy(pop, pop + maxTotalCells, popold);
+    if (equilNum != -1) equilNum = equilSplit();
+    if (resized) drawBarsKelvo();
 
+    clearHistoryKelvo();
     drawPlotKelvo();
     drawCellsKelvo();
     drawEquilibriumKelvo();

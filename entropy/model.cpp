@@ -4,45 +4,57 @@
 #include "app/globals.h"
 #include "app/random_source.h"
 
+#include "entropy/theory.h"
+
+#include <algorithm>
 #include <cmath>
 
-bool pop[80];
-bool popold[80];
-std::int16_t hot2 = 0;
+KelvoModel kelvoModel;
+bool (&pop)[maxTotalCells] = kelvoModel.pop;
+std::int16_t& hot2 = kelvoModel.hot2;
+bool popold[maxTotalCells];
 
-const float maxEntropy = 70.0f;
 const float tempFactor = 20.0f;
 
-namespace {
 
-// One hop attempt; the draws come in a fixed order: the cell, the direction (not at the
-// ends of the row), the demon (only for a possible hop to a higher cell).
-void hop()
+
+void resetKelvoModel(KelvoModel& m, const Sizes& s)
 {
-    const int i = randomIndex(totNum);
-    const int k = randomNeighbour(i, totNum);
-
-    if (pop[i] && !pop[k]) {
-        const bool refused = putDemon && k > i && randomIndex(100) <= demonProb;
-        if (!refused) {
-            pop[i] = false;
-            pop[k] = true;
-            if (i == system1Cells - 1 && k == system1Cells)
-                ++hot2;
-            else if (i == system1Cells && k == system1Cells - 1)
-                --hot2;
-        }
-    }
-    ++t;
+    m.sizes = s;
+    std::fill(m.pop, m.pop + maxTotalCells, false);
+    std::fill(m.pop, m.pop + s.quanta, true);
+    m.hot2 = 0;
 }
 
-}  // namespace
+void hopsKelvo(KelvoModel& m, std::int32_t& t, RandomSource& random, bool demon, int n)
+{
+    for (int step = 0; step < n; ++step) {
+        hopKelvo(m, random, demon);
+        ++t;
+    }
+}
 
 void stepKelvo(int n)
 {
-    for (int step = 0; step < n; ++step) hop();
+    hopsKelvo(kelvoModel, t, programRandom(), putDemon, n);
+    if (t >= maxTimeE()) endRun();
+}
 
-    if (t == maxTimeE) endRun();
+int kelvoCells() { return totalCells(kelvoModel.sizes); }
+int kelvoStepNum() { return kelvoStepsPerPeriod(kelvoModel.sizes); }
+std::int32_t maxTimeE() { return kelvoTimeLimit(kelvoModel.sizes); }
+
+std::int16_t equilSplit()
+{
+    const Sizes& s = kelvoModel.sizes;
+    return static_cast<std::int16_t>(mostProbableSplit(s.cells1, s.cells2, s.quanta));
+}
+
+float maxEntropy()
+{
+    // 59.52 bit for the default sizes gives 70: a tenth more, up to the next multiple of 10.
+    const float largest = splitEntropy(equilSplit()).S;
+    return static_cast<float>(10 * std::ceil(1.1 * largest / 10));
 }
 
 float logbinomial(int n, int k)
@@ -63,14 +75,16 @@ std::optional<float> temperature(int cold, int hot)
     return static_cast<float>(tempFactor / std::log(double(ratio)));
 }
 
-SplitEntropy splitEntropy(int quanta2)
+SplitEntropy splitEntropy(const Sizes& s, int quanta2)
 {
-    const int quanta1 = hotNum - quanta2;
+    const int quanta1 = s.quanta - quanta2;
     SplitEntropy q;
-    q.S1 = logbinomial(system1Cells, quanta1);
-    q.S2 = logbinomial(system2Cells, quanta2);
+    q.S1 = logbinomial(s.cells1, quanta1);
+    q.S2 = logbinomial(s.cells2, quanta2);
     q.S = q.S1 + q.S2;
-    q.T1 = temperature(system1Cells - quanta1, quanta1);
-    q.T2 = temperature(system2Cells - quanta2, quanta2);
+    q.T1 = temperature(s.cells1 - quanta1, quanta1);
+    q.T2 = temperature(s.cells2 - quanta2, quanta2);
     return q;
 }
+
+SplitEntropy splitEntropy(int quanta2) { return splitEntropy(kelvoModel.sizes, quanta2); }

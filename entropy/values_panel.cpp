@@ -104,7 +104,7 @@ void writeEnsembleValuesKelvo(const KelvoEnsembleState& s)
     writeMean(4, s.S2.mean, bitTail);
     writeMean(5, s.S.mean, bitTail);
     writeCount(6, static_cast<int>(s.runs));
-    const double share = 100.0 * double(s.splitCounts[equilSplit]) / double(s.runs);
+    const double share = 100.0 * double(s.splitCounts[std::size_t(equilSplit())]) / double(s.runs);
     writeMean(7, share, percentTail);
     textsKnown = true;
 }
@@ -116,7 +116,7 @@ void forgetPanelTextsKelvo() { textsKnown = false; }
 void writePanelValuesKelvo(const SplitEntropy& q)
 {
     writeTime(0);
-    writeCount(1, hotNum - hot2);
+    writeCount(1, kelvoModel.sizes.quanta - hot2);
     writeCount(2, hot2);
     writeEntropy(3, q.S1);
     writeEntropy(4, q.S2);

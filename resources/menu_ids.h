@@ -16,14 +16,19 @@ inline constexpr int idAbout = 109;
 inline constexpr int idEnsemble = 113;
 inline constexpr int idSaveData = 114;
 inline constexpr int idRecord = 115;
+inline constexpr int idSizes = 118;
 
 // The entropy menu.
 inline constexpr int idDemon = 104;
 inline constexpr int idEquil = 110;
+inline constexpr int idTimeView = 120;
+inline constexpr int idSplitView = 121;
 
 // The Boltzmann menu.
 inline constexpr int idLevel = 104;
 inline constexpr int idSelect = 112;
+inline constexpr int idTheory = 122;
+inline constexpr int idLogScale = 123;
 
 // The selection menu.
 inline constexpr int idSelKelvo = 110;

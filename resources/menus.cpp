@@ -27,7 +27,9 @@ const std::array<MenuResource, 3> menus{{
            {"&Stop at equil.", idEquil},
            {"&Ensemble...", idEnsemble},
            {nullptr, 0},
-           {"&No color", idNoColor}}},
+           {"&No color", idNoColor},
+           {"Si&zes...", idSizes}}},
+         {"&View", {{"&Time curves", idTimeView}, {"&Split distribution", idSplitView}}},
      }},
     {"BOLTZ_MENU",
      {
@@ -45,7 +47,9 @@ const std::array<MenuResource, 3> menus{{
            {"&Motion", idMotion},
            {"&Ensemble...", idEnsemble},
            {nullptr, 0},
-           {"&No color", idNoColor}}},
+           {"&No color", idNoColor},
+           {"Si&zes...", idSizes}}},
+         {"&View", {{"&Theory curve", idTheory}, {"&Log scale", idLogScale}}},
      }},
 }};
 

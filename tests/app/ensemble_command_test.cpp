@@ -59,7 +59,7 @@ TEST_F(EnsembleCommandTest, TakesOneToTenThousandRunsAndResets)
     setKelvo();
     const PixelBuffer freshGraphics = pG->canvas().pixels();
     const PixelBuffer freshResults = pT->canvas().pixels();
-    for (int i = 0; i < 30; ++i) stepKelvo(stepNum);
+    for (int i = 0; i < 30; ++i) stepKelvo(kelvoStepNum());
 
     answer({"0", "10001", "1000"});
     ASSERT_TRUE(eMenuP->choose(idEnsemble));

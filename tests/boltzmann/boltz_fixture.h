@@ -37,17 +37,17 @@ protected:
         for (auto& energy : e) energy = 0;
         for (auto [j, L] : levels) e[j] = static_cast<std::int16_t>(L);
         for (auto& count : b) count = 0;
-        for (auto energy : e) ++b[energy];
-        for (int L = 0; L < 100; ++L) bold[L] = b[L];
+        for (int j = 0; j < boltzParticles(); ++j) ++b[e[j]];
+        for (int L = 0; L < limitEnergy; ++L) bold[L] = b[L];
     }
 
     // One period of the run loop.
     static void period() { boltzmannPeriodWork(nullptr); }
 
-    static std::array<int, 100> histogram()
+    static std::array<int, limitEnergy> histogram()
     {
-        std::array<int, 100> h{};
-        for (auto energy : e) ++h[energy];
+        std::array<int, limitEnergy> h{};
+        for (int j = 0; j < boltzParticles(); ++j) ++h[e[j]];
         return h;
     }
 

@@ -188,7 +188,7 @@ TEST_F(BoltzModel, TheLastStepStillMovesAQuantumAndAccumulates)
 {
     setEnergies({{40, 1}});
     start();
-    t = maxTimeB;
+    t = maxTimeB();
     queueDrawsForTests({giver(40), toRight});
     period();
     EXPECT_EQ(e[41], 1);

@@ -78,7 +78,7 @@ TEST_F(GraphTest, NoColorDrawsEveryLineBlack)
     ASSERT_TRUE(eMenuP->choose(idNoColor));
     for (int row : {283, 133, 67}) EXPECT_EQ(at(400, row), black) << row;
     for (int period = 0; period < 50; ++period) {
-        stepKelvo(stepNum);
+        stepKelvo(kelvoStepNum());
         showValuesKelvo();
     }
     ASSERT_GT(t, 0);
@@ -89,7 +89,7 @@ TEST_F(GraphTest, NoColorDrawsEveryLineBlack)
 TEST_F(GraphTest, ResetClearsTheCurves)
 {
     for (int period = 0; period < 50; ++period) {
-        stepKelvo(stepNum);
+        stepKelvo(kelvoStepNum());
         showValuesKelvo();
     }
     drawKelvo(100000, 30.0f, 40.0f, 50.0f);

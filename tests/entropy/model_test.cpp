@@ -110,7 +110,7 @@ TEST(ModelInvariants, QuantaAndSystem2CountHoldOverManyPeriods)
     int maxHot2 = 0;
     for (int period = 0; period < 1500; ++period) {
         putDemon = period >= 1000;  // the demon drives quanta back into system 1
-        stepKelvo(stepNum);
+        stepKelvo(kelvoStepNum());
         ASSERT_EQ(std::count(pop, pop + 80, true), 20) << "period " << period;
         ASSERT_EQ(hot2, std::count(pop + 20, pop + 80, true)) << "period " << period;
         maxHot2 = std::max<int>(maxHot2, hot2);
@@ -130,13 +130,13 @@ TEST_F(TimeLimitTest, The2000thPeriodClosesTheRun)
     ASSERT_TRUE(eMenuP->choose(idStart));
 
     for (int period = 1; period < 2000; ++period) {
-        stepKelvo(stepNum);
+        stepKelvo(kelvoStepNum());
         ASSERT_EQ(state, running) << "period " << period;
     }
     EXPECT_EQ(t, 199900);
     EXPECT_TRUE(eMenuP->isItemEnabled(idStop));
 
-    stepKelvo(stepNum);
+    stepKelvo(kelvoStepNum());
     EXPECT_EQ(t, 200000);
     EXPECT_EQ(state, closed);
     EXPECT_FALSE(eMenuP->isItemEnabled(idStart));

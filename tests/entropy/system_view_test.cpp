@@ -43,7 +43,7 @@ protected:
             draws.push_back(0);
         }
         queueDrawsForTests(draws);
-        stepKelvo(stepNum);
+        stepKelvo(kelvoStepNum());
         ASSERT_EQ(drawsLeftForTests(), 0u);
         showValuesKelvo();
     }

@@ -30,7 +30,8 @@ const std::vector<MenuCase> menuCases = {
       item("&Simulate", "&Start/Resume", idStart), item("&Simulate", "Sto&p", idStop), separator("&Simulate"),
       item("&Simulate", "Rese&t", idReset), item("&Options", "&Demon", idDemon), item("&Options", "&Motion", idMotion),
       item("&Options", "&Stop at equil.", idEquil), item("&Options", "&Ensemble...", idEnsemble),
-      separator("&Options"), item("&Options", "&No color", idNoColor)}},
+      separator("&Options"), item("&Options", "&No color", idNoColor), item("&Options", "Si&zes...", idSizes),
+      item("&View", "&Time curves", idTimeView), item("&View", "&Split distribution", idSplitView)}},
     {"BOLTZ_MENU",
      {item("&File", "&Exit", idExit), separator("&File"), item("&File", "&About", idAbout), separator("&File"),
       item("&File", "Save &data...", idSaveData), item("&File", "&Record...", idRecord),
@@ -38,7 +39,8 @@ const std::vector<MenuCase> menuCases = {
       item("&Simulate", "Rese&t", idReset), item("&Options", "&Select exitation", idSelect),
       item("&Options", "Show energy &levels", idLevel), item("&Options", "&Motion", idMotion),
       item("&Options", "&Ensemble...", idEnsemble), separator("&Options"),
-      item("&Options", "&No color", idNoColor)}},
+      item("&Options", "&No color", idNoColor), item("&Options", "Si&zes...", idSizes),
+      item("&View", "&Theory curve", idTheory), item("&View", "&Log scale", idLogScale)}},
 };
 
 TEST(MenuResources, EachMenuHasItsItemsInOrderAllEnabledAndUnchecked)
@@ -59,10 +61,11 @@ TEST(MenuResources, ThePopupsShowTheTextsWithMnemonicsAndNoShortcuts)
 {
     CPMenu menu("KELVO_MENU");
     const std::vector<QMenu*> popups = menu.popups();
-    ASSERT_EQ(popups.size(), 3u);
+    ASSERT_EQ(popups.size(), 4u);
     EXPECT_EQ(popups[0]->title(), "&File");
     EXPECT_EQ(popups[1]->title(), "&Simulate");
     EXPECT_EQ(popups[2]->title(), "&Options");
+    EXPECT_EQ(popups[3]->title(), "&View");
     const QList<QAction*> simulate = popups[1]->actions();
     ASSERT_EQ(simulate.size(), 4);
     EXPECT_EQ(simulate[1]->text(), "Sto&p");

@@ -130,13 +130,13 @@ TEST_F(WindowTest, SetMenuSwapsThePopupsAndKeepsThemOwnedByTheirMenus)
     CPMenu kelvo("KELVO_MENU");
     frame->setMenu(kelvo);
     const QMenuBar* bar = frame->widget()->findChild<QMenuBar*>();
-    ASSERT_EQ(bar->actions().size(), 3);
+    ASSERT_EQ(bar->actions().size(), 4);
     EXPECT_EQ(bar->actions()[2]->text(), "&Options");
     EXPECT_EQ(frame->menu(), &kelvo);
     frame->setMenu(menu);
     ASSERT_EQ(bar->actions().size(), 1);
     // The entropy menu's popups were not deleted by the bar.
-    EXPECT_EQ(kelvo.popups().size(), 3u);
+    EXPECT_EQ(kelvo.popups().size(), 4u);
     EXPECT_EQ(kelvo.popups()[0]->actions().size(), 6);
 }
 

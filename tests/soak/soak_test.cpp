@@ -135,24 +135,26 @@ protected:
 void entropyInvariants()
 {
     if (!kelvoSim || state == aborting) return;
-    const int quanta = static_cast<int>(std::count(pop, pop + totNum, true));
-    const int inSystem2 = static_cast<int>(std::count(pop + hotNum, pop + totNum, true));
-    ASSERT_EQ(quanta, hotNum) << "t = " << t;
+    const int cells = kelvoCells();
+    const int quanta = static_cast<int>(std::count(pop, pop + cells, true));
+    const int inSystem2 = static_cast<int>(std::count(pop + kelvoModel.sizes.cells1, pop + cells, true));
+    ASSERT_EQ(quanta, kelvoModel.sizes.quanta) << "t = " << t;
     ASSERT_EQ(hot2, inSystem2) << "t = " << t;
-    ASSERT_EQ(t % stepNum, 0) << "t = " << t;
-    ASSERT_LE(t, maxTimeE);
+    ASSERT_EQ(t % kelvoStepNum(), 0) << "t = " << t;
+    ASSERT_LE(t, maxTimeE());
     // Every dispatch comes after a period's displays: the cells show the model.
-    ASSERT_TRUE(std::equal(pop, pop + totNum, popold)) << "t = " << t;
+    ASSERT_TRUE(std::equal(pop, pop + cells, popold)) << "t = " << t;
 }
 
 void boltzmannInvariants()
 {
     if (!boltzSim || state == aborting) return;
-    ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), totNumB) << "t = " << t;
-    ASSERT_EQ(std::accumulate(e, e + totNumB, 0), startNum) << "t = " << t;
+    const int particles = boltzParticles();
+    ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), particles) << "t = " << t;
+    ASSERT_EQ(std::accumulate(e, e + particles, 0), startNum) << "t = " << t;
     for (int L = 0; L < limitEnergy; ++L)
-        ASSERT_EQ(b[L], std::count(e, e + totNumB, static_cast<std::int16_t>(L))) << "level " << L << ", t = " << t;
-    ASSERT_LE(t, maxTimeB + 1);
+        ASSERT_EQ(b[L], std::count(e, e + particles, static_cast<std::int16_t>(L))) << "level " << L << ", t = " << t;
+    ASSERT_LE(t, maxTimeB() + boltzStepNum());
 }
 
 TEST_F(Soak, FiftyEntropyRunsWithTheOptionsToggled)

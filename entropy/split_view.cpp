@@ -1,0 +1,172 @@
+#include "entropy/split_view.h"
+
+#include "app/globals.h"
+#include "entropy/entropy.h"
+#include "entropy/theory.h"
+#include "platform/cp_canvas.h"
+#include "platform/cp_color.h"
+#include "platform/cp_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace {
+
+std::vector<std::int32_t> periods;  // at each split
+std::vector<double> predicted;      // the probability of each split
+std::vector<int> barTop;            // the row each bar was last drawn up to; the axis row if none
+double fractionTop = 1;             // the top of the fraction axis
+
+CPCanvas& graph() { return pG->canvas(); }
+const Sizes& runSizes() { return kelvoModel.sizes; }
+int highest() { return highestSplit(runSizes().cells1, runSizes().cells2, runSizes().quanta); }
+
+CPColor barColor() { return CPColor::toRGB(noColor ? cpcolor::lightGray : cpcolor::cyan); }
+CPColor markColor() { return CPColor::toRGB(noColor ? cpcolor::black : cpcolor::red); }
+
+// A round top above the largest probability, with room for the bars to grow beyond it.
+double roundedTop(double largest)
+{
+    const double step = largest < 0.2 ? 0.05 : 0.1;
+    return std::min(1.0, step * std::ceil(1.3 * largest / step));
+}
+
+// The half width of a bar and of a mark in pixels, from the distance of two splits.
+int barHalfWidth() { return std::max(0, static_cast<int>(0.35 * graph().pixelsPerUnitX())); }
+int markHalfWidth() { return std::max(1, static_cast<int>(0.45 * graph().pixelsPerUnitX())); }
+
+int axisRow() { return graph().toRow(0); }
+
+void label(double x, double y, const char* s)
+{
+    graph().move(x, y);
+    graph().text(s);
+}
+
+double pixelsX(double p) { return p / graph().pixelsPerUnitX(); }
+double pixelsY(double p) { return p / graph().pixelsPerUnitY(); }
+
+void drawMark(int k)
+{
+    CPCanvas& c = graph();
+    if (predicted[std::size_t(k)] > fractionTop) return;
+    const int x = c.toColumn(k);
+    const int y = c.toRow(predicted[std::size_t(k)]);
+    c.fillColor(markColor());
+    c.penColor(markColor());
+    c._rectangle(x - markHalfWidth(), y - 1, x + markHalfWidth(), y);
+}
+
+// Fills the bar of split k between two rows, both included, in `colour`.
+void fillBar(int k, int rowA, int rowB, CPColor colour)
+{
+    CPCanvas& c = graph();
+    const int x = c.toColumn(k);
+    c.penColor(colour);
+    c.fillColor(colour);
+    c._rectangle(x - barHalfWidth(), rowA, x + barHalfWidth(), rowB);
+}
+
+// A label every `step` splits, so that at most about ten fit under the axis.
+int labelStep(int top)
+{
+    for (int step : {1, 2, 5, 10, 20, 25, 50})
+        if (top / step <= 10) return step;
+    return 100;
+}
+
+void drawLegend()
+{
+    CPCanvas& c = graph();
+    const double x = 0.55 * (highest() + 1) - 0.5;
+    const double y1 = 0.95 * fractionTop, y2 = 0.87 * fractionTop;
+    const int col = c.toColumn(x);
+    c.penColor(barColor());
+    c.fillColor(barColor());
+    c._rectangle(col, c.toRow(y1) - 8, col + 12, c.toRow(y1));
+    label(x + pixelsX(18), y1, "Periods at the split");
+    c.penColor(markColor());
+    c.fillColor(markColor());
+    c._rectangle(col, c.toRow(y2) - 4, col + 12, c.toRow(y2) - 3);
+    label(x + pixelsX(18), y2, "Counted arrangements");
+}
+
+}  // namespace
+
+const std::vector<std::int32_t>& splitPeriodsKelvo() { return periods; }
+
+void clearSplitCountsKelvo()
+{
+    periods.assign(std::size_t(highest() + 1), 0);
+    barTop.clear();
+}
+
+void countSplitKelvo(int split)
+{
+    if (split >= 0 && split < int(periods.size())) ++periods[std::size_t(split)];
+}
+
+void drawSplitAxesKelvo()
+{
+    const Sizes& s = runSizes();
+    const int top = highest();
+    predicted = splitDistribution(s.cells1, s.cells2, s.quanta);
+    fractionTop = roundedTop(*std::max_element(predicted.begin(), predicted.end()));
+    CPCanvas& c = graph();
+    const double left = -0.5 - 0.12 * (top + 1), right = top + 0.5 + 0.03 * (top + 1);
+    c.window(left, right, -0.1 * fractionTop, 1.08 * fractionTop);
+
+    c.clear(c.bkColor());
+    c.penWidthM(1);
+    c.penColor(CPColor::toRGB(cpcolor::black));
+    c.move(-0.5, 0);
+    c.draw(top + 0.5, 0);
+    c.move(-0.5, 0);
+    c.draw(-0.5, fractionTop);
+    label(top + 0.5 - pixelsX(150), pixelsY(10), "Quanta in system 2");
+    label(-0.5 + pixelsX(10), fractionTop - pixelsY(20), "Fraction of periods");
+
+    char text[16];
+    const int step = labelStep(top);
+    for (int k = 0; k <= top; k += step) {
+        c.penColor(CPColor::toRGB(cpcolor::black));
+        c.move(k, 0);
+        c.draw(k, -pixelsY(5));
+        std::snprintf(text, sizeof text, "%d", k);
+        label(k - pixelsX(4) * double(std::string(text).size()), -pixelsY(15), text);
+    }
+    for (double f : {0.0, fractionTop}) {
+        c.move(-0.5, f);
+        c.draw(-0.5 - pixelsX(5), f);
+        std::snprintf(text, sizeof text, "%.2f", f);
+        label(-0.5 - pixelsX(40), f, text);
+    }
+    drawLegend();
+
+    barTop.assign(std::size_t(top + 1), axisRow());
+    for (int k = 0; k <= top; ++k) drawMark(k);
+}
+
+void drawSplitBarsKelvo()
+{
+    if (barTop.size() != periods.size()) return;  // the axes are not drawn yet
+    CPCanvas& c = graph();
+    const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
+    const int floor = axisRow();
+    const CPColor white = CPColor::toRGB(cpcolor::white);
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+        const double fraction = all > 0 ? std::min(fractionTop, periods[k] / all) : 0.0;
+        // A bar of no periods leaves the axis alone.
+        const int row = periods[k] > 0 ? std::min(floor - 1, c.toRow(fraction)) : floor;
+        const int old = barTop[k];
+        if (row == old) continue;
+        if (row < old)
+            fillBar(int(k), row, old - 1, barColor());
+        else
+            fillBar(int(k), old, row - 1, white);
+        barTop[k] = row;
+        drawMark(int(k));
+    }
+}
