@@ -371,5 +371,8 @@ CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostr
         return {.run = false, .exitCode = 1};
     }
     programOptions = parsed.options;
-    return {.run = true, .exitCode = 0, .headless = programOptions.exportDir.has_value()};
+    return {.run = true,
+            .exitCode = 0,
+            .headless = programOptions.exportDir.has_value(),
+            .noDisplayMessage = std::string(programName) + ": cannot open a window: no display; set DISPLAY, or use --export"};
 }

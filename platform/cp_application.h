@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 // Starts and ends the toolkit: one per process, before any window, menu or dialog.
 // Uses Qt's Fusion style and our fonts, so that window measures are the same everywhere.
 class CPApplication {
 public:
-    CPApplication(int& argc, char** argv);
+    // When the toolkit finds no display to open windows on, the process ends here with
+    // exit status 1 and `noDisplayMessage` (with the toolkit's reason) on standard error,
+    // in place of the toolkit's own abort.
+    CPApplication(int& argc, char** argv, std::string noDisplayMessage = "cannot open a window: no display");
     ~CPApplication();
     CPApplication(const CPApplication&) = delete;
     CPApplication& operator=(const CPApplication&) = delete;
@@ -21,6 +25,8 @@ struct CPStartup {
     bool run = true;        // false: the process ends at once with exitCode
     int exitCode = 0;
     bool headless = false;  // the toolkit runs offscreen: no window on the user's screen
+    // Said, with exit status 1, when there is no display to open the windows on.
+    std::string noDisplayMessage = "cannot open a window: no display";
 };
 
 // The program's hooks, called by the platform in this order:

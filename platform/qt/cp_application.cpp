@@ -11,6 +11,11 @@
 #include <QTranslator>
 #include <QtGlobal>
 
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -34,6 +39,52 @@ bool styleGiven(int argc, char** argv)
     return false;
 }
 
+// While the toolkit starts, its messages are held back: if it finds no display it ends
+// with a fatal message and an abort, and then the program's own message is said instead.
+struct StartMessages {
+    std::string noDisplay;
+    std::vector<std::tuple<QtMsgType, QString, QString>> held;  // type, category, text
+};
+StartMessages* starting = nullptr;
+
+void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        starting->held.emplace_back(type, QString::fromUtf8(context.category ? context.category : ""), message);
+        return;
+    }
+    // The toolkit's reason is the warning of its window-system plugin, e.g. "could not
+    // connect to display :9".
+    QString reason;
+    for (const auto& [t, category, text] : starting->held)
+        if (category.startsWith(QLatin1String("qt.qpa")) && reason.isEmpty()) reason = text;
+    std::string said = starting->noDisplay;
+    if (!reason.isEmpty()) said += " (" + reason.toStdString() + ")";
+    std::fprintf(stderr, "%s\n", said.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// True when the window system the toolkit will use has no display named in the
+// environment: the toolkit would abort.
+bool noDisplayNamed(int argc, char** argv)
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        for (const QByteArray name : {QByteArray("-platform"), QByteArray("--platform")}) {
+            if (arg == name && i + 1 < argc) platform = argv[i + 1];
+            else if (arg.startsWith(name + '=')) platform = arg.mid(name.size() + 1);
+        }
+    }
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.isEmpty()) return !x11 && !wayland;
+    if (platform.startsWith("xcb")) return !x11;
+    if (platform.startsWith("wayland")) return !wayland;
+    return false;
+}
+
 }  // namespace
 
 struct CPApplication::Impl {
@@ -42,10 +93,25 @@ struct CPApplication::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
 };
 
-CPApplication::CPApplication(int& argc, char** argv)
+CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessage)
 {
     const bool ownStyle = styleGiven(argc, argv);
+    if (noDisplayNamed(argc, argv)) {
+        std::fprintf(stderr, "%s\n", noDisplayMessage.c_str());
+        std::exit(1);
+    }
+    StartMessages messages{std::move(noDisplayMessage), {}};
+    starting = &messages;
+    const QtMessageHandler before = qInstallMessageHandler(holdStartMessages);
     impl_ = std::make_unique<Impl>(argc, argv);
+    qInstallMessageHandler(before);
+    starting = nullptr;
+    for (const auto& [type, category, text] : messages.held) {
+        const QByteArray c = category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, c.isEmpty() ? nullptr : c.constData());
+        qt_message_output(type, context, text);
+    }
+
     // One style, palette and font everywhere, so that window measures do not depend on
     // the desktop the program runs on; a style the user names is the user's choice.
     previousHandler = qInstallMessageHandler(filterMessages);

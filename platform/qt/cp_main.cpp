@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     const CPStartup startup = CP_startup(argc, argv);
     if (!startup.run) return startup.exitCode;
     if (startup.headless) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    CPApplication application(argc, argv);
+    CPApplication application(argc, argv, startup.noDisplayMessage);
     CP_gmain();
     return CP_exitCode();
 }
