@@ -34,6 +34,9 @@ public:
 
     // Platform use only.
     QDialog* dialog() const;
+    // The widgets of dialogs no longer shown are kept for the next dialog of the same
+    // resource; they go when the toolkit ends.
+    static void dropUnusedDialogs();
     QWidget* control(int id) const;  // null when there is no control with that id
 
 protected:

@@ -1,6 +1,7 @@
 #include "platform/cp_application.h"
 
 #include "build_info.h"
+#include "platform/cp_modal_dialog.h"
 #include "platform/translation.h"
 
 #include <QApplication>
@@ -130,4 +131,4 @@ CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessag
         QApplication::installTranslator(&impl_->qtTexts);
 }
 
-CPApplication::~CPApplication() = default;
+CPApplication::~CPApplication() { CPModalDialog::dropUnusedDialogs(); }

@@ -30,7 +30,8 @@ void sendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers, const QString
 
 struct CPInput<int>::Impl {
     QLineEdit* field = nullptr;
-    QtIntegerField* guard = nullptr;
+    // Ends with the dialog object: the field's widget is kept for the next dialog.
+    std::unique_ptr<QtIntegerField> guard;
 };
 
 CPInput<int>::CPInput(const char* title, const char* prompt, std::int16_t& value)
@@ -41,7 +42,7 @@ CPInput<int>::CPInput(const char* title, const char* prompt, std::int16_t& value
     impl_->field = qobject_cast<QLineEdit*>(control(idField));
     assert(impl_->field && "the input dialog has an edit field");
     impl_->field->setText(QString::number(value));
-    impl_->guard = new QtIntegerField(*impl_->field, [] { CP::beep(); });
+    impl_->guard = std::make_unique<QtIntegerField>(*impl_->field, [] { CP::beep(); });
     // The field has the focus when the dialog opens, its text selected for replacing.
     impl_->field->setFocus(Qt::OtherFocusReason);
     impl_->field->selectAll();

@@ -12,8 +12,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <cassert>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -54,17 +57,98 @@ QWidget* clientOf(QWidget* w)
     return w;
 }
 
+
+// A dialog's widgets, built from its resource.
+struct BuiltDialog {
+    std::unique_ptr<QtModalDialog> dialog;
+    std::vector<Control> controls;
+};
+
+std::unique_ptr<BuiltDialog> build(const DialogResource& r)
+{
+    auto built = std::make_unique<BuiltDialog>();
+    built->dialog = std::make_unique<QtModalDialog>();
+    QtModalDialog* dialog = built->dialog.get();
+    const QFont font = QtDialogUnits::dialogFont(r.fontFace, r.fontPoints);
+    const QtDialogUnits units(font);
+    dialog->setFont(font);
+    dialog->setWindowFlags(flagsFor(r));
+    dialog->setFixedSize(units.toPixelsX(r.width), units.toPixelsY(r.height));
+
+    if (!r.titleBar) {
+        auto* border = new QFrame(dialog);
+        border->setFrameStyle(QFrame::Box | QFrame::Plain);
+        border->setLineWidth(1);
+        border->setGeometry(0, 0, dialog->width(), dialog->height());
+    }
+
+    for (const ControlResource& c : r.controls) {
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case ControlKind::StaticText: {
+            auto* label = new QLabel(dialog);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment((c.centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+            w = label;
+            break;
+        }
+        case ControlKind::EditField: {
+            auto* edit = new QLineEdit(dialog);
+            edit->setFrame(c.border);
+            w = edit;
+            break;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton: {
+            auto* button = new QPushButton(dialog);
+            button->setDefault(c.kind == ControlKind::DefaultPushButton);
+            const int id = c.id;
+            QObject::connect(button, &QPushButton::clicked, dialog, [dialog, id] {
+                if (dialog->onButton) dialog->onButton(id);
+            });
+            w = button;
+            break;
+        }
+        }
+        w->setGeometry(units.toPixels(c.x, c.y, c.width, c.height));
+        built->controls.push_back({c.id, c.kind, w});
+    }
+    return built;
+}
+
+// The texts of the resource, as a dialog shows them before the program changes any.
+void showResourceTexts(BuiltDialog& built, const DialogResource& r)
+{
+    built.dialog->setWindowTitle(QString::fromUtf8(r.title ? r.title : ""));
+    for (std::size_t i = 0; i < r.controls.size() && i < built.controls.size(); ++i) {
+        const QString text = QString::fromUtf8(r.controls[i].text ? r.controls[i].text : "");
+        QWidget* w = built.controls[i].widget;
+        if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text);
+        else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(text);
+    }
+}
+
+// Built dialogs that no dialog object uses now, by resource. A dialog object takes its
+// widgets from here and gives them back when it ends: the style caches pictures of
+// buttons and fields under keys made from each widget's palette, and new widgets every
+// time filled that cache with entries never used again (about 17 KB a showing).
+std::map<std::string, std::vector<std::unique_ptr<BuiltDialog>>>& unusedDialogs()
+{
+    static std::map<std::string, std::vector<std::unique_ptr<BuiltDialog>>> pool;
+    return pool;
+}
+
 }  // namespace
 
 struct CPModalDialog::Impl {
     std::string name;
     const DialogResource* resource = nullptr;
-    std::unique_ptr<QtModalDialog> dialog;
-    std::vector<Control> controls;
+    std::unique_ptr<BuiltDialog> built;
 
     const Control* find(int id) const
     {
-        for (const Control& c : controls)
+        for (const Control& c : built->controls)
             if (c.id == id) return &c;
         return nullptr;
     }
@@ -76,67 +160,44 @@ CPModalDialog::CPModalDialog(const char* resourceName) : impl_(std::make_unique<
     const DialogResource* r = findDialogResource(resourceName);
     assert(r && "unknown dialog resource");
     impl_->resource = r;
-    impl_->dialog = std::make_unique<QtModalDialog>();
-    QtModalDialog* dialog = impl_->dialog.get();
-    if (!r) return;
-
-    const QFont font = QtDialogUnits::dialogFont(r->fontFace, r->fontPoints);
-    const QtDialogUnits units(font);
-    dialog->setFont(font);
-    dialog->setWindowFlags(flagsFor(*r));
-    dialog->setWindowTitle(QString::fromUtf8(r->title ? r->title : ""));
-    dialog->setFixedSize(units.toPixelsX(r->width), units.toPixelsY(r->height));
-    dialog->onButton = [this](int id) {
-        if (acceptButton(id)) impl_->dialog->done(id);
+    if (!r) {
+        impl_->built = std::make_unique<BuiltDialog>();
+        impl_->built->dialog = std::make_unique<QtModalDialog>();
+    } else if (auto& unused = unusedDialogs()[resourceName]; !unused.empty()) {
+        impl_->built = std::move(unused.back());
+        unused.pop_back();
+    } else {
+        impl_->built = build(*r);
+    }
+    if (r) showResourceTexts(*impl_->built, *r);
+    impl_->built->dialog->onButton = [this](int id) {
+        if (acceptButton(id)) impl_->built->dialog->done(id);
     };
-
-    if (!r->titleBar) {
-        auto* border = new QFrame(dialog);
-        border->setFrameStyle(QFrame::Box | QFrame::Plain);
-        border->setLineWidth(1);
-        border->setGeometry(0, 0, dialog->width(), dialog->height());
-    }
-
-    for (const ControlResource& c : r->controls) {
-        const QString text = QString::fromUtf8(c.text ? c.text : "");
-        QWidget* w = nullptr;
-        switch (c.kind) {
-        case ControlKind::StaticText: {
-            auto* label = new QLabel(text, dialog);
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment((c.centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-            w = label;
-            break;
-        }
-        case ControlKind::EditField: {
-            auto* edit = new QLineEdit(text, dialog);
-            edit->setFrame(c.border);
-            w = edit;
-            break;
-        }
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton: {
-            auto* button = new QPushButton(text, dialog);
-            button->setDefault(c.kind == ControlKind::DefaultPushButton);
-            const int id = c.id;
-            QObject::connect(button, &QPushButton::clicked, dialog, [dialog, id] { dialog->onButton(id); });
-            w = button;
-            break;
-        }
-        }
-        w->setGeometry(units.toPixels(c.x, c.y, c.width, c.height));
-        impl_->controls.push_back({c.id, c.kind, w});
-    }
 }
 
-CPModalDialog::~CPModalDialog() = default;
+CPModalDialog::~CPModalDialog()
+{
+    QtModalDialog* dialog = impl_->built->dialog.get();
+    dialog->onButton = nullptr;
+    if (!impl_->resource) return;
+    dialog->hide();
+    unusedDialogs()[impl_->name].push_back(std::move(impl_->built));
+}
+
+void CPModalDialog::dropUnusedDialogs() { unusedDialogs().clear(); }
 
 int CPModalDialog::showModal(CPWindowBase* parent)
 {
-    QtModalDialog* dialog = impl_->dialog.get();
+    QtModalDialog* dialog = impl_->built->dialog.get();
     QWidget* owner = parent ? parent->widget() : nullptr;
+    // The dialog stays a window of its own and is only kept above the owner's window:
+    // taking it in as a child would make a new native window at every showing, and the
+    // window system's bookkeeping of each one stays behind.
+    dialog->winId();
+    QWindow* window = dialog->windowHandle();
     if (owner) {
-        dialog->setParent(owner->window(), dialog->windowFlags());
+        owner->window()->winId();
+        if (window) window->setTransientParent(owner->window()->windowHandle());
         if (impl_->resource) {
             const QtDialogUnits units(dialog->font());
             const QPoint origin = clientOf(owner)->mapToGlobal(QPoint(0, 0));
@@ -148,15 +209,15 @@ int CPModalDialog::showModal(CPWindowBase* parent)
         QTimer::singleShot(0, dialog, [this, hook] { hook(*this); });
     }
     const int result = dialog->exec();
-    if (owner) dialog->setParent(nullptr, dialog->windowFlags());
+    if (window) window->setTransientParent(nullptr);
     return result == QDialog::Rejected ? idCancel : result;
 }
 
-std::string CPModalDialog::title() const { return impl_->dialog->windowTitle().toStdString(); }
+std::string CPModalDialog::title() const { return impl_->built->dialog->windowTitle().toStdString(); }
 
 void CPModalDialog::setTitle(const std::string& title)
 {
-    impl_->dialog->setWindowTitle(QString::fromStdString(title));
+    impl_->built->dialog->setWindowTitle(QString::fromStdString(title));
 }
 
 std::string CPModalDialog::controlText(int id) const
@@ -190,7 +251,7 @@ void CPModalDialog::pressButton(int id)
 
 const std::string& CPModalDialog::resourceName() const { return impl_->name; }
 
-QDialog* CPModalDialog::dialog() const { return impl_->dialog.get(); }
+QDialog* CPModalDialog::dialog() const { return impl_->built->dialog.get(); }
 
 QWidget* CPModalDialog::control(int id) const
 {
