@@ -1,4 +1,5 @@
 #include "folder_snapshot.h"
+#include "write_targets.h"
 #include "platform/file_writer.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace file_writer;
+using namespace write_targets;
 
 class FileWriterTest : public ::testing::Test {
 protected:
@@ -30,75 +32,15 @@ protected:
     std::string dir;
 };
 
-struct TargetCase {
-    const char* name;
-    // Makes what lies at dir/out before the write; false: the test may not make it here.
-    std::function<bool(const std::string& dir)> setUp;
-    const char* error;  // "" when the write succeeds
-    // When it succeeds: the entry that holds the new bytes afterwards.
-    const char* written = "out";
-};
-
-void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
-
-bool link(const std::string& to, const std::string& at) { return ::symlink(to.c_str(), at.c_str()) == 0; }
-
-const TargetCase targetCases[] = {
-    {"missing", [](const std::string&) { return true; }, ""},
-    {"regular_file", [](const std::string& d) { return bool(std::ofstream(d + "/out") << "old"); }, ""},
-    {"link_to_a_regular_file",
-     [](const std::string& d) {
-         ::mkdir((d + "/real").c_str(), 0755);
-         std::ofstream(d + "/real/file") << "old";
-         return link(d + "/real/file", d + "/out");
-     },
-     "", "real/file"},
-    {"link_to_a_device",
-     [](const std::string& d) {
-         ::mkdir((d + "/dev").c_str(), 0755);
-         return makeFullDevice(d + "/dev/full") && link(d + "/dev/full", d + "/out");
-     },
-     "not a regular file"},
-    {"device", [](const std::string& d) { return makeFullDevice(d + "/out"); }, "not a regular file"},
-    {"folder", [](const std::string& d) { return ::mkdir((d + "/out").c_str(), 0755) == 0; }, "Is a directory"},
-    {"dangling_link", [](const std::string& d) { return link(d + "/nowhere", d + "/out"); },
-     "a symbolic link to a missing file"},
-    {"full_file_system",
-     [](const std::string& d) {
-         std::ofstream(d + "/out") << "old";
-         failWritesAfterForTests(1000, ENOSPC);
-         return true;
-     },
-     "No space left on device"},
-    {"non_utf8_folder",
-     [](const std::string& d) { return ::mkdir((d + "/caf\xe9").c_str(), 0755) == 0; }, "", "caf\xe9/out"},
-};
-
 class TargetTest : public FileWriterTest, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(TargetTest, WritesARegularFileWholeOrLeavesTheFolderAsItWas)
 {
-    const TargetCase& c = GetParam();
-    if (!c.setUp(dir)) GTEST_SKIP() << "cannot make the target here (needs mknod)";
-    std::string target = dir + "/out";
-    if (std::string(c.written).starts_with("caf")) target = dir + "/" + c.written;
-    const FolderSnapshot before = snapshotOf(dir);
     const std::string bytes(5000, 'n');
-
-    const std::string error = writeFile(target, bytes);
-    failWritesAfterForTests(-1, 0);
-
-    FolderSnapshot expected = before;
-    if (*c.error) {
-        EXPECT_EQ(error, "cannot write " + target + ": " + c.error);
-    } else {
-        EXPECT_EQ(error, "");
-        expected[c.written] = "file " + bytes;
-    }
-    EXPECT_EQ(snapshotOf(dir), expected);
+    expectWriteToTarget(GetParam(), dir, bytes, [&](const std::string& target) { return writeFile(target, bytes); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TargetTest, ::testing::ValuesIn(targetCases),
+INSTANTIATE_TEST_SUITE_P(Table, TargetTest, ::testing::ValuesIn(writeTargets),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileWriterTest, AReallyFullFileSystemKeepsTheOldFile)

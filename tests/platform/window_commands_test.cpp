@@ -1,5 +1,6 @@
 #include "frame_fixture.h"
 #include "picture.h"
+#include "write_targets.h"
 
 #include "platform/cp_printer.h"
 #include "platform/qt/qt_window_commands.h"
@@ -233,6 +234,25 @@ TEST_P(FailedSaves, ReportTheFileAndLeaveTheFolderAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedSaves, ::testing::ValuesIn(failedSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Save as writes through the file writer: the same targets, the same outcomes.
+class SaveAsTargets : public WindowCommands, public ::testing::WithParamInterface<write_targets::TargetCase> {};
+
+TEST_P(SaveAsTargets, WriteAWholePictureOrLeaveTheFolderAsItWas)
+{
+    CPWindow& w = drawnWindow();
+    std::string png;
+    ASSERT_TRUE(encodeImage(w.canvas().pixels(), ImageFormat::Png, png));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    write_targets::expectWriteToTarget(GetParam(), QFile::encodeName(dir.path()).toStdString(), png,
+                                       [&](const std::string& target) {
+                                           return saveClientArea(w, target, ImageFormat::Png);
+                                       });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveAsTargets, ::testing::ValuesIn(write_targets::writeTargets),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A full disk, made by a file size limit, which holds for the superuser too.

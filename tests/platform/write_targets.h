@@ -1,0 +1,84 @@
+#pragma once
+
+#include "folder_snapshot.h"
+#include "platform/file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <ostream>
+#include <string>
+
+// The targets a file may be written to, each made in a fresh folder: what the write
+// must say, and what the folder must hold afterwards.
+namespace write_targets {
+
+struct TargetCase {
+    const char* name;
+    // Makes what lies at dir/out before the write; false: the test may not make it here.
+    std::function<bool(const std::string& dir)> setUp;
+    const char* error;  // "" when the write succeeds
+    // When it succeeds: the entry that holds the new bytes afterwards.
+    const char* written = "out";
+};
+
+inline void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+inline bool link(const std::string& to, const std::string& at) { return ::symlink(to.c_str(), at.c_str()) == 0; }
+
+inline const TargetCase writeTargets[] = {
+    {"missing", [](const std::string&) { return true; }, ""},
+    {"regular_file", [](const std::string& d) { return bool(std::ofstream(d + "/out") << "old"); }, ""},
+    {"link_to_a_regular_file",
+     [](const std::string& d) {
+         ::mkdir((d + "/real").c_str(), 0755);
+         std::ofstream(d + "/real/file") << "old";
+         return link(d + "/real/file", d + "/out");
+     },
+     "", "real/file"},
+    {"link_to_a_device",
+     [](const std::string& d) {
+         ::mkdir((d + "/dev").c_str(), 0755);
+         return makeFullDevice(d + "/dev/full") && link(d + "/dev/full", d + "/out");
+     },
+     "not a regular file"},
+    {"device", [](const std::string& d) { return makeFullDevice(d + "/out"); }, "not a regular file"},
+    {"folder", [](const std::string& d) { return ::mkdir((d + "/out").c_str(), 0755) == 0; }, "Is a directory"},
+    {"dangling_link", [](const std::string& d) { return link(d + "/nowhere", d + "/out"); },
+     "a symbolic link to a missing file"},
+    {"full_file_system",
+     [](const std::string& d) {
+         std::ofstream(d + "/out") << "old";
+         file_writer::failWritesAfterForTests(10, ENOSPC);  // full after 10 bytes
+         return true;
+     },
+     "No space left on device"},
+    {"non_utf8_folder",
+     [](const std::string& d) { return ::mkdir((d + "/caf\xe9").c_str(), 0755) == 0; }, "", "caf\xe9/out"},
+};
+
+// Makes the case's target in dir, writes to dir/out (or the case's file) with `write`,
+// which returns the error; checks the error and the folder byte for byte.
+inline void expectWriteToTarget(const TargetCase& c, const std::string& dir, const std::string& bytes,
+                                const std::function<std::string(const std::string&)>& write)
+{
+    if (!c.setUp(dir)) GTEST_SKIP() << "cannot make the target here (needs mknod)";
+    std::string target = dir + "/out";
+    if (std::string(c.written).starts_with("caf")) target = dir + "/" + c.written;
+    const FolderSnapshot before = snapshotOf(dir);
+
+    const std::string error = write(target);
+    file_writer::failWritesAfterForTests(-1, 0);
+
+    FolderSnapshot expected = before;
+    if (*c.error) {
+        EXPECT_EQ(error, "cannot write " + target + ": " + c.error);
+    } else {
+        EXPECT_EQ(error, "");
+        expected[c.written] = "file " + bytes;
+    }
+    EXPECT_EQ(snapshotOf(dir), expected);
+}
+
+}  // namespace write_targets
