@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     if (argc > 1) count = std::atoi(argv[1]);
     int qtArgc = 1;
     CPApplication application(qtArgc, argv);
-    CPWindow::setScreenSizeForTests(1024, 768);
+    CPWindow::setScreenSize(1024, 768);
     // OK for every dialog once it is on the screen and painted: About closes, Motion
     // takes the speed it shows.
     CPModalDialog::setShowHookForTests([](CPModalDialog& d) { cppost::runLater(pressAfterMs, [&d] { d.pressButton(1); }); });

@@ -73,7 +73,7 @@ bool noDisplayNamed(int argc, char** argv)
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        for (const QByteArray name : {QByteArray("-platform"), QByteArray("--platform")}) {
+        for (const QByteArray& name : {QByteArray("-platform"), QByteArray("--platform")}) {
             if (arg == name && i + 1 < argc) platform = argv[i + 1];
             else if (arg.startsWith(name + '=')) platform = arg.mid(name.size() + 1);
         }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -25,7 +26,8 @@ protected:
     void TearDown() override
     {
         failWritesAfterForTests(-1, 0);
-        std::system(("umount -q '" + dir + "'/* 2>/dev/null; rm -rf '" + dir + "'").c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
     void put(const std::string& name, const std::string& bytes) const { std::ofstream(dir + "/" + name) << bytes; }
 
