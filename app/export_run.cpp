@@ -6,6 +6,7 @@
 #include "app/recording.h"
 #include "app/run_data.h"
 #include "app/run_loop.h"
+#include "app/theory_csv.h"
 #include "platform/cp_window.h"
 #include "platform/file_writer.h"
 #include "platform/image_file.h"
@@ -52,7 +53,7 @@ void removeMadeFolders()
     madeFolders.clear();
 }
 
-// All four files are written complete before any of them takes its place: a failure
+// All five files are written complete before any of them takes its place: a failure
 // leaves the folder as it was, earlier exports' files included.
 // With a recording, its file joins the transaction.
 int writeFiles(const std::string& dir, const std::string& csv, const std::string* recordPath,
@@ -75,6 +76,7 @@ int writeFiles(const std::string& dir, const std::string& csv, const std::string
         if (!files.add(path, png)) break;
     }
     if (error.empty()) files.add((fs::path(dir) / "data.csv").native(), csv);
+    if (error.empty()) files.add((fs::path(dir) / "theory.csv").native(), theoryCsv());
     if (error.empty() && recordPath) files.add(*recordPath, recordBytes);
     if (error.empty() && files.commit()) {
         madeFolders.clear();

@@ -200,10 +200,15 @@ void drawEquilibriumKelvo()
     }
 }
 
-void drawKelvo(long t, float S1, float S2, float S)
+void notePeriodKelvo(long t)
 {
     history.push_back({static_cast<std::int32_t>(t), hot2});
     if (t > 0) countSplitKelvo(hot2);
+}
+
+void drawKelvo(long t, float S1, float S2, float S)
+{
+    notePeriodKelvo(t);
     if (splitView) {
         told = static_cast<std::int32_t>(t);
         S1old = S1;

@@ -20,5 +20,7 @@ void drawEquilibriumKelvo();
 void drawKelvo(long t, float S1, float S2, float S);
 // The Graphics window in the view chosen, drawn again whole from the run's history.
 void redrawGraphKelvo();
+// Records run 0's split of the period shown at time t, as drawKelvo does.
+void notePeriodKelvo(long t);
 // Forgets the points and splits recorded since the last reset.
 void clearHistoryKelvo();

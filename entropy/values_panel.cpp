@@ -1,5 +1,6 @@
 #include "entropy/entropy.h"
 #include "entropy/values_panel.h"
+#include "entropy/split_view.h"
 #include "entropy/system_view.h"
 #include "entropy/graph.h"
 #include "entropy/ensemble.h"
@@ -131,7 +132,12 @@ void showValuesKelvo()
     if (ensembleOn()) {
         const KelvoEnsembleState s = ensembleStateKelvo();
         writeEnsembleValuesKelvo(s);
-        drawEnsembleKelvo(t, s);
+        // The split view counts the splits of run 0, the run the System window shows.
+        notePeriodKelvo(t);
+        if (splitView)
+            drawSplitBarsKelvo();
+        else
+            drawEnsembleKelvo(t, s);
         drawSystemKelvo();
         return;
     }

@@ -22,7 +22,7 @@
 namespace cli {
 namespace {
 
-const std::set<std::string> exportFiles = {"data.csv", "graphics.png", "results.png", "system.png"};
+const std::set<std::string> exportFiles = {"data.csv", "graphics.png", "results.png", "system.png", "theory.csv"};
 
 std::set<std::string> filesIn(const fs::path& dir)
 {
@@ -334,7 +334,7 @@ TEST_F(CliTest, AnExportThatDoesNotFitOnASmallFileSystemKeepsTheEarlierOne)
     // An earlier export fits (about 100 KB); a second one beside it does not.
     ASSERT_EQ(exportWith({.simulation = StartSimulation::entropy, .seed = 1u}, dir), 0);
     const FolderSnapshot before = snapshotOf(dir);
-    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(before.size(), 5u);
 
     ::testing::internal::CaptureStderr();
     const int status = exportWith({.simulation = StartSimulation::entropy, .seed = 2u}, dir);

@@ -1,0 +1,53 @@
+#include "app/theory_csv.h"
+
+#include "app/globals.h"
+#include "boltzmann/boltzmann.h"
+#include "boltzmann/fit.h"
+#include "boltzmann/theory.h"
+#include "entropy/entropy.h"
+#include "entropy/split_view.h"
+#include "entropy/theory.h"
+
+#include <cstdio>
+#include <numeric>
+
+namespace {
+
+std::string number(const char* format, double v)
+{
+    char s[64];
+    std::snprintf(s, sizeof s, format, v);
+    return s;
+}
+
+std::string entropyTheory()
+{
+    const Sizes& s = kelvoModel.sizes;
+    const std::vector<std::int32_t>& periods = splitPeriodsKelvo();
+    const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
+    std::string csv = "k,periods,fraction,probability\n";
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+        csv += std::to_string(k) + ',' + std::to_string(periods[k]) + ',';
+        csv += all > 0 ? number("%.6f", periods[k] / all) : std::string();
+        csv += ',' + number("%.6g", splitProbability(s.cells1, s.cells2, s.quanta, int(k))) + '\n';
+    }
+    return csv;
+}
+
+std::string boltzmannTheory()
+{
+    // The run loop has advanced t past the last period shown.
+    const std::int32_t shown = t - boltzStepNum();
+    const std::int32_t steps = shown > startMeanTime() ? meanStepsBoltz(shown) : 0;
+    std::string csv = "level,mean,predicted\n";
+    for (int L = 0; L <= maxEnergy; ++L) {
+        csv += std::to_string(L) + ',';
+        if (steps > 0) csv += number("%.4f", double(btot[L]) / steps);
+        csv += ',' + number("%.4f", expectedOccupation(boltzParticles(), boltzModel.quanta, L)) + '\n';
+    }
+    return csv;
+}
+
+}  // namespace
+
+std::string theoryCsv() { return kelvoSim ? entropyTheory() : boltzmannTheory(); }
