@@ -49,7 +49,7 @@ expect "a folder where a file goes: status 1 after the run, the folder as it was
 [ "$(ls -A "$work/taken")" = data.csv ] || { echo "FAIL  the folder changed: $(ls -A "$work/taken")"; failures=$((failures + 1)); }
 dir=$(printf '%s/caf\351' "$work")
 expect "a folder name that is not UTF-8: status 0" 0 "" -- "$program" --simulation boltzmann --export "$dir"
-[ "$(ls "$dir" | tr '\n' ' ')" = "data.csv graphics.png results.png system.png " ] ||
+[ "$(ls "$dir" | tr '\n' ' ')" = "data.csv graphics.png results.png system.png theory.csv " ] ||
     { echo "FAIL  the export is not in the folder: $(ls "$work")"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ]
