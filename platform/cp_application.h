@@ -15,6 +15,12 @@ public:
     CPApplication(const CPApplication&) = delete;
     CPApplication& operator=(const CPApplication&) = delete;
 
+    // Headless runs build the frame and the child windows without widgets: the program
+    // draws into their canvases and writes files, and nothing is shown. Set before the
+    // frame exists; the process entry sets it from CPStartup::headless.
+    static void setWindowless(bool windowless);
+    static bool windowless();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

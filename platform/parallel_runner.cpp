@@ -107,7 +107,9 @@ void ParallelRunner::run(int count, const std::function<void(int, int)>& fn)
 
 int ParallelRunner::hardwareThreads()
 {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // Asked once: the C library reads it from /sys on every call, and every period asks.
+    static const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return threads;
 }
 
 #endif

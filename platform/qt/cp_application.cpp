@@ -20,6 +20,7 @@
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+bool noWidgets = false;
 
 // The offscreen platform warns about every window it cannot size by hints; the warning
 // says nothing about our windows, whose sizes are fixed.
@@ -132,3 +133,6 @@ CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessag
 }
 
 CPApplication::~CPApplication() { CPModalDialog::dropUnusedDialogs(); }
+
+void CPApplication::setWindowless(bool windowless) { noWidgets = windowless; }
+bool CPApplication::windowless() { return noWidgets; }

@@ -1,5 +1,6 @@
 #include "platform/cp_frame.h"
 
+#include "platform/cp_application.h"
 #include "platform/cp_menu.h"
 #include "platform/lifecycle_log.h"
 #include "platform/qt/qt_window_commands.h"
@@ -34,10 +35,14 @@ protected:
 
 }  // namespace
 
+// Without widgets (a headless run) the frame keeps only what the program asks of it.
 struct CPFrame::Impl {
     FrameWindow* window = nullptr;  // owned; deleted by ~CPFrame
     QMdiArea* area = nullptr;
     CPMenu* menu = nullptr;
+    std::string title;
+    void (*onClose)() = nullptr;
+    bool closeEnabled = true;
 };
 
 CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition position, bool maximized)
@@ -46,6 +51,11 @@ CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition p
     assert(!currentFrame && "only one frame may exist");
     lifecycle::created(this, "frame");
     currentFrame = this;
+    impl_->title = title;
+    if (CPApplication::windowless()) {
+        impl_->menu = &menu;
+        return;
+    }
 
     impl_->window = new FrameWindow;
     impl_->window->setWindowTitle(QString::fromUtf8(title));
@@ -78,29 +88,39 @@ CPFrame::~CPFrame()
     if (currentFrame == this) currentFrame = nullptr;
 }
 
-void CPFrame::registerClose(void (*fn)()) { impl_->window->onClose = fn; }
+void CPFrame::registerClose(void (*fn)())
+{
+    impl_->onClose = fn;
+    if (impl_->window) impl_->window->onClose = fn;
+}
 
 void CPFrame::setMenu(CPMenu& menu)
 {
+    impl_->menu = &menu;
+    if (!impl_->window) return;
     QMenuBar* bar = impl_->window->menuBar();
     // The popups belong to their CPMenu: only their entries leave the bar.
     for (QAction* a : bar->actions()) bar->removeAction(a);
     for (QMenu* popup : menu.popups()) bar->addMenu(popup);
-    impl_->menu = &menu;
 }
 
 CPMenu* CPFrame::menu() const { return impl_->menu; }
 
-void CPFrame::enableClose(bool enable) { impl_->window->closeEnabled = enable; }
-bool CPFrame::isCloseEnabled() const { return impl_->window->closeEnabled; }
+void CPFrame::enableClose(bool enable)
+{
+    impl_->closeEnabled = enable;
+    if (impl_->window) impl_->window->closeEnabled = enable;
+}
+bool CPFrame::isCloseEnabled() const { return impl_->closeEnabled; }
 
 void CPFrame::activate()
 {
+    if (!impl_->window) return;
     impl_->window->raise();
     impl_->window->activateWindow();
 }
 
-std::string CPFrame::title() const { return impl_->window->windowTitle().toStdString(); }
+std::string CPFrame::title() const { return impl_->title; }
 QWidget* CPFrame::widget() const { return impl_->window; }
 CPFrame* CPFrame::current() { return currentFrame; }
 QWidget* CPFrame::clientArea() const { return impl_->area; }
@@ -109,12 +129,17 @@ void CPFrame::closeByUser()
 {
     // The window system delivers no close to a window that a modal dialog blocks.
     if (QApplication::activeModalWidget()) return;
+    if (!impl_->window) {
+        if (impl_->closeEnabled && impl_->onClose) impl_->onClose();
+        return;
+    }
     QCloseEvent event;
     QApplication::sendEvent(impl_->window, &event);
 }
 
 CPSize CPFrame::outerSizeForTests() const
 {
+    if (!impl_->window) return {};
     const QSize inner = impl_->window->size();
     return {inner.width() + 2 * GetSystemMetrics(SM_CXFRAME),
             inner.height() + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
@@ -122,6 +147,7 @@ CPSize CPFrame::outerSizeForTests() const
 
 CPSize CPFrame::clientAreaSizeForTests() const
 {
+    if (!impl_->area) return {};
     const QSize s = impl_->area->viewport()->size();
     return {s.width(), s.height()};
 }

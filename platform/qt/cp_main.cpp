@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     if (!startup.run) return startup.exitCode;
     if (startup.headless) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     CPApplication application(argc, argv, startup.noDisplayMessage);
+    CPApplication::setWindowless(startup.headless);
     CP_gmain();
     return CP_exitCode();
 }

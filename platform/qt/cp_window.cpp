@@ -1,5 +1,6 @@
 #include "platform/cp_window.h"
 
+#include "platform/cp_application.h"
 #include "platform/cp_frame.h"
 #include "platform/lifecycle_log.h"
 #include "platform/qt/qt_canvas_widget.h"
@@ -22,8 +23,10 @@ bool printFrameOn = true;
 
 }  // namespace
 
+// Without widgets (a headless run) the window is its canvas and its title.
 struct CPWindow::Impl {
     CPCanvas canvas;
+    std::string title;
     QPointer<QtChildWindow> child;  // the frame's MDI area owns it once added
     QPointer<QtCanvasWidget> view;
 
@@ -34,6 +37,8 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     : impl_(std::make_unique<Impl>(clientSize))
 {
     lifecycle::created(this, std::string("window ") + title);
+    impl_->title = title;
+    if (CPApplication::windowless()) return;
     CPFrame* frame = CPFrame::current();
     assert(frame && "a child window needs the frame");
     auto* area = static_cast<QMdiArea*>(frame->clientArea());
@@ -79,10 +84,7 @@ void CPWindow::activate()
     impl_->child->raise();
 }
 
-std::string CPWindow::title() const
-{
-    return impl_->child ? impl_->child->windowTitle().toStdString() : std::string();
-}
+std::string CPWindow::title() const { return impl_->title; }
 
 QWidget* CPWindow::widget() const { return impl_->child; }
 

@@ -5,10 +5,49 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QList>
+
+#include <optional>
+
+namespace {
+
+// The picture with an 8-bit palette, if it has at most 256 colours: the program's
+// pictures have a handful, and a palette PNG holds the same pixels in a third of the
+// data, quicker to compress.
+std::optional<QImage> paletteImage(const PixelBuffer& pixels)
+{
+    QList<QRgb> table;
+    QImage image(pixels.width(), pixels.height(), QImage::Format_Indexed8);
+    if (image.isNull()) return std::nullopt;
+    std::uint32_t last = 0;
+    int lastIndex = -1;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(pixels.width());
+        uchar* out = image.scanLine(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (lastIndex < 0 || row[x] != last) {
+                last = row[x];
+                lastIndex = int(table.indexOf(QRgb(last)));
+                if (lastIndex < 0) {
+                    if (table.size() == 256) return std::nullopt;
+                    lastIndex = int(table.size());
+                    table.append(QRgb(last));
+                }
+            }
+            out[x] = uchar(lastIndex);
+        }
+    }
+    image.setColorTable(table);
+    return image;
+}
+
+}  // namespace
 
 bool encodeImage(const PixelBuffer& pixels, ImageFormat format, std::string& bytes)
 {
-    const QImage image = wrapPixels(pixels);
+    std::optional<QImage> palette;
+    if (format == ImageFormat::Png) palette = paletteImage(pixels);
+    const QImage image = palette ? *palette : wrapPixels(pixels);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);

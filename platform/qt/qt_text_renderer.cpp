@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <deque>
 
 namespace {
@@ -27,8 +29,8 @@ public:
     TextExtent measure(const FontSpec& fontSpec, std::string_view text) override
     {
         const Face& f = face(fontSpec);
-        const int width = GlyphSet::covers(text) ? f.glyphs.advance(text) : advance(f, text);
-        return {width, f.glyphs.ascent(), f.glyphs.descent()};
+        const int width = GlyphSet::covers(text) ? f.coveredAdvance(text) : advance(f, text);
+        return {width, f.ascent, f.descent};
     }
 
     PixelRect draw(PixelBuffer& buf, const FontSpec& fontSpec, int x, int baseline,
@@ -40,7 +42,7 @@ public:
         if (!GlyphSet::covers(text))
             return drawShaped(buf, entry, x, baseline, text, foreground, background);
 
-        const GlyphSet& glyphs = entry.glyphs;
+        const GlyphSet& glyphs = entry.glyphSet();
         const PixelRect cell{x, baseline - glyphs.ascent(), x + glyphs.advance(text) - 1,
                              baseline + glyphs.descent() - 1};
         PixelRect changed;
@@ -60,7 +62,24 @@ private:
         FontSpec fontSpec;
         QFont font;
         QFontMetrics metrics;
-        GlyphSet glyphs;
+        int ascent;
+        int descent;
+        std::array<int, '~' - ' ' + 1> advances;  // of ' ' .. '~'
+        // The glyphs are rendered at the first text drawn: measuring needs the advances
+        // only, and trying sizes for a text to fit measures in many faces.
+        mutable std::optional<GlyphSet> glyphs;
+
+        const GlyphSet& glyphSet() const
+        {
+            if (!glyphs) glyphs.emplace(font, ascent, descent);
+            return *glyphs;
+        }
+        int coveredAdvance(std::string_view text) const
+        {
+            int width = 0;
+            for (char c : text) width += advances[std::size_t(c - ' ')];
+            return width;
+        }
     };
 
     const Face& face(const FontSpec& fontSpec)
@@ -70,17 +89,19 @@ private:
                 return f;
         const QFont f = qtFont(fontSpec);
         const int size = drawnSize(fontSpec);
-        faces_.push_back(Face{fontSpec, f, QFontMetrics(f),
-                              GlyphSet(f, textface::ascent(size), textface::descent(size))});
-        return faces_.back();
+        Face& added = faces_.emplace_back(
+            Face{fontSpec, f, QFontMetrics(f), textface::ascent(size), textface::descent(size), {}, std::nullopt});
+        for (char c = ' '; c <= '~'; ++c)
+            added.advances[std::size_t(c - ' ')] = added.metrics.horizontalAdvance(QChar::fromLatin1(c));
+        return added;
     }
 
     PixelRect drawShaped(PixelBuffer& buf, const Face& entry, int x, int baseline,
                          std::string_view text, CPColor foreground, CPColor background)
     {
         const int width = advance(entry, text);
-        const int ascent = entry.glyphs.ascent();
-        const int descent = entry.glyphs.descent();
+        const int ascent = entry.ascent;
+        const int descent = entry.descent;
         const PixelRect cell{x, baseline - ascent, x + width - 1, baseline + descent - 1};
         const PixelRect changed = cell.intersected(buf.bounds());
         if (changed.isEmpty())

@@ -3,6 +3,7 @@
 #include "app/export_run.h"
 #include "app/options.h"
 #include "app/run_loop.h"
+#include "platform/cp_application.h"
 #include "program_fixture.h"
 #include "scripted_user.h"
 
@@ -125,7 +126,9 @@ public:
         o.exportDir = dir;
         if (!o.screen) o.screen = ScreenSize{};
         programOptions = o;
+        CPApplication::setWindowless(true);  // as the process entry does for an export
         gmain();
+        CPApplication::setWindowless(false);
         programOptions = {};
         return exportExitStatus();
     }

@@ -260,7 +260,7 @@ const TargetCase targetCases[] = {
     {"full_disk",
      [](const std::string&) {
          // A full disk part way through the pictures.
-         file_writer::failWritesAfterForTests(4000, ENOSPC);
+         file_writer::failWritesAfterForTests(3000, ENOSPC);
          return true;
      },
      "results.png: No space left on device"},
