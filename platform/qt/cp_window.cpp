@@ -104,7 +104,7 @@ CPPosition CPWindow::outerPosition() const
 
 CPSize CPWindow::clientSize() const
 {
-    if (!impl_->view) return {};
+    if (!impl_->view) return {impl_->canvas.width(), impl_->canvas.height()};
     return {impl_->view->width(), impl_->view->height()};
 }
 
