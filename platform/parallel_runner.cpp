@@ -1,6 +1,7 @@
 #include "platform/parallel_runner.h"
 
 #include <algorithm>
+#include <atomic>
 
 #ifndef __EMSCRIPTEN__
 #include <condition_variable>
@@ -11,14 +12,9 @@
 
 namespace {
 
-// Block w of `parts` over [0, count): as equal as possible, the larger ones first.
-std::pair<int, int> block(int count, int parts, int w)
-{
-    const int base = count / parts;
-    const int extra = count % parts;
-    const int begin = w * base + std::min(w, extra);
-    return {begin, begin + base + (w < extra ? 1 : 0)};
-}
+// Blocks per thread: small enough that a thread the system holds back leaves its share
+// to the others, large enough that taking a block costs nothing beside its work.
+constexpr int blocksPerThread = 8;
 
 }  // namespace
 
@@ -46,8 +42,20 @@ struct ParallelRunner::Shared {
     int pending = 0;
     bool quitting = false;
     int count = 0;
+    int blockSize = 1;
+    std::atomic<int> next{0};  // the first index no thread has taken yet
     const std::function<void(int, int)>* fn = nullptr;
     std::vector<std::thread> workers;
+
+    // Takes blocks until none is left.
+    void work()
+    {
+        for (;;) {
+            const int begin = next.fetch_add(blockSize, std::memory_order_relaxed);
+            if (begin >= count) return;
+            (*fn)(begin, std::min(count, begin + blockSize));
+        }
+    }
 };
 
 ParallelRunner::ParallelRunner(int threads)
@@ -55,17 +63,15 @@ ParallelRunner::ParallelRunner(int threads)
 {
     Shared& s = *shared_;
     for (int w = 1; w < threads_; ++w) {
-        s.workers.emplace_back([&s, w, parts = threads_] {
+        s.workers.emplace_back([&s] {
             std::uint64_t seen = 0;
             for (;;) {
                 std::unique_lock lock(s.mutex);
                 s.wake.wait(lock, [&] { return s.quitting || s.generation != seen; });
                 if (s.quitting) return;
                 seen = s.generation;
-                const auto [begin, end] = block(s.count, parts, w);
-                const auto* fn = s.fn;
                 lock.unlock();
-                if (begin < end) (*fn)(begin, end);
+                s.work();
                 lock.lock();
                 if (--s.pending == 0) s.done.notify_one();
             }
@@ -94,13 +100,14 @@ void ParallelRunner::run(int count, const std::function<void(int, int)>& fn)
     {
         std::lock_guard lock(s.mutex);
         s.count = count;
+        s.blockSize = std::max(1, count / (threads_ * blocksPerThread));
+        s.next.store(0, std::memory_order_relaxed);
         s.fn = &fn;
         s.pending = threads_ - 1;
         ++s.generation;
     }
     s.wake.notify_all();
-    const auto [begin, end] = block(count, threads_, 0);
-    if (begin < end) fn(begin, end);
+    s.work();
     std::unique_lock lock(s.mutex);
     s.done.wait(lock, [&] { return s.pending == 0; });
 }
