@@ -119,9 +119,21 @@ void addBoltzmannRow(std::int32_t shown)
     if (!isMeanTimeBoltz(shown)) {
         row += std::string(maxEnergy + 1 + 3, ',') + '\n';
     } else {
-        for (int L = 0; L <= maxEnergy; ++L) row += ',' + std::to_string(bMean[L]);
-        // The fit the graphs drew from these means.
-        const BoltzFit fit = fitBoltz(bMean);
+        // The means and the fit the graphs drew.
+        BoltzFit fit;
+        if (ensembleOn()) {
+            double means[maxEnergy + 1];
+            computeEnsembleMeanBoltz(shown, means);
+            char s[32];
+            for (double m : means) {
+                std::snprintf(s, sizeof s, ",%.4f", m);
+                row += s;
+            }
+            fit = fitBoltz(means);
+        } else {
+            for (int L = 0; L <= maxEnergy; ++L) row += ',' + std::to_string(bMean[L]);
+            fit = fitBoltz(bMean);
+        }
         if (fit.S >= 2) {
             char s[64];
             std::snprintf(s, sizeof s, ",%.6g,%.6g", double(fit.A), double(fit.slope));

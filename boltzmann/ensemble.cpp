@@ -66,12 +66,12 @@ MeanSd ensembleCountBoltz(int L)
     return m;
 }
 
-void computeEnsembleMeanBoltz(std::int32_t t, std::int16_t bMean[11])
+void computeEnsembleMeanBoltz(std::int32_t t, double means[11])
 {
-    const std::int64_t divisor = std::int64_t(meanStepsBoltz(t)) * std::int64_t(copies.size() + 1);
+    const double divisor = double(meanStepsBoltz(t)) * double(copies.size() + 1);
     for (int L = 0; L <= maxEnergy; ++L) {
         std::int64_t sum = btot[L];
         for (const BoltzCopy& c : copies) sum += c.model.btot[L];
-        bMean[L] = static_cast<std::int16_t>(sum / divisor);
+        means[L] = double(sum) / divisor;
     }
 }

@@ -18,5 +18,6 @@ void dropEnsembleBoltz();
 // Mean and deviation over all runs of the count of level L (0..10) now.
 MeanSd ensembleCountBoltz(int L);
 // The mean counts since t = 500 over all runs: the sums of all runs divided by the
-// runs and the steps, truncated as for one run. Needs t > 500.
-void computeEnsembleMeanBoltz(std::int32_t t, std::int16_t bMean[11]);
+// runs and the steps. Not truncated as one run's are: with many runs the fractions are
+// what the mean has to tell. Needs t > 500.
+void computeEnsembleMeanBoltz(std::int32_t t, double means[11]);

@@ -18,18 +18,24 @@ void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t t, std::
         means[L] = static_cast<std::int16_t>(totals[L] / steps);
 }
 
-std::int16_t fitPointsBoltz(const std::int16_t means[levelNum])
+namespace {
+
+// The points: the levels before the first whose mean is below one particle. For the
+// truncated means of one run that is the first empty level.
+template <class Mean>
+std::int16_t fitPoints(const Mean means[levelNum])
 {
     std::int16_t S = 0;
-    while (S <= maxEnergy && means[S] != 0)
+    while (S <= maxEnergy && means[S] >= 1)
         ++S;
     return S;
 }
 
-BoltzFit fitBoltz(const std::int16_t means[levelNum])
+template <class Mean>
+BoltzFit fitMeans(const Mean means[levelNum])
 {
     BoltzFit fit;
-    const int S = fitPointsBoltz(means);
+    const int S = fitPoints(means);
     fit.S = static_cast<std::int16_t>(S);
     if (S < 2)
         return fit;
@@ -51,6 +57,13 @@ BoltzFit fitBoltz(const std::int16_t means[levelNum])
     fit.defined = true;
     return fit;
 }
+
+}  // namespace
+
+std::int16_t fitPointsBoltz(const std::int16_t means[levelNum]) { return fitPoints(means); }
+std::int16_t fitPointsBoltz(const double means[levelNum]) { return fitPoints(means); }
+BoltzFit fitBoltz(const std::int16_t means[levelNum]) { return fitMeans(means); }
+BoltzFit fitBoltz(const double means[levelNum]) { return fitMeans(means); }
 
 float fitCurveBoltz(const BoltzFit& fit, int i)
 {

@@ -21,6 +21,8 @@ void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t t, std::
 
 // The number of points: the levels before the first empty mean level, 11 if none is empty.
 std::int16_t fitPointsBoltz(const std::int16_t means[levelNum]);
+// An ensemble's means, not truncated: the levels before the first below one particle.
+std::int16_t fitPointsBoltz(const double means[levelNum]);
 
 // An unweighted least-squares line through (L, ln means[L]) for L = 0..S-1.
 struct BoltzFit {
@@ -36,6 +38,7 @@ struct BoltzFit {
     bool defined = false;
 };
 BoltzFit fitBoltz(const std::int16_t means[levelNum]);
+BoltzFit fitBoltz(const double means[levelNum]);
 
 // Point i (0..100) of the fitted curve, at energy i / 10.
 float fitCurveBoltz(const BoltzFit& fit, int i);

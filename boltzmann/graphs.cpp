@@ -26,8 +26,11 @@ using namespace cpcolor;
 // A fit that could not be computed leaves no curve to erase at the next mean display.
 bool curveShown = false;
 
-// An ensemble's histogram shows the mean counts over the runs, as last drawn.
+// An ensemble's histogram shows the mean counts over the runs, as last drawn, and its
+// mean since t = 500 over all runs, now and as last drawn.
 float meanCountOld[maxEnergy + 1];
+double ensembleMean[maxEnergy + 1];
+double ensembleMeanOld[maxEnergy + 1];
 
 // Green and red turn black when the user asked for no colour.
 CPColor shade(int index)
@@ -51,6 +54,26 @@ double countY(double count)
     return 80 * unit() * (std::log10(count) - logFloor) / (std::log10(boltzParticles()) - logFloor);
 }
 bool onLogScale(double count) { return !logScale || (count > 0 && std::log10(count) > logFloor); }
+
+// The mean bars: each old bar erased whole, each new one drawn whole.
+template <class Mean>
+void drawMeanBars(CPCanvas& c, const Mean* means, Mean* olds)
+{
+    c.penWidthM(5);
+    for (int L = 0; L <= maxEnergy; ++L) {
+        if (olds[L] > 0 && onLogScale(olds[L])) {
+            c.penColor(CPColor::toRGB(white));
+            c.move(L + 0.2, 0);
+            c.draw(L + 0.2, countY(olds[L]));
+        }
+        if (means[L] > 0 && onLogScale(means[L])) {
+            c.penColor(shade(green));
+            c.move(L + 0.2, 0);
+            c.draw(L + 0.2, countY(means[L]));
+        }
+        olds[L] = means[L];
+    }
+}
 
 // A sample line from x = 5 to 7 at height h, with its label after it.
 void drawLegendLine(CPCanvas& c, int width, CPColor colour, double h, const char* label)
@@ -162,9 +185,10 @@ void drawGraphicsBoltz()
     c.penWidthM(5);
     c.penColor(shade(green));
     for (int L = 0; L <= maxEnergy; ++L) {
-        if (bMeanold[L] > 0 && onLogScale(bMeanold[L])) {
+        const double mean = ensembleOn() ? ensembleMeanOld[L] : double(bMeanold[L]);
+        if (mean > 0 && onLogScale(mean)) {
             c.move(L + 0.2, 0);
-            c.draw(L + 0.2, countY(bMeanold[L]));
+            c.draw(L + 0.2, countY(mean));
         }
     }
     if (curveShown)
@@ -204,8 +228,10 @@ void drawBaseBoltz()
     graphics().window(-1.0, 11.0, -8.0 * unit(), 84.0 * unit());
     graphics().clear(CPColor::toRGB(white));
     // All runs start with the same counts.
-    for (int L = 0; L <= maxEnergy; ++L)
+    for (int L = 0; L <= maxEnergy; ++L) {
         meanCountOld[L] = b[L];
+        ensembleMeanOld[L] = 0;
+    }
     drawScaffoldBoltz();
 }
 
@@ -274,7 +300,7 @@ void drawBoltz()
     if (ensembleOn()) {
         for (int L = 0; L <= maxEnergy; ++L) {
             const float mean = static_cast<float>(ensembleCountBoltz(L).mean);
-            if (c.toRow(mean) == c.toRow(meanCountOld[L]))
+            if (c.toRow(countY(mean)) == c.toRow(countY(meanCountOld[L])))
                 continue;
             changed = true;
             c.penColor(CPColor::toRGB(mean > meanCountOld[L] ? black : white));
@@ -324,23 +350,12 @@ void drawMeanBoltz()
         drawLegend(c);
     }
 
-    c.penWidthM(5);
-    if (ensembleOn())
-        computeEnsembleMeanBoltz(t, bMean);
-    else
+    if (ensembleOn()) {
+        computeEnsembleMeanBoltz(t, ensembleMean);
+        drawMeanBars(c, ensembleMean, ensembleMeanOld);
+    } else {
         computeMeanBoltz(btot, t, bMean);
-    for (int L = 0; L <= maxEnergy; ++L) {
-        if (bMeanold[L] > 0 && onLogScale(bMeanold[L])) {
-            c.penColor(CPColor::toRGB(white));
-            c.move(L + 0.2, 0);
-            c.draw(L + 0.2, countY(bMeanold[L]));
-        }
-        if (bMean[L] > 0 && onLogScale(bMean[L])) {
-            c.penColor(shade(green));
-            c.move(L + 0.2, 0);
-            c.draw(L + 0.2, countY(bMean[L]));
-        }
-        bMeanold[L] = bMean[L];
+        drawMeanBars(c, bMean, bMeanold);
     }
 
     drawDistBoltz();
@@ -350,7 +365,7 @@ void drawMeanBoltz()
 void drawDistBoltz()
 {
     CPCanvas& c = graphics();
-    const BoltzFit fit = fitBoltz(bMean);
+    const BoltzFit fit = ensembleOn() ? fitBoltz(ensembleMean) : fitBoltz(bMean);
     c.penWidthM(lineWidth);
     c.penColor(shade(red));
 

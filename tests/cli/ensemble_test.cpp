@@ -141,11 +141,14 @@ TEST_F(EnsembleExportTest, BoltzmannCountsAndPooledMeanAreThoseOfTheSingleRuns)
             if (shown > 500)
                 for (double c : counts) sums[std::size_t(L)] += static_cast<long long>(c);
         }
-        if (shown > 500 && shown % 100 == 0)
-            for (int L = 0; L <= 10; ++L)
-                ASSERT_EQ(row[col.at("mean" + std::to_string(L))],
-                          std::to_string(sums[std::size_t(L)] / (runs * (shown - 500))))
+        if (shown > 500 && shown % 100 == 0) {
+            // Four decimals, not truncated to whole particles as one run's are.
+            for (int L = 0; L <= 10; ++L) {
+                ASSERT_NEAR(number(row, col.at("mean" + std::to_string(L))),
+                            double(sums[std::size_t(L)]) / (runs * (shown - 500)), 5.01e-5)
                     << "level " << L << " t = " << shown;
+            }
+        }
     }
 }
 
