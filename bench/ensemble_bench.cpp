@@ -34,9 +34,9 @@ void BM_EnsembleHops(benchmark::State& s)
 {
     KelvoEnsemble ensemble(largestEnsemble, int(s.range(0)));
     for (auto _ : s) {
-        stepEnsembleKelvo(stepNum);
+        stepEnsembleKelvo(kelvoStepNum());
     }
-    s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble - 1) * stepNum);
+    s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble - 1) * kelvoStepNum());
     s.counters["threads"] = double(s.range(0));
 }
 BENCHMARK(BM_EnsembleHops)
@@ -48,10 +48,10 @@ void BM_SingleModelHops(benchmark::State& s)
 {
     BenchProgram program(selKelvo, setKelvo);
     for (auto _ : s) {
-        stepKelvo(stepNum);
-        if (t >= maxTimeE) t = 0;
+        stepKelvo(kelvoStepNum());
+        if (t >= maxTimeE()) t = 0;
     }
-    s.SetItemsProcessed(s.iterations() * stepNum);
+    s.SetItemsProcessed(s.iterations() * kelvoStepNum());
     benchmark::DoNotOptimize(hot2);
 }
 BENCHMARK(BM_SingleModelHops)->Unit(benchmark::kMicrosecond);
@@ -62,8 +62,8 @@ void BM_EnsemblePeriodKelvo(benchmark::State& s)
 {
     KelvoEnsemble ensemble(largestEnsemble, 0);
     for (auto _ : s) {
-        stepKelvo(stepNum);
-        stepEnsembleKelvo(stepNum);
+        stepKelvo(kelvoStepNum());
+        stepEnsembleKelvo(kelvoStepNum());
         showValuesKelvo();
         if (state == closed) {
             s.PauseTiming();

@@ -28,8 +28,8 @@ protected:
     static void advance(long periods)
     {
         for (long p = 0; p < periods; ++p) {
-            stepKelvo(stepNum);
-            stepEnsembleKelvo(stepNum);
+            stepKelvo(kelvoStepNum());
+            stepEnsembleKelvo(kelvoStepNum());
         }
     }
 };
@@ -39,7 +39,7 @@ constexpr Estimate referenceAtTimeLimit{13.9050, 0.0087};
 
 TEST_F(EnsemblePhysicsTest, MeanEnergyOfSystemTwoAtTheTimeLimitIsTheReferenceModels)
 {
-    advance(maxTimeE / stepNum);
+    advance(maxTimeE() / kelvoStepNum());
     const KelvoEnsembleState s = ensembleStateKelvo();
     ASSERT_EQ(s.runs, 1000);
     // The runs are independent: the error of their mean from their spread.
@@ -58,7 +58,7 @@ TEST_F(EnsemblePhysicsTest, MeanEnergyOfSystemTwoAtTheTimeLimitIsTheReferenceMod
 // threshold is the 99.9 % point for the degrees of freedom.
 TEST_F(EnsemblePhysicsTest, SharesOfRunsAtBalanceAreTheCountedProbabilities)
 {
-    advance(6 * maxTimeE / stepNum);
+    advance(6 * maxTimeE() / kelvoStepNum());
     const KelvoEnsembleState s = ensembleStateKelvo();
     const std::vector<double> p = countedSplitProbabilities(20, 60, 20);
 
