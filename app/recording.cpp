@@ -11,6 +11,7 @@
 #include "platform/cp_window.h"
 #include "platform/encoder_thread.h"
 #include "platform/file_writer.h"
+#include "platform/translation.h"
 
 #include <memory>
 
@@ -35,7 +36,7 @@ RecordingStats stats;
 
 void showRecordItem()
 {
-    const char* text = recording ? "Stop &recording" : "&Record...";
+    const char* text = recording ? tr("Stop &recording") : tr("&Record...");
     for (CPMenu* m : {eMenuP, bMenuP})
         if (m) m->setMenuItemText(idRecord, text);
 }
@@ -86,16 +87,17 @@ bool startRecording(const std::string& path, std::string& error)
 
 void recordPeriod()
 {
-    if (state == closed) offerRecording(false);
     if (!recording) return;
     recording->elapsedMs += 1000 / speed;
     ++recording->periodsSincePicture;
-    // An export hands the recording to its files when the run is over.
-    if (state == closed && !programOptions.exportDir) {
-        endRecording();
-        return;
-    }
-    if (recording->periodsSincePicture >= periodsPerPicture(speed)) takePicture();
+    // The run's last picture is taken when the recording ends.
+    if (state != closed && recording->periodsSincePicture >= periodsPerPicture(speed)) takePicture();
+}
+
+void recordRunEnd()
+{
+    // An export hands the recording to its files instead.
+    if (state == closed && !programOptions.exportDir) endRecording();
 }
 
 bool finishRecording(std::string& bytes, std::string& error)
@@ -121,7 +123,7 @@ void endRecording()
     std::string error;
     if (finishRecording(bytes, error)) error = file_writer::writeFile(path, bytes);
     if (!error.empty())
-        CPFileDialog::showWarning(pG, "Record", "The recording was not saved.\n\n" + error);
+        CPFileDialog::showWarning(pG, tr("Record"), tr("The recording was not saved.") + std::string("\n\n") + error);
 }
 
 const RecordingStats& lastRecordingStats() { return stats; }
@@ -132,18 +134,19 @@ void record()
         endRecording();
         return;
     }
-    const CPSaveRequest request{
-        "Record", kelvoSim ? "entropy.gif" : "boltzmann.gif", {{"Animated GIF", "gif"}, {"MP4 video", "mp4"}}};
+    const CPSaveRequest request{tr("Record"),
+                                kelvoSim ? "entropy.gif" : "boltzmann.gif",
+                                {{tr("Animated GIF"), "gif"}, {tr("MP4 video"), "mp4"}}};
     const auto path = CPFileDialog::askSavePath(pG, request);
     if (!path) return;
     std::string error;
     if (!startRecording(*path, error))
-        CPFileDialog::showWarning(pG, "Record", "The recording could not start.\n\n" + error);
+        CPFileDialog::showWarning(pG, tr("Record"), tr("The recording could not start.") + std::string("\n\n") + error);
 }
 
 void saveData()
 {
     std::string error;
-    if (CP_offerFile(pG, "Save data", "data.csv", "text/csv", runDataCsv(), error) == CPFileOffer::failed)
-        CPFileDialog::showWarning(pG, "Save data", "The data were not saved.\n\n" + error);
+    if (CP_offerFile(pG, tr("Save data"), "data.csv", "text/csv", runDataCsv(), error) == CPFileOffer::failed)
+        CPFileDialog::showWarning(pG, tr("Save data"), tr("The data were not saved.") + std::string("\n\n") + error);
 }

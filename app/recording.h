@@ -14,9 +14,11 @@ bool isRecording();
 // `error` set when that cannot be.
 bool startRecording(const std::string& path, std::string& error);
 
-// After each period's displays: counts the period, takes a picture when one is due, and
-// on screen ends the recording when the run has reached its time limit.
+// After each period's displays: counts the period and takes a picture when one is due.
 void recordPeriod();
+// At the very end of each period, after its wait: on screen, a run at its time limit ends
+// the recording there, so that finishing and writing the file comes after the last period.
+void recordRunEnd();
 
 // Ends the recording, if any, and writes its file. A failure is told to the user and
 // leaves no file.

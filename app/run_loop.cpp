@@ -101,6 +101,7 @@ bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
 
     const bool paused = equilibriumTest(notice);
     endEntropyRow(paused);
+    recordRunEnd();
     return paused;
 }
 
@@ -113,6 +114,7 @@ void boltzmannPeriodWork(const std::function<void()>& wait)
     recordPeriod();
     t += boltzStepNum();
     if (wait) wait();
+    recordRunEnd();
 }
 
 void doCloseFrame() { state = aborting; }

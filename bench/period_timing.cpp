@@ -1,15 +1,18 @@
 // Times the periods of one whole run through gmain's real loop with the real clock.
 //
-//   period-timing entropy|boltzmann SPEED [FILE]
+//   period-timing entropy|boltzmann SPEED [FILE] [--record ANIMATION]
 //
 // Chooses the simulation, sets the speed with Motion and starts the run, each as an
 // event posted into the loop, so that the waits block as they do for a user. Records
 // the start of every period (the start of its alarm timer) and the end of the last one,
 // then ends the program with Exit. Prints the distribution of the period lengths and
 // the CPU time of the run; FILE receives every length in microseconds, one a line.
-// Fails when a period was shorter than 1000 / SPEED ms.
+// Fails when a period was shorter than 1000 / SPEED ms. With --record the run is recorded
+// from its start (Record, as from the menu) into ANIMATION (.gif or .mp4), and the
+// recording's size and the encoder thread's CPU time are printed too.
 #include "app/globals.h"
 #include "app/random_source.h"
+#include "app/recording.h"
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
@@ -40,6 +43,7 @@ using Clock = cpclock::Clock;
 
 bool entropy = true;
 int requestedSpeed = 100;
+const char* recordPath = nullptr;
 std::vector<Clock::time_point> starts;
 Clock::time_point lastEnd;
 int periodMs = 0;
@@ -83,6 +87,13 @@ void setSpeedAndStart()
     }
     // The same run on an idle and on a busy machine.
     seedRandom(1);
+    if (recordPath) {
+        std::string error;
+        if (!startRecording(recordPath, error)) {
+            std::fprintf(stderr, "period-timing: %s\n", error.c_str());
+            std::exit(2);
+        }
+    }
     simulationMenu()->choose(idStart);
 }
 
@@ -102,7 +113,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "period-timing: SPEED is 1..100\n");
         return 2;
     }
-    const char* file = argc > 3 ? argv[3] : nullptr;
+    const char* file = nullptr;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc)
+            recordPath = argv[++i];
+        else
+            file = argv[i];
+    }
 
     int qtArgc = 1;
     CPApplication application(qtArgc, argv);
@@ -145,5 +162,11 @@ int main(int argc, char** argv)
                 "total %.2f s (nominal %.2f s); CPU %.2f s; shorter than %d ms: %ld\n",
                 entropy ? "entropy" : "boltzmann", requestedSpeed, lengths.size(), periodMs, sorted.front(),
                 at(0.5), at(0.99), sorted.back(), total, lengths.size() * periodMs / 1000.0, cpu, periodMs, shorter);
+    if (recordPath) {
+        const RecordingStats& r = lastRecordingStats();
+        std::printf("recording %s: %ld pictures over %.2f s of run time, %zu bytes; encoder CPU %.2f s; "
+                    "at most %zu pictures waiting\n",
+                    recordPath, r.frames, r.runTimeMs / 1000.0, r.bytes, r.encoderCpuSeconds, r.mostQueued);
+    }
     return shorter == 0 ? 0 : 1;
 }
