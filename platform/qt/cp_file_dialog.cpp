@@ -3,6 +3,7 @@
 #include "platform/cp_window_base.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -48,7 +49,8 @@ std::optional<std::string> CPFileDialog::askSavePath(CPWindowBase* parent, const
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     lastFolder() = QFileInfo(path).absolutePath();
-    return path.toStdString();
+    // The name's bytes as the system takes them, whatever the locale's encoding.
+    return QFile::encodeName(path).toStdString();
 }
 
 void CPFileDialog::showWarning(CPWindowBase* parent, const std::string& title, const std::string& text)
