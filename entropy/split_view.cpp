@@ -80,8 +80,9 @@ int labelStep(int top)
 void drawLegend()
 {
     CPCanvas& c = graph();
+    // Above the plot, where no bar reaches.
     const double x = 0.55 * (highest() + 1) - 0.5;
-    const double y1 = 0.95 * fractionTop, y2 = 0.87 * fractionTop;
+    const double y1 = fractionTop + pixelsY(26), y2 = fractionTop + pixelsY(10);
     const int col = c.toColumn(x);
     c.penColor(barColor());
     c.fillColor(barColor());
@@ -116,7 +117,7 @@ void drawSplitAxesKelvo()
     fractionTop = roundedTop(*std::max_element(predicted.begin(), predicted.end()));
     CPCanvas& c = graph();
     const double left = -0.5 - 0.12 * (top + 1), right = top + 0.5 + 0.03 * (top + 1);
-    c.window(left, right, -0.1 * fractionTop, 1.08 * fractionTop);
+    c.window(left, right, -0.1 * fractionTop, 1.25 * fractionTop);
 
     c.clear(c.bkColor());
     c.penWidthM(1);
@@ -126,7 +127,7 @@ void drawSplitAxesKelvo()
     c.move(-0.5, 0);
     c.draw(-0.5, fractionTop);
     label(top + 0.5 - pixelsX(150), pixelsY(10), "Quanta in system 2");
-    label(-0.5 + pixelsX(10), fractionTop - pixelsY(20), "Fraction of periods");
+    label(-0.5 + pixelsX(10), fractionTop + pixelsY(26), "Fraction of periods");
 
     char text[16];
     const int step = labelStep(top);

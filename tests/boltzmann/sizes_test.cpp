@@ -1,0 +1,108 @@
+#include "boltz_fixture.h"
+
+#include "app/sizes.h"
+#include "boltzmann/fit.h"
+#include "boltzmann/theory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr std::uint32_t bluePx = 0xFF0000BFu;
+
+class BoltzSizes : public BoltzFixture {
+protected:
+    void useParticles(int n, int excitation)
+    {
+        sizes.particles = static_cast<std::int16_t>(n);
+        startNum = static_cast<std::int16_t>(excitation);
+        reset();
+    }
+    std::uint32_t at(int x, int y) const { return pG->canvas().pixel(x, y); }
+};
+
+TEST_F(BoltzSizes, CountsHoldEveryParticleAndQuantumAtEveryStep)
+{
+    struct Case {
+        int particles, excitation, stepsPerPeriod;
+        std::int32_t limit;
+    };
+    for (const Case& c : {Case{20, 20, 1, 313}, Case{80, 40, 1, 5000}, Case{400, 400, 5, 125000}}) {
+        SCOPED_TRACE(c.particles);
+        useParticles(c.particles, c.excitation);
+        EXPECT_EQ(boltzStepNum(), c.stepsPerPeriod);
+        EXPECT_EQ(maxTimeB(), c.limit);
+        start();
+        long periods = 0;
+        while (state == running) {
+            period();
+            ++periods;
+            ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), c.particles) << "t " << t;
+            ASSERT_EQ(std::accumulate(e, e + c.particles, 0), c.excitation) << "t " << t;
+            const auto h = histogram();
+            for (int L = 0; L <= c.excitation + 1; ++L) ASSERT_EQ(b[L], h[std::size_t(L)]) << "t " << t;
+        }
+        // The period shown at the limit is the last; the loop then advances t once more.
+        EXPECT_EQ(periods, c.limit / c.stepsPerPeriod + 1);
+        EXPECT_EQ(t, c.limit + c.stepsPerPeriod);
+    }
+}
+
+TEST_F(BoltzSizes, TheoryCurveMarksThePredictedOccupationOverTheMeanBars)
+{
+    useParticles(160, 80);
+    theoryCurve();
+    EXPECT_TRUE(bMenuP->isItemChecked(idTheory));
+    CPCanvas& g = pG->canvas();
+    // Drawn from the reset on, and again over the mean bars once they are shown.
+    for (bool running : {false, true}) {
+        if (running) {
+            start();
+            while (state == running) period();
+        }
+        for (int L = 0; L <= 4; ++L) {
+            const double n = expectedOccupation(160, 80, L);
+            EXPECT_EQ(at(g.toColumn(L + 0.2) + 2, g.toRow(n) + 2), bluePx) << "level " << L << " running " << running;
+        }
+    }
+    theoryCurve();
+    for (int L = 0; L <= 4; ++L)
+        EXPECT_NE(at(g.toColumn(L + 0.2) + 2, g.toRow(expectedOccupation(160, 80, L)) + 2), bluePx) << L;
+}
+
+TEST_F(BoltzSizes, LogScaleLinesUpTheDecadesAndLeavesOutZeroMeans)
+{
+    useParticles(400, 400);
+    logScaleView();
+    EXPECT_TRUE(bMenuP->isItemChecked(idLogScale));
+    CPCanvas& g = pG->canvas();
+    // 1, 10 and 100 stand at equal distances up the count axis, from a quarter decade
+    // above its foot to log10(400) + 1/4 decades at its top, 80 x 5 counts high.
+    const auto rowOf = [&](double count) {
+        return g.toRow(400 * (std::log10(count) + 0.25) / (std::log10(400.0) + 0.25));
+    };
+    const int ticks[] = {rowOf(1), rowOf(10), rowOf(100)};
+    EXPECT_EQ(ticks[0] - ticks[1], ticks[1] - ticks[2]);
+    for (int row : ticks) {
+        const int axis = g.toColumn(-0.2);
+        EXPECT_EQ(at(axis - 3, row), blackPx) << row;
+        EXPECT_EQ(at(axis - 3, row - 2), whitePx) << row;
+    }
+    start();
+    while (state == running) period();
+    // The mean bars of the levels with a mean reach their count on the log scale; a
+    // level whose mean is 0 has no bar above the axis' foot.
+    for (int L = 0; L <= maxEnergy; ++L) {
+        const int x = g.toColumn(L + 0.2);
+        if (bMean[L] > 1) {
+            EXPECT_EQ(at(x, rowOf(bMean[L]) + 2), greenPx) << "level " << L;
+        } else if (bMean[L] == 0) {
+            EXPECT_NE(at(x, g.toRow(0) - 3), greenPx) << "level " << L;
+        }
+    }
+}
+
+}  // namespace
