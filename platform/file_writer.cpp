@@ -197,23 +197,56 @@ bool Transaction::add(const std::string& path, std::string_view bytes)
         error_ = s.error;
         return false;
     }
-    staged_.push_back({std::move(s.temporary), std::move(s.target)});
+    staged_.push_back({path, std::move(s.temporary), std::move(s.target)});
     return true;
+}
+
+// A second name for an existing file, beside it, so that it can be put back; empty
+// when the file is missing or the file system gives no second names.
+std::string keepOld(const std::string& target)
+{
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    static unsigned counter = 0;
+    const std::string stem = folderOf(target) + "/." + nameOf(target) + ".old-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = stem + std::to_string(++counter);
+        if (::link(target.c_str(), name.c_str()) == 0) return name;
+        if (errno != EEXIST) return {};
+    }
+    return {};
 }
 
 bool Transaction::commit()
 {
     if (!error_.empty() || done_) return false;
     done_ = true;
+    // The old files keep a second name until every new one is in place: a rename that
+    // fails part way (a full folder, a target that became a folder) puts them back.
+    std::vector<std::string> old;
+    for (const Staged& s : staged_) old.push_back(keepOld(s.target));
     std::size_t i = 0;
     for (; i < staged_.size(); ++i) {
         if (::rename(staged_[i].temporary.c_str(), staged_[i].target.c_str()) != 0) {
-            error_ = cannotWrite(staged_[i].target, reason(errno));
+            error_ = cannotWrite(staged_[i].path, reason(errno));
             break;
         }
-        syncFolder(staged_[i].target);
     }
-    // What was renamed is in place; the destructor removes what was not.
+    if (error_.empty()) {
+        for (const Staged& s : staged_) syncFolder(s.target);
+    } else {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!old[j].empty()) {
+                ::rename(old[j].c_str(), staged_[j].target.c_str());
+                old[j].clear();
+            } else {
+                ::unlink(staged_[j].target.c_str());
+            }
+        }
+    }
+    for (const std::string& name : old)
+        if (!name.empty()) ::unlink(name.c_str());
+    // What was renamed is in place or gone again; the destructor removes the rest.
     staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
     return error_.empty();
 }

@@ -24,9 +24,10 @@ namespace file_writer {
 std::string writeFile(const std::string& path, std::string_view bytes);
 
 // Several files that take their places together: each add() writes a complete, synced
-// temporary file; commit() renames them all into place. Until commit() nothing in the
-// target folders changes, and a transaction that is not committed (a failed add, an
-// early return) removes its temporaries when it ends.
+// temporary file; commit() renames them all into place, and if one rename fails it puts
+// the old files back (where the file system gives files a second name). Until commit()
+// nothing in the target folders changes, and a transaction that is not committed (a
+// failed add, an early return) removes its temporaries when it ends.
 class Transaction {
 public:
     Transaction() = default;
@@ -42,7 +43,7 @@ public:
 
 private:
     struct Staged {
-        std::string temporary, target;
+        std::string path, temporary, target;
     };
     std::vector<Staged> staged_;
     std::string error_;

@@ -112,6 +112,24 @@ TEST_F(FileWriterTest, ATransactionChangesNothingUntilAllFilesAreComplete)
     EXPECT_EQ(snapshotOf(dir), after);
 }
 
+TEST_F(FileWriterTest, ARenameThatFailsAtTheCommitPutsTheEarlierFilesBack)
+{
+    put("a", "old a");
+    {
+        Transaction t;
+        EXPECT_TRUE(t.add(dir + "/a", "new a"));
+        EXPECT_TRUE(t.add(dir + "/b", "new b"));
+        EXPECT_TRUE(t.add(dir + "/c", "new c"));
+        // c becomes a folder with a file in it between writing and renaming.
+        ::mkdir((dir + "/c").c_str(), 0755);
+        put("c/inside", "x");
+        EXPECT_FALSE(t.commit());
+        EXPECT_TRUE(t.error().starts_with("cannot write " + dir + "/c: ")) << t.error();
+    }
+    EXPECT_EQ(snapshotOf(dir), (FolderSnapshot{{"a", "file old a"}, {"c", "folder"}, {"c/inside", "file x"}}))
+        << "a has its old bytes, b is gone again";
+}
+
 TEST_F(FileWriterTest, AStreamedFileAppearsOnlyWhenCommitted)
 {
     put("rec", "old");
