@@ -1,6 +1,7 @@
 #include "entropy/ensemble_graph.h"
 
 #include "app/globals.h"
+#include "app/layout.h"
 #include "entropy/ensemble.h"
 #include "entropy/entropy.h"
 #include "entropy/graph.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,14 @@ constexpr double bandLightness = 0.75;
 
 // The previous point of the bands, in bits; the means' previous point is S1old etc.
 double lowOld[curves], highOld[curves];
+
+// What each period since the reset drew: its time, and the mean and deviation of S1,
+// S2 and S.
+struct EnsemblePoint {
+    long t;
+    double mean[curves], sd[curves];
+};
+std::vector<EnsemblePoint> history;
 
 CPCanvas& graph() { return pG->canvas(); }
 
@@ -67,26 +77,18 @@ void drawBandPiece(CPCanvas& c, double t0, double low0, double high0, double t1,
     }
 }
 
-}  // namespace
-
-void resetEnsembleGraphKelvo()
-{
-    std::fill(lowOld, lowOld + curves, 0.0);
-    std::fill(highOld, highOld + curves, 0.0);
-}
-
-void drawEnsembleKelvo(long t, const KelvoEnsembleState& s)
+void drawPiece(const EnsemblePoint& p)
 {
     CPCanvas& c = graph();
     const double x0 = double(told);
-    const double x1 = double(t);
-    const MeanSd* moments[curves] = {&s.S1, &s.S2, &s.S};
+    const double x1 = double(p.t);
     float* olds[curves] = {&S1old, &S2old, &Sold};
 
     // Bands first, then the reference lines and the means over them.
+    c.penWidthM(1);
     for (int k = curves - 1; k >= 0; --k) {
-        const double low = moments[k]->mean - moments[k]->sd;
-        const double high = moments[k]->mean + moments[k]->sd;
+        const double low = p.mean[k] - p.sd[k];
+        const double high = p.mean[k] + p.sd[k];
         c.penColor(bandColor(k));
         drawBandPiece(c, x0, lowOld[k], highOld[k], x1, low, high);
         lowOld[k] = low;
@@ -95,6 +97,7 @@ void drawEnsembleKelvo(long t, const KelvoEnsembleState& s)
     const SplitEntropy q = splitEntropy(equilSplit());
     const float equilibrium[curves] = {q.S1, q.S2, q.S};
     const Columns columns = newColumns(c, x0, x1);
+    c.penWidthM(lineWidth);
     if (columns.first <= columns.last)
         for (int k = 0; k < curves; ++k) {
             c.penColor(curveColor(k));
@@ -102,11 +105,43 @@ void drawEnsembleKelvo(long t, const KelvoEnsembleState& s)
             c._draw(columns.last + 1, c.toRow(equilibrium[k]));
         }
     for (int k = 0; k < curves; ++k) {
-        const float mean = static_cast<float>(moments[k]->mean);
+        const float mean = static_cast<float>(p.mean[k]);
         c.penColor(curveColor(k));
         c.move(x0, *olds[k]);
         c.draw(x1, mean);
         *olds[k] = mean;
     }
-    told = static_cast<std::int32_t>(t);
+    c.penWidthM(1);
+    told = static_cast<std::int32_t>(p.t);
+}
+
+void startPieces()
+{
+    told = 0;
+    S1old = S2old = Sold = 0.0f;
+    std::fill(lowOld, lowOld + curves, 0.0);
+    std::fill(highOld, highOld + curves, 0.0);
+}
+
+}  // namespace
+
+void resetEnsembleGraphKelvo()
+{
+    startPieces();
+    history.clear();
+}
+
+void drawEnsembleKelvo(long t, const KelvoEnsembleState& s)
+{
+    const EnsemblePoint p{t, {s.S1.mean, s.S2.mean, s.S.mean}, {s.S1.sd, s.S2.sd, s.S.sd}};
+    history.push_back(p);
+    drawPiece(p);
+}
+
+void redrawEnsembleGraphKelvo()
+{
+    drawPlotKelvo();
+    drawEquilibriumKelvo();
+    startPieces();
+    for (const EnsemblePoint& p : history) drawPiece(p);
 }

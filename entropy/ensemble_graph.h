@@ -7,3 +7,5 @@ struct KelvoEnsembleState;
 // curves. The reference lines are drawn again over the bands.
 void resetEnsembleGraphKelvo();
 void drawEnsembleKelvo(long t, const KelvoEnsembleState& s);
+// The empty plot and every piece since the reset again, as after a change of view.
+void redrawEnsembleGraphKelvo();

@@ -1,10 +1,12 @@
 #include "entropy/entropy.h"
 #include "entropy/graph.h"
+#include "entropy/ensemble_graph.h"
 #include "entropy/split_view.h"
 #include "entropy/system_view.h"
 #include "entropy/values_panel.h"
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/layout.h"
 #include "platform/cp_canvas.h"
@@ -222,6 +224,10 @@ void drawKelvo(long t, float S1, float S2, float S)
 
 void redrawGraphKelvo()
 {
+    if (ensembleOn() && !splitView) {
+        redrawEnsembleGraphKelvo();
+        return;
+    }
     drawPlotKelvo();
     if (splitView) {
         drawSplitBarsKelvo();

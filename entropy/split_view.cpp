@@ -1,5 +1,6 @@
 #include "entropy/split_view.h"
 
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "entropy/entropy.h"
 #include "entropy/theory.h"
@@ -87,7 +88,7 @@ void drawLegend()
     c.penColor(barColor());
     c.fillColor(barColor());
     c._rectangle(col, c.toRow(y1) - 8, col + 12, c.toRow(y1));
-    label(x + pixelsX(18), y1, "Periods at the split");
+    label(x + pixelsX(18), y1, ensembleOn() ? "Runs at the split" : "Periods at the split");
     c.penColor(markColor());
     c.fillColor(markColor());
     c._rectangle(col, c.toRow(y2) - 4, col + 12, c.toRow(y2) - 3);
@@ -109,6 +110,12 @@ void countSplitKelvo(int split)
     if (split >= 0 && split < int(periods.size())) ++periods[std::size_t(split)];
 }
 
+void setSplitCountsKelvo(const std::vector<long>& runs)
+{
+    for (std::size_t k = 0; k < periods.size(); ++k)
+        periods[k] = k < runs.size() ? static_cast<std::int32_t>(runs[k]) : 0;
+}
+
 void drawSplitAxesKelvo()
 {
     const Sizes& s = runSizes();
@@ -127,7 +134,7 @@ void drawSplitAxesKelvo()
     c.move(-0.5, 0);
     c.draw(-0.5, fractionTop);
     label(top + 0.5 - pixelsX(150), pixelsY(10), "Quanta in system 2");
-    label(-0.5 + pixelsX(10), fractionTop + pixelsY(26), "Fraction of periods");
+    label(-0.5 + pixelsX(10), fractionTop + pixelsY(26), ensembleOn() ? "Fraction of runs" : "Fraction of periods");
 
     char text[16];
     const int step = labelStep(top);

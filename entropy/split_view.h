@@ -11,6 +11,8 @@
 const std::vector<std::int32_t>& splitPeriodsKelvo();
 void clearSplitCountsKelvo();
 void countSplitKelvo(int split);
+// An ensemble's view: the runs at each split now, in place of one run's periods.
+void setSplitCountsKelvo(const std::vector<long>& runs);
 
 // Sets the view's coordinates, clears the window and draws the axes, the predicted
 // probabilities and the legend; the bars are then drawn from nothing.

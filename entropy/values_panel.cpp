@@ -30,13 +30,21 @@ constexpr const char* labels[tPanelRows] = {
     " Time steps:",        " Energy system 1:", " Energy system 2:", " Entropy system 1:",
     " Entropy system 2:",  " Total entropy:",   " Temp. system 1:",  " Temp. system 2:",
 };
-// An ensemble's panel: the means, the runs and the share of them at the equilibrium split.
-constexpr const char* ensembleLabels[tPanelRows] = {
+// An ensemble's panel: the means, the runs and the share of them at the equilibrium
+// split, whose number follows the sizes.
+std::array<const char*, tPanelRows> ensembleLabels = {
     " Time steps:",          " Mean energy sys. 1:", " Mean energy sys. 2:", " Mean entropy sys. 1:",
-    " Mean entropy sys. 2:", " Mean total entropy:", " Runs:",               " Runs at split 15:",
+    " Mean entropy sys. 2:", " Mean total entropy:", " Runs:",               nullptr,
 };
+std::string splitLabel;
 
-const char* const* rowLabels() { return ensembleOn() ? ensembleLabels : labels; }
+const char* const* rowLabels()
+{
+    if (!ensembleOn()) return labels;
+    splitLabel = " Runs at split " + std::to_string(equilSplit()) + ":";
+    ensembleLabels[tPanelRows - 1] = splitLabel.c_str();
+    return ensembleLabels.data();
+}
 
 // The text each row shows, as last written; a row whose text is unchanged is not
 // drawn again. A reset of the panel forgets them.
@@ -132,8 +140,8 @@ void showValuesKelvo()
     if (ensembleOn()) {
         const KelvoEnsembleState s = ensembleStateKelvo();
         writeEnsembleValuesKelvo(s);
-        // The split view counts the splits of run 0, the run the System window shows.
-        notePeriodKelvo(t);
+        // The split view shows the share of the runs at each split now.
+        setSplitCountsKelvo(s.splitCounts);
         if (splitView)
             drawSplitBarsKelvo();
         else

@@ -1,5 +1,10 @@
 #include "app/ensemble.h"
+#include "boltzmann/boltzmann.h"
+#include "boltzmann/ensemble.h"
+#include "boltzmann/graphs.h"
+#include "entropy/ensemble.h"
 #include "entropy/entropy.h"
+#include "entropy/graph.h"
 #include "entropy/values_panel.h"
 #include "platform/cp_input.h"
 #include "program_fixture.h"
@@ -86,6 +91,64 @@ TEST_F(EnsembleCommandTest, TakesOneToTenThousandRunsAndResets)
     EXPECT_TRUE(samePixels(pG->canvas().pixels(), freshGraphics));
     EXPECT_TRUE(samePixels(pT->canvas().pixels(), freshResults));
     EXPECT_EQ(lastPanelTextKelvo(6), "not def.         ");
+}
+
+}  // namespace
+
+namespace {
+
+// What a window shows after its displays were brought up to date period by period,
+// against drawing it afresh from what it remembers (a change of view does that).
+int pixelsChangedByRedraw(const CPWindow* w, void (*redraw)())
+{
+    const PixelBuffer incremental = w->canvas().pixels();
+    redraw();
+    const PixelBuffer& fresh = w->canvas().pixels();
+    int n = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x) n += fresh.pixel(x, y) != incremental.pixel(x, y);
+    return n;
+}
+
+class EnsembleRedrawTest : public ProgramFixture {};
+
+TEST_F(EnsembleRedrawTest, TheGraphsOfManyRunsDrawnAfreshAreThoseDrawnPeriodByPeriod)
+{
+    buildProgram();
+    selKelvo();
+    setKelvo();
+    ensembleRuns = 50;
+    reset();
+    start();
+    for (int p = 0; p < 700; ++p) {
+        stepKelvo(kelvoStepNum());
+        stepEnsembleKelvo(kelvoStepNum());
+        showValuesKelvo();
+    }
+    EXPECT_EQ(pixelsChangedByRedraw(pG, redrawGraphKelvo), 0);
+    // Through the split view and back.
+    ASSERT_TRUE(eMenuP->choose(idSplitView));
+    const PixelBuffer split = pG->canvas().pixels();
+    ASSERT_TRUE(eMenuP->choose(idTimeView));
+    ASSERT_TRUE(eMenuP->choose(idSplitView));
+    EXPECT_TRUE(samePixels(pG->canvas().pixels(), split));
+}
+
+TEST_F(EnsembleRedrawTest, TheBoltzmannGraphsOfManyRunsDrawnAfreshAreThoseDrawnPeriodByPeriod)
+{
+    buildProgram();
+    selBoltz();
+    setBoltz();
+    ensembleRuns = 50;
+    reset();
+    start();
+    while (state == running) {
+        stepBoltz();
+        stepEnsembleBoltz();
+        showValuesBoltz();
+        t += boltzStepNum();
+        if (t == 1200 || t == 3001) EXPECT_EQ(pixelsChangedByRedraw(pG, drawGraphicsBoltz), 0) << "t = " << t;
+    }
 }
 
 }  // namespace
