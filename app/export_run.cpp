@@ -114,7 +114,15 @@ bool prepareExportFolder(const std::string& dir, std::string& error)
     }
     fs::create_directories(folder, ec);
     if (ec) {
-        error = "--export: cannot create the folder '" + dir + "': " + ec.message();
+        // "No such file or directory" from a folder that exists: it takes no new names (/proc).
+        std::error_code ignored;
+        const bool parentThere = !missing.empty() && fs::is_directory(missing.front().parent_path(), ignored);
+        const std::string why = ec == std::errc::no_such_file_or_directory && parentThere
+                                    ? "'" + missing.front().parent_path().native() + "' takes no new folders"
+                                    : ec.message();
+        error = "--export: cannot create the folder '" + dir + "': " + why;
+        madeFolders = std::move(missing);  // those made before the failure go again
+        removeMadeFolders();
         return false;
     }
     madeFolders = std::move(missing);

@@ -146,7 +146,7 @@ TEST_F(CliTest, ExportFolderThatCannotBeMadeOrWrittenIsRefusedBeforeTheRun)
         {dangling, "'" + dangling + "' is a symbolic link to a missing folder"},
         // /proc takes no new files, not even from root, who may write into a read-only folder.
         {"/proc", "cannot write into the folder '/proc': the folder takes no new files"},
-        {"/proc/new/sub", "cannot create the folder '/proc/new/sub': No such file or directory"},
+        {"/proc/new/sub", "cannot create the folder '/proc/new/sub': '/proc' takes no new folders"},
     };
     if (!std::ofstream(readOnly + "/probe"))
         cases.push_back({readOnly + "/new", "cannot create the folder '" + readOnly + "/new': Permission denied"});
