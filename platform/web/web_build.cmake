@@ -20,9 +20,12 @@ function(web_site target)
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
     -sINCOMING_MODULE_JS_API=arguments,print,printErr,onAbort,noInitialRun,locateFile
    )
-  set(files index.html page.js page.css)
-  foreach(f ${files})
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/${f} ${site}/${f})
+  set(copies)
+  foreach(f index.html page.js page.css)
+    add_custom_command(OUTPUT ${site}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy ${page}/${f} ${site}/${f}
+      DEPENDS ${page}/${f} VERBATIM)
+    list(APPEND copies ${site}/${f})
   endforeach()
+  add_custom_target(${target}-page ALL DEPENDS ${copies})
 endfunction()

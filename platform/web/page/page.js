@@ -236,6 +236,7 @@ const CPWeb = (() => {
     open.el.className = "cp-popup";
     open.el.setAttribute("role", "menu");
     open.el.ariaLabel = plain(menu.popups[index].text);
+    open.el.addEventListener("mouseup", popupMouseUp);
     const r = button.getBoundingClientRect();
     Object.assign(open.el.style, { left: (r.left + scrollX) + "px", top: (r.bottom + scrollY) + "px" });
     button.setAttribute("aria-expanded", "true");
@@ -266,10 +267,23 @@ const CPWeb = (() => {
       check.className = "cp-check";
       check.textContent = item.checked ? "\u2713" : "";
       row.append(check, label(item.text));
-      row.addEventListener("mouseenter", () => { open.highlight = i; renderPopup(); });
-      row.addEventListener("mouseup", () => choose(item));
+      row.addEventListener("mouseenter", () => highlight(i));
       open.el.appendChild(row);
     });
+  }
+
+  // The item under the pointer; the event's own target may be the popup itself.
+  function popupMouseUp(e) {
+    const under = document.elementFromPoint(e.clientX, e.clientY);
+    const row = under && under.closest("[data-id]");
+    if (!row || !open || !open.el.contains(row)) return;
+    const items = menus.get(open.handle).popups[open.index].items;
+    choose(items.find((it) => String(it.id) === row.dataset.id));
+  }
+
+  function highlight(i) {
+    open.highlight = i;
+    [...open.el.children].forEach((row, k) => row.classList.toggle("cp-highlight", k === i));
   }
 
   function choose(item) {
@@ -308,8 +322,8 @@ const CPWeb = (() => {
     const items = popups[open.index].items;
     switch (e.key) {
       case "Escape": closePopup(); return true;
-      case "ArrowDown": open.highlight = nextItem(items, open.highlight, 1); renderPopup(); return true;
-      case "ArrowUp": open.highlight = nextItem(items, open.highlight < 0 ? 0 : open.highlight, -1); renderPopup(); return true;
+      case "ArrowDown": highlight(nextItem(items, open.highlight, 1)); return true;
+      case "ArrowUp": highlight(nextItem(items, open.highlight < 0 ? 0 : open.highlight, -1)); return true;
       case "ArrowRight": if (switchTo) switchTo((open.index + 1) % popups.length); return true;
       case "ArrowLeft": if (switchTo) switchTo((open.index + popups.length - 1) % popups.length); return true;
       case "Enter": case " ": choose(items[open.highlight]); return true;
@@ -409,6 +423,7 @@ const CPWeb = (() => {
     open.el.className = "cp-popup";
     open.el.setAttribute("role", "menu");
     open.el.ariaLabel = w.title + " window menu";
+    open.el.addEventListener("mouseup", popupMouseUp);
     const r = button.getBoundingClientRect();
     Object.assign(open.el.style, { left: (r.left + scrollX) + "px", top: (r.bottom + scrollY) + "px" });
     document.body.appendChild(open.el);

@@ -1,0 +1,293 @@
+#!/usr/bin/python3
+"""The browser edition in headless Chromium, driven from the keyboard and the mouse as a
+user would: menus and their item states, both simulations, the dialogs' rules and beeps,
+the equilibrium notice, Exit, a bad option's message, Save as, and the same pictures as the
+desktop program's export for the same seed.
+
+    tests/web/browser_test.py            (needs build-web/site and build/entropy-simulation)
+
+ENTROPY_SITE and ENTROPY_DESKTOP point elsewhere."""
+
+import concurrent.futures
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_driver import ROOT, Page, Site, read_png  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+DESKTOP = os.environ.get("ENTROPY_DESKTOP", os.path.join(ROOT, "build", "entropy-simulation"))
+
+YELLOW, BLACK, WHITE = 0xFFFF00, 0x000000, 0xFFFFFF
+
+site = None
+page = None
+
+
+def setUpModule():
+    global site, page
+    site = Site()
+    page = Page(site)
+
+
+def tearDownModule():
+    page.close()
+    site.close()
+
+
+class Menus(unittest.TestCase):
+    def test_choosing_a_simulation_with_the_mouse(self):
+        page.load()
+        self.assertEqual(page.menu_bar(), ["Select"])
+        page.click(page.driver.find_element(By.CSS_SELECTOR, ".cp-menubar > button"))
+        item = page.driver.find_element(By.XPATH, "//*[@role='menuitemcheckbox'][contains(., 'Boltzman distribution')]")
+        page.click(item)
+        page.wait_for(lambda: page.menu_bar() == ["File", "Simulate", "Options"], what="the Boltzmann menu")
+        self.assertIn("Select exitation", page.popup("o"))
+
+    def test_item_states_follow_the_run_from_the_keyboard(self):
+        page.load("?seed=11")
+        page.choose("s", "e")
+        page.wait_for(lambda: page.menu_bar() == ["File", "Simulate", "Options"], what="the entropy menu")
+        states = {  # Start/Resume, Stop, Reset, No color: enabled?
+            "resetted": (True, False, False, True),
+            "running": (False, True, False, False),
+            "stopped": (True, False, True, False),
+        }
+
+        def shown():
+            simulate, options = page.popup("s"), page.popup("o")
+            return (simulate["Start/Resume"][0], simulate["Stop"][0], simulate["Reset"][0], options["No color"][0])
+
+        self.assertEqual(shown(), states["resetted"])
+        page.choose("s", "s")
+        page.wait_for(lambda: shown() == states["running"], what="the running state")
+        # Demon and Stop at equil. take their check marks while the run goes on.
+        page.choose("o", "d")
+        page.wait_for(lambda: page.popup("o")["Demon"] == (True, True), what="the Demon check mark")
+        page.choose("s", "p")
+        page.wait_for(lambda: shown() == states["stopped"], what="the stopped state")
+        self.assertEqual(page.popup("o")["Demon"], (True, True), "Reset keeps the options")
+        page.choose("s", "t")
+        page.wait_for(lambda: shown() == states["resetted"], what="the resetted state")
+
+    def test_a_grayed_item_does_nothing(self):
+        page.load("?simulation=entropy")
+        page.choose("s", "t")  # Reset is grayed before a run
+        page.choose("s", "p")  # so is Stop
+        self.assertEqual(page.popup("s")["Start/Resume"], (True, False))
+
+
+def time_steps():
+    """The time as the Results window shows it, read from its text for screen readers."""
+    lines = page.mirror("Results").split("\n")
+    return int(lines[lines.index("Time steps:") + 1]) if "Time steps:" in lines else -1
+
+
+class Entropy(unittest.TestCase):
+    def test_a_run_moves_quanta_into_system_2_and_draws_the_curves(self):
+        page.load("?simulation=entropy&seed=11&screen=1024x768")
+        system = page.canvas("System")
+        start_graph = page.canvas("Graphics")
+        # System 1 is the first 21 of the 82 cell widths.
+        right = lambda p: sum(1 for y in range(p.height) for x in range(22 * p.width // 82, p.width)
+                              if p.at(x, y) == YELLOW)
+        self.assertEqual(right(system), 0, "all quanta start in system 1")
+        page.choose("s", "s")
+        page.wait_for(lambda: time_steps() >= 10000, timeout=20, what="10000 steps")
+        page.choose("s", "p")
+        self.assertGreater(right(page.canvas("System")), 0, "quanta have hopped into system 2")
+        graph = page.canvas("Graphics")
+        changed = sum(1 for a, b in zip(start_graph.pixels, graph.pixels) if a != b)
+        self.assertGreater(changed, 50, "the entropy curves have grown")
+
+    def test_the_pause_at_equilibrium_and_continue(self):
+        page.load("?simulation=entropy&seed=11&stop-at-equilibrium")
+        page.choose("s", "s")
+        notice = page.wait_for(page.dialog, timeout=30, what="the equilibrium notice")
+        self.assertEqual(notice["title"], "Equilibrium now")
+        self.assertEqual(page.js("return document.activeElement.textContent"), "Continue>")
+        page.alt("s")  # the frame's menus cannot be used while the notice is open
+        self.assertEqual(page.js("return document.querySelectorAll('.cp-popup').length"), 0)
+        page.keys(Keys.ENTER)
+        page.wait_for(lambda: page.dialog() is None, what="the notice to close")
+        page.wait_for(lambda: page.popup("s")["Stop"][0], what="the run to go on")
+
+    def test_results_are_mirrored_for_screen_readers(self):
+        page.load("?simulation=entropy&seed=11")
+        names = page.js("return [...document.querySelectorAll('canvas')].map(c => c.getAttribute('aria-label'))")
+        self.assertEqual(names, ["Graphics", "Results", "System"])
+        page.wait_for(lambda: "Time steps:\n0\nEnergy system 1:\n20\nEnergy system 2:\n0" in page.mirror("Results"),
+                      what="the Results values in text")
+        self.assertIn("Temp. system 1:\nnot def.", page.mirror("Results"))
+
+
+class InputDialogs(unittest.TestCase):
+    def open_motion(self):
+        page.choose("o", "m")
+        return page.wait_for(page.dialog, what="the Motion dialog")
+
+    def test_keystrokes_and_pastes_that_are_refused(self):
+        page.load("?simulation=entropy")
+        shown = self.open_motion()
+        self.assertEqual((shown["title"], shown["field"], shown["focused"]), ("Select delayed motion", "100", True))
+        # (what is in the field, what the user does, what stays, beeps)
+        cases = [
+            ("5", ("type", "x"), "5", 1),
+            ("5", ("type", "-"), "5", 1),
+            ("5", ("type", " "), "5", 1),
+            ("0", ("type", "7"), "0", 1),
+            ("-", ("type", "5"), "-5", 0),
+            ("3276", ("type", "8"), "3276", 1),
+            ("", ("paste", "12a"), "", 1),
+            ("", ("paste", "42"), "42", 0),
+        ]
+        for before, (how, what), after, beeps in cases:
+            with self.subTest(before=before, how=how, what=what):
+                page.clear_field()
+                if before:
+                    page.keys(before)
+                count = page.beeps()
+                if how == "type":
+                    page.keys(what)
+                else:
+                    page.paste(what)
+                self.assertEqual(page.dialog()["field"], after)
+                self.assertEqual(page.beeps() - count, beeps)
+        page.keys(Keys.ESCAPE)
+        page.wait_for(lambda: page.dialog() is None, what="Cancel to close the dialog")
+
+    def test_ok_and_the_reshowing_loop(self):
+        page.load("?simulation=entropy")
+        self.open_motion()
+        page.clear_field()
+        count = page.beeps()
+        page.keys(Keys.ENTER)  # OK with an empty field beeps and stays open
+        self.assertEqual(page.beeps() - count, 1)
+        self.assertEqual(page.dialog()["field"], "")
+        page.keys("0", Keys.ENTER)  # out of range: shown again with that number
+        page.wait_for(lambda: page.dialog() and page.dialog()["field"] == "0", what="the dialog again")
+        page.keys(Keys.ESCAPE)  # Cancel after an out-of-range OK: shown again
+        page.wait_for(lambda: page.dialog() and page.dialog()["field"] == "0", what="the dialog once more")
+        page.clear_field()
+        page.keys("50", Keys.ENTER)
+        page.wait_for(lambda: page.dialog() is None, what="OK to end the command")
+        self.assertEqual(self.open_motion()["field"], "50", "the speed was taken")
+        page.keys(Keys.ESCAPE)
+
+    def test_select_exitation_takes_the_bounds(self):
+        page.load("?simulation=boltzmann&seed=5")
+        page.choose("o", "s")
+        shown = page.wait_for(page.dialog, what="the Select exitation dialog")
+        self.assertEqual((shown["title"], shown["field"]), ("Select initital condition", "40"))
+        page.clear_field()
+        page.keys("81", Keys.ENTER)
+        page.wait_for(lambda: page.dialog() and page.dialog()["field"] == "81", what="81 shown again")
+        page.clear_field()
+        page.keys("80", Keys.ENTER)
+        page.wait_for(lambda: page.dialog() is None, what="80 taken")
+        page.choose("o", "s")
+        self.assertEqual(page.wait_for(page.dialog)["field"], "80")
+        page.keys(Keys.ESCAPE)
+
+
+class Ending(unittest.TestCase):
+    def test_exit_and_closing_end_the_program(self):
+        for how in ("exit", "close"):
+            with self.subTest(how=how):
+                page.load("?simulation=boltzmann" if how == "exit" else "")
+                if how == "exit":
+                    page.choose("f", "e")
+                else:
+                    page.click(page.driver.find_element(By.CSS_SELECTOR, ".cp-frame > .cp-caption button"))
+                page.wait_for(lambda: "has ended" in page.status(), what="the end of the program")
+                self.assertEqual(page.js("return document.querySelectorAll('.cp-frame').length"), 0)
+
+    def test_a_bad_option_is_told_on_the_page(self):
+        cases = {
+            "?speed=0": "--speed: expected a whole number 1..100, got '0'",
+            "?simulation=kelvin": "--simulation: expected 'entropy' or 'boltzmann', got 'kelvin'",
+            "?colour": "unrecognized option '--colour'",
+            "?export=out": "not available in the browser",
+        }
+        for query, message in cases.items():
+            with self.subTest(query=query):
+                page.load(query)
+                self.assertIn(message, page.status())
+                self.assertEqual(page.js("return document.querySelectorAll('.cp-frame').length"), 0)
+
+
+class Pictures(unittest.TestCase):
+    def test_save_as_downloads_the_window_picture(self):
+        page.load("?simulation=entropy&seed=11")
+        page.click(page.driver.find_element(By.CSS_SELECTOR, ".cp-window[aria-label='System'] .cp-caption button"))
+        page.keys("a")
+        path = os.path.join(page.downloads.name, "System.png")
+        page.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="System.png")
+        saved, shown = read_png(path), page.canvas("System")
+        self.assertEqual((saved.width, saved.height), (shown.width, shown.height))
+        self.assertEqual(saved.pixels, shown.pixels)
+
+
+def run_to_the_end(query, picture_titles):
+    """A whole run at speed 100 in a page of its own: the pictures and text places."""
+    own = Page(site)
+    try:
+        own.load(query)
+        own.choose("s", "s")
+        # The run has ended when Start/Resume and Stop are both grayed.
+        own.wait_for(lambda: own.popup("s")["Start/Resume"][0] is False and own.popup("s")["Stop"][0] is False,
+                     timeout=240, what="the end of the run")
+        own.wait_for(lambda: own.text_boxes("Graphics"), what="the text places")
+        return {t: (own.canvas(t), own.text_boxes(t)) for t in picture_titles}
+    finally:
+        own.close()
+
+
+class SameSeedSamePicture(unittest.TestCase):
+    """Every pixel outside text equals the desktop export's. Texts may differ by their
+    renderer: a text's place is widened by a third of its width and two pixels around."""
+
+    CASES = {
+        "entropy": ("--simulation entropy --seed 11", "?simulation=entropy&seed=11&screen=1024x768"),
+        "boltzmann": ("--simulation boltzmann --seed 5 --show-levels",
+                      "?simulation=boltzmann&seed=5&show-levels&screen=1024x768"),
+    }
+
+    def test_end_pictures_equal_the_export(self):
+        if not os.access(DESKTOP, os.X_OK):
+            self.skipTest(f"no desktop program at {DESKTOP}")
+        titles = {"Graphics": "graphics.png", "System": "system.png"}
+        with concurrent.futures.ThreadPoolExecutor(len(self.CASES)) as pool:
+            runs = {name: pool.submit(run_to_the_end, query, titles) for name, (_, query) in self.CASES.items()}
+            for name, (options, _) in self.CASES.items():
+                with tempfile.TemporaryDirectory() as out:
+                    subprocess.run([DESKTOP, *options.split(), "--screen", "1024x768", "--export", out],
+                                   check=True, capture_output=True)
+                    exported = {t: read_png(os.path.join(out, f)) for t, f in titles.items()}
+                shown = runs[name].result()
+                for title in titles:
+                    with self.subTest(case=name, window=title):
+                        picture, boxes = shown[title]
+                        self.assert_same_outside_text(exported[title], picture, boxes)
+
+    def assert_same_outside_text(self, expected, actual, boxes):
+        self.assertEqual((actual.width, actual.height), (expected.width, expected.height))
+        text = bytearray(actual.width * actual.height)
+        for left, top, width, height in boxes:
+            grow = width // 3 + 2
+            for y in range(max(0, top - 2), min(actual.height, top + height + 2)):
+                for x in range(max(0, left - grow), min(actual.width, left + width + grow)):
+                    text[y * actual.width + x] = 1
+        wrong = [(i % actual.width, i // actual.width) for i, (a, b) in enumerate(zip(expected.pixels, actual.pixels))
+                 if a != b and not text[i]]
+        self.assertEqual(len(wrong), 0, f"{len(wrong)} pixels differ outside text, first at {wrong[:5]}")
+        self.assertLess(sum(text), len(text) // 4, "the texts cover only a small part of the window")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
