@@ -1,8 +1,10 @@
+#include "platform/cp_alarm_timer.h"
 #include "platform/cp_application.h"
 #include "platform/web/web_bridge.h"
 
 #include <emscripten.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +60,10 @@ int main()
         cpweb_show_problem("");
         return startup.exitCode;
     }
+    if (cpweb_observes_timers())
+        CPAlarmTimer::setStartObserverForTests([](cpclock::Clock::time_point at, int) {
+            cpweb_timer_started(std::chrono::duration<double, std::milli>(at.time_since_epoch()).count());
+        });
     CPApplication application(argc, argv.data());
     CP_gmain();
     cpweb_program_ended();

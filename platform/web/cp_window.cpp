@@ -23,6 +23,9 @@ bool printFrameOn = true;
 
 // Screen readers hear a changing text at most this often.
 constexpr double mirrorIntervalMs = 1000;
+// The page shows a canvas's changes at most once a frame: the browser paints no more often,
+// and painting each period's changes costs the page more time than the period's work.
+constexpr double pixelIntervalMs = 15;
 
 // The page's handle of each window that exists.
 std::map<const CPWindow*, int>& handles()
@@ -49,6 +52,7 @@ struct CPWindow::Impl {
     bool closeEnabled = true;
     PixelRect dirty;
     std::vector<std::uint8_t> rgba;
+    double pixelsSentAt = -pixelIntervalMs;
     unsigned mirrorSent = 0;
     double mirrorSentAt = -mirrorIntervalMs;
 
@@ -57,31 +61,43 @@ struct CPWindow::Impl {
     // The changed pixels go to the page's canvas, as RGBA.
     void flush()
     {
-        if (!dirty.isEmpty()) {
+        const double now = nowMs();
+        if (!dirty.isEmpty() && now >= pixelsSentAt + pixelIntervalMs) {
             const PixelRect r = dirty.intersected(canvas.pixels().bounds());
             dirty = {};
+            pixelsSentAt = now;
             if (!r.isEmpty()) {
                 rgba.resize(std::size_t(r.width()) * r.height() * 4);
                 std::uint8_t* out = rgba.data();
-                for (int y = r.top; y <= r.bottom; ++y)
+                const std::uint32_t* pixels = canvas.pixels().data();
+                for (int y = r.top; y <= r.bottom; ++y) {
+                    const std::uint32_t* row = pixels + std::size_t(y) * canvas.width();
                     for (int x = r.left; x <= r.right; ++x) {
-                        const std::uint32_t p = canvas.pixel(x, y);
+                        const std::uint32_t p = row[x];
                         *out++ = std::uint8_t(p >> 16);
                         *out++ = std::uint8_t(p >> 8);
                         *out++ = std::uint8_t(p);
                         *out++ = 255;
                     }
+                }
                 cpweb_window_put(handle, r.left, r.top, r.width(), r.height(), rgba.data());
             }
         }
-        if (mirror.version() != mirrorSent && nowMs() >= mirrorSentAt + mirrorIntervalMs) {
+        if (mirror.version() != mirrorSent && now >= mirrorSentAt + mirrorIntervalMs) {
             mirrorSent = mirror.version();
-            mirrorSentAt = nowMs();
+            mirrorSentAt = now;
             cpweb_window_mirror(handle, mirror.lines().c_str(), mirror.boxes().c_str());
         }
     }
 
-    double due() const { return mirror.version() != mirrorSent ? mirrorSentAt + mirrorIntervalMs : -1; }
+    // When the changes held back must go out, or a negative number.
+    double due() const
+    {
+        double at = -1;
+        if (mirror.version() != mirrorSent) at = mirrorSentAt + mirrorIntervalMs;
+        if (!dirty.isEmpty() && (at < 0 || pixelsSentAt + pixelIntervalMs < at)) at = pixelsSentAt + pixelIntervalMs;
+        return at;
+    }
 };
 
 CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)

@@ -62,6 +62,9 @@ EM_JS(void, cpweb_dialog_destroy, (int dialog), { CPWeb.dialogDestroy(dialog); }
 EM_JS(void, cpweb_dialog_guard_field, (int dialog, int id), { CPWeb.dialogGuardField(dialog, id); });
 EM_JS(void, cpweb_dialog_focus, (int dialog, int id, int selectAll), { CPWeb.dialogFocus(dialog, id, !!selectAll); });
 
+EM_JS(int, cpweb_observes_timers, (), { return CPWeb.observesTimers() ? 1 : 0; });
+EM_JS(void, cpweb_timer_started, (double at), { CPWeb.timerStarted(at); });
+
 EM_JS(void, cpweb_offer_file, (const char* name, const char* mimeType, const std::uint8_t* data, int size),
       { CPWeb.offerFile(UTF8ToString(name), UTF8ToString(mimeType), HEAPU8.slice(data, data + size)); });
 EM_JS(void, cpweb_show_problem, (const char* text), { CPWeb.showProblem(UTF8ToString(text)); });

@@ -56,6 +56,10 @@ void cpweb_dialog_destroy(int dialog);
 void cpweb_dialog_guard_field(int dialog, int id);
 void cpweb_dialog_focus(int dialog, int id, int selectAll);
 
+// Timing runs: whether the page records when each alarm timer starts, and the record.
+int cpweb_observes_timers();
+void cpweb_timer_started(double at);  // cpclock milliseconds
+
 void cpweb_offer_file(const char* name, const char* mimeType, const std::uint8_t* data, int size);
 void cpweb_show_problem(const char* text);
 void cpweb_program_ended();

@@ -70,6 +70,9 @@ bool deliver(int kind, const int* e)
     }
 }
 
+// A wait this short is not broken up to send the windows' changes.
+constexpr double shortWaitMs = 20;
+
 // The text the page hands to the helpers below.
 char textBuffer[1024];
 
@@ -142,8 +145,10 @@ void suspend(double ms)
         if (t >= 0 && (until < 0 || t < until)) until = t;
     };
     earlier(nextPostDue());
-    for (const auto& [handle, hooks] : registry().windows)
-        if (hooks.due) earlier(hooks.due());
+    // Changes held back wake only a long wait: a short one ends soon and sends them then.
+    if (until < 0 || until - now > shortWaitMs)
+        for (const auto& [handle, hooks] : registry().windows)
+            if (hooks.due) earlier(hooks.due());
     cpweb_wait(until < 0 ? -1.0 : std::max(0.0, until - now));
 }
 

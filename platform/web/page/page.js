@@ -40,8 +40,10 @@ const CPWeb = (() => {
   const turn = () => new Promise((r) => { turns.push(r); channel.port2.postMessage(0); });
 
   // Resolves after `ms` milliseconds (never early), or as soon as the user acts;
-  // ms < 0 waits for the user only. Timers fire late: the timer aims short of the
-  // deadline and the rest passes in turns, which also let the user's actions in.
+  // ms < 0 waits for the user only. Timers fire late: the timer aims a millisecond short
+  // of the deadline and the rest passes in turns, which also let the user's actions in.
+  // Each timer is set from a turn, not from the previous timer, so that the browser does
+  // not clamp it to 4 ms as a nested timer.
   function wait(ms) {
     if (queue.length || ms === 0) return turn();
     const deadline = ms < 0 ? Infinity : performance.now() + ms;
@@ -60,12 +62,18 @@ const CPWeb = (() => {
         if (done) return;
         const left = deadline - performance.now();
         if (left <= 0) finish();
-        else if (left > 5) timer = setTimeout(step, left - 1.5);
+        else if (left > 1.5) turn().then(() => { if (!done) timer = setTimeout(step, left - 1); });
         else turn().then(step);
       };
       step();
     });
   }
+
+  // Timing runs set window.cpObserveTimers before the page loads: then the start of every
+  // alarm timer (a period of the run) is recorded in timerStarts, in the program's clock (ms).
+  const timerStarts = [];
+  const observesTimers = () => !!window.cpObserveTimers;
+  const timerStarted = (at) => { if (timerStarts.length < 100000) timerStarts.push(at); };
 
   // ---- Sound, files, messages ----------------------------------------------------------
   let audio = null, beeps = 0;
@@ -390,7 +398,8 @@ const CPWeb = (() => {
 
   function windowPut(handle, x, y, width, height, rgba) {
     const w = windows.get(handle);
-    if (w) w.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), x, y);
+    // A view on the program's memory, not a copy: the canvas takes the pixels at once.
+    if (w) w.context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), x, y);
   }
 
   function windowMirror(handle, text, boxes) {
@@ -641,7 +650,7 @@ const CPWeb = (() => {
   document.addEventListener("keydown", (e) => { if (menuKey(e)) e.preventDefault(); });
 
   return {
-    nextEvent, wait, beep, offerFile, output, showProblem, programEnded, queryArguments,
+    nextEvent, wait, beep, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programEnded, queryArguments,
     screenWidth: () => innerWidth, screenHeight: () => innerHeight,
     frameCreate, frameDestroy, frameSetMenu,
     menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
