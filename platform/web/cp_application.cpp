@@ -3,5 +3,5 @@
 // The page is the toolkit: it has started before the program runs.
 struct CPApplication::Impl {};
 
-CPApplication::CPApplication(int&, char**) {}
+CPApplication::CPApplication(int&, char**, std::string) {}
 CPApplication::~CPApplication() = default;

@@ -1,5 +1,7 @@
 #include "platform/text_renderer.h"
 
+#include "platform/text_face.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
@@ -11,7 +13,7 @@
 #include <map>
 #include <vector>
 
-// The embedded faces (DejaVu Sans and its bold, Latin-1), generated at build time.
+// The program's face (platform/text_face.h) and its bold, Latin-1, embedded at build time.
 extern const unsigned char fontRegular[];
 extern const unsigned char fontBold[];
 
@@ -46,21 +48,11 @@ std::vector<int> codepoints(std::string_view text)
 // text always gives the same pixels, and a text written in pieces ends where it ends whole.
 class SizedFace {
 public:
-    SizedFace(const stbtt_fontinfo& info, int pixelSize, double stretch) : info_(info)
+    SizedFace(const stbtt_fontinfo& info, int pixelSize, double stretch)
+        : info_(info), ascent_(textface::ascent(pixelSize)), descent_(textface::descent(pixelSize))
     {
         scaleY_ = stbtt_ScaleForMappingEmToPixels(&info_, float(pixelSize));
         scaleX_ = float(scaleY_ * stretch);
-        metrics(info_, pixelSize, ascent_, descent_);
-    }
-
-    // Ascent and descent in whole pixels, rounded outward, as hinted metrics are.
-    static void metrics(const stbtt_fontinfo& info, int pixelSize, int& ascent, int& descent)
-    {
-        int a = 0, d = 0, gap = 0;
-        stbtt_GetFontVMetrics(&info, &a, &d, &gap);
-        const float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
-        ascent = int(std::ceil(a * scale - 0.01f));
-        descent = int(std::ceil(-d * scale - 0.01f));
     }
 
     int ascent() const { return ascent_; }
@@ -127,15 +119,21 @@ public:
         }
         if (!foreground.isNone()) {
             int pen = x;
+            // No pixel outside the cell box changes.
+            const PixelRect cell{x, baseline - e.ascent, x + e.advance - 1, baseline + e.descent - 1};
             for (int c : codepoints(text)) {
                 const Glyph& g = f.glyph(c);
                 for (int row = 0; row < g.height; ++row)
-                    for (int col = 0; col < g.width; ++col)
-                        if (g.mask[std::size_t(row) * g.width + col])
-                            buf.setPixel(pen + g.left + col, baseline + g.top + row, foreground.argb());
+                    for (int col = 0; col < g.width; ++col) {
+                        const int px = pen + g.left + col, py = baseline + g.top + row;
+                        if (g.mask[std::size_t(row) * g.width + col] && px >= cell.left && px <= cell.right &&
+                            py >= cell.top && py <= cell.bottom)
+                            buf.setPixel(px, py, foreground.argb());
+                    }
                 if (g.width > 0 && g.height > 0)
-                    changed = changed.united({pen + g.left, baseline + g.top, pen + g.left + g.width - 1,
-                                              baseline + g.top + g.height - 1});
+                    changed = changed.united(PixelRect{pen + g.left, baseline + g.top, pen + g.left + g.width - 1,
+                                                       baseline + g.top + g.height - 1}
+                                                 .intersected(cell));
                 pen += g.advance;
             }
         }
@@ -143,20 +141,14 @@ public:
     }
 
 private:
-    // The largest pixel size whose cell (ascent + descent) fits the height asked for, as
-    // on the desktop; a width asked for stretches the face to that average width.
+    // The size the font asks for, by the program's one rule; a width asked for stretches
+    // the face to that average width.
     SizedFace& face(const FontSpec& font)
     {
         for (auto& [spec, f] : faces_)
             if (spec == font) return f;
         const stbtt_fontinfo& info = font.weight >= 700 ? bold_ : regular_;
-        const int wanted = std::max(font.cellHeight, 1);
-        int size = wanted;
-        for (; size > 1; --size) {
-            int a = 0, d = 0;
-            SizedFace::metrics(info, size, a, d);
-            if (a + d <= wanted) break;
-        }
+        const int size = drawnSize(font);
         double stretch = 1.0;
         if (font.averageWidth > 0) {
             SizedFace natural(info, size, 1.0);

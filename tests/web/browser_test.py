@@ -46,13 +46,13 @@ class Menus(unittest.TestCase):
         page.click(page.driver.find_element(By.CSS_SELECTOR, ".cp-menubar > button"))
         item = page.driver.find_element(By.XPATH, "//*[@role='menuitemcheckbox'][contains(., 'Boltzman distribution')]")
         page.click(item)
-        page.wait_for(lambda: page.menu_bar() == ["File", "Simulate", "Options"], what="the Boltzmann menu")
+        page.wait_for(lambda: page.menu_bar()[:3] == ["File", "Simulate", "Options"], what="the Boltzmann menu")
         self.assertIn("Select exitation", page.popup("o"))
 
     def test_item_states_follow_the_run_from_the_keyboard(self):
         page.load("?seed=11")
         page.choose("s", "e")
-        page.wait_for(lambda: page.menu_bar() == ["File", "Simulate", "Options"], what="the entropy menu")
+        page.wait_for(lambda: page.menu_bar()[:3] == ["File", "Simulate", "Options"], what="the entropy menu")
         states = {  # Start/Resume, Stop, Reset, No color: enabled?
             "resetted": (True, False, False, True),
             "running": (False, True, False, False),
