@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drives the built program as a user would, under a virtual display (Xvfb, 1024x768, no
 # window manager): chooses each simulation in its own run of the program and uses the
-# menus from the keyboard (Start, Stop, Reset, the options, Motion, the dialogs, Exit).
+# menus from the keyboard (Start, Stop, Reset, the options, Motion, the dialogs, Record,
+# Save data, Exit).
 # Screenshots show what a user would look at; the checks read their pixels.
 #
 #   ./scripts/xvfb-check.sh [PROGRAM]      PROGRAM defaults to build/entropy-simulation
@@ -317,7 +318,29 @@ shot boltzmann-nocolor
 img=$out/boltzmann-nocolor.png
 nc=$(($(count "$img" "$graphics" "$green") + $(count "$img" "$graphics" "$dred")))
 check "No color leaves no colour in the Graphics window ($nc coloured pixels)" '[ "$nc" -eq 0 ]'
+
+# Record, run, Stop recording: an animated GIF that an ordinary viewer opens; Save data;
+# then a second recording, an MP4, that Exit ends.
+menu f r
+dialog "Record" ctrl+a "type:$work/run.gif" Return
+menu s s
+sleep 3
+shot boltzmann-recording
+menu f r  # Stop recording
+frames=$(identify "$work/run.gif" 2>/dev/null | wc -l)
+check "the recording is a GIF of many frames ($frames)" '[ "$frames" -gt 20 ]'
+menu f d
+dialog "Save data" ctrl+a "type:$work/data.csv" Return
+rows=$(($(wc -l <"$work/data.csv" 2>/dev/null || echo 1) - 1))
+check "Save data writes the periods so far ($rows rows)" '[ "$rows" -gt 100 ]'
+menu f r
+dialog "Record" ctrl+a "type:$work/run.mp4" Return
+sleep 2
 exit_program
+video=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
+    -of csv=p=0 "$work/run.mp4" 2>/dev/null || true)
+check "Exit ends the MP4 recording with a complete file ($video)" \
+    '[ "${video%%,*}" = h264 ] && [ "${video##*,}" -gt 10 ]'
 
 if [ "$failures" -gt 0 ]; then
     echo "xvfb-check.sh: $failures check(s) failed; the screenshots are in $out/" >&2
