@@ -26,13 +26,15 @@ EncoderThread::~EncoderThread()
         queue_.clear();
     }
     wake_.notify_all();
+    taken_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
 void EncoderThread::post(PixelBuffer picture, std::int64_t timeMs)
 {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        taken_.wait(lock, [this] { return failed_ || stopping_ || queue_.size() < queueLimit; });
         if (failed_ || stopping_) return;
         queue_.push_back({std::move(picture), timeMs});
         mostQueued_ = std::max(mostQueued_, queue_.size());
@@ -50,6 +52,7 @@ void EncoderThread::run()
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
+        taken_.notify_one();
         std::string error;
         const bool ok = encoder_->addFrame(job.picture, job.timeMs, error);
         lock.lock();
@@ -58,6 +61,7 @@ void EncoderThread::run()
             failed_ = true;
             error_ = error;
             queue_.clear();
+            taken_.notify_all();
         }
         if (queue_.empty()) idle_.notify_all();
     }

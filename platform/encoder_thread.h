@@ -17,7 +17,11 @@ public:
     EncoderThread(const EncoderThread&) = delete;
     EncoderThread& operator=(const EncoderThread&) = delete;
 
+    // Queues the picture. When `queueLimit` pictures are already waiting, waits until the
+    // encoder has taken one: a run faster than the encoder (an export) is held back rather
+    // than filling the memory with pictures.
     void post(PixelBuffer picture, std::int64_t timeMs);
+    static constexpr std::size_t queueLimit = 8;
     // Waits until every posted picture is encoded, then finishes the file into `bytes`.
     bool finish(std::int64_t endMs, std::string& bytes, std::string& error);
 
@@ -37,6 +41,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
+    std::condition_variable taken_;
     std::deque<Job> queue_;
     bool busy_ = false;
     bool stopping_ = false;
