@@ -6,8 +6,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTransform>
 #include <QRegion>
+
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -72,9 +77,44 @@ void QtCanvasWidget::requestRepaint()
 
 void QtCanvasWidget::paintEvent(QPaintEvent* event)
 {
-    const QImage image = wrapPixels(canvas_.pixels());
     QPainter painter(this);
+    if (copyInto(painter, event->region())) return;
+    const QImage image = wrapPixels(canvas_.pixels());
     // Rectangle by rectangle: a small copy is done at once, where one large one would be
     // shared out to the toolkit's worker threads.
     for (const QRect& r : event->region()) painter.drawImage(r, image, r);
+}
+
+bool QtCanvasWidget::copyInto(QPainter& painter, const QRegion& region)
+{
+    // Where this paint goes: the window's backing store, or a picture being taken of the
+    // widget, at an offset.
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate) return false;
+    auto* target = static_cast<QImage*>(device);
+    // Our 0xFFRRGGBB pixels are opaque: the same bytes in either format.
+    if (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (target->devicePixelRatio() != 1.0 || !target->isDetached()) return false;
+
+    const PixelBuffer& pixels = canvas_.pixels();
+    const QRect canvasRect(0, 0, pixels.width(), pixels.height());
+    const QPoint shift(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    uchar* bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    for (const QRect& changed : region) {
+        // The region lies inside the widget, and the widget inside its window; clipped all
+        // the same, so that a wrong offset can never write outside the store.
+        const QRect from = (changed & canvasRect) & target->rect().translated(-shift);
+        if (from.isEmpty()) continue;
+        const std::size_t bytes = std::size_t(from.width()) * sizeof(std::uint32_t);
+        for (int y = from.top(); y <= from.bottom(); ++y) {
+            const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(pixels.width()) + from.left();
+            std::memcpy(bits + (y + shift.y()) * stride + (from.left() + shift.x()) * 4, row, bytes);
+        }
+    }
+    return true;
 }

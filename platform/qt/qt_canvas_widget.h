@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
 
 class CPCanvas;
+class QPainter;
 struct PixelRect;
 
 // The client area of a child window: shows the canvas's retained pixels. The canvas
@@ -24,6 +26,10 @@ protected:
 
 private:
     void requestRepaint();
+    // Shows the region by copying the canvas's rows straight into the image the painter
+    // paints on, the window's backing store; false when that is not an image of our pixel
+    // format, and the painter draws them.
+    bool copyInto(QPainter& painter, const QRegion& region);
 
     const CPCanvas& canvas_;
     // What changed since the last repaint request: a few disjoint rectangles, so that

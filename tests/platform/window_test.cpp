@@ -4,6 +4,7 @@
 #include "platform/system_metrics.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -251,6 +252,43 @@ TEST_F(WindowTest, WindowShowsTheCanvasPixels)
     w.canvas()._draw(3, 3);
     CP::yield();
     EXPECT_EQ(grabbed(w), (std::vector<std::string>{"......", ".####.", "......", "rrr..."}));
+}
+
+// What the screen shows of a window's client area, taken from the frame's backing store.
+QImage onScreen(const CPFrame& frame, const CPWindow& w)
+{
+    auto* sub = static_cast<QMdiSubWindow*>(w.widget());
+    QWidget* view = sub->widget();
+    const QPoint at = view->mapTo(frame.widget(), QPoint(0, 0));
+    const QImage shot = frame.widget()->screen()->grabWindow(frame.widget()->winId()).toImage();
+    return shot.copy(QRect(at, view->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(WindowTest, TheScreenShowsEachCanvasWhereItsWindowIsAndKeepsAWindowAboveOnTop)
+{
+    makeFrame();
+    CPWindow& below = addWindow("Graphics", {120, 80}, {10, 10});
+    CPWindow& above = addWindow("Results", {60, 50}, {90, 40});
+    above.activate();
+    CP::yield();
+    CP::yield();
+    const QImage aboveBefore = onScreen(*frame, above);
+
+    // Red over the whole lower canvas, drawn primitive by primitive as a period does.
+    CPCanvas& c = below.canvas();
+    c.penColor(CPColor::toRGB(cpcolor::lightRed));
+    for (int y = 0; y < c.height(); ++y) {
+        c._move(0, y);
+        c._draw(c.width(), y);
+    }
+    CP::yield();
+    CP::yield();
+
+    // The lower window's visible part is red; the window above it is as it was.
+    const QImage lower = onScreen(*frame, below);
+    EXPECT_EQ(lower.pixel(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(lower.pixel(119, 0), 0xFFFF0000u);
+    EXPECT_EQ(onScreen(*frame, above), aboveBefore);
 }
 
 }  // namespace
