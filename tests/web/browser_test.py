@@ -207,12 +207,13 @@ class Ending(unittest.TestCase):
                 page.wait_for(lambda: "has ended" in page.status(), what="the end of the program")
                 self.assertEqual(page.js("return document.querySelectorAll('.cp-frame').length"), 0)
 
-    def test_a_bad_option_is_told_on_the_page(self):
+    def test_a_bad_option_or_help_is_told_on_the_page(self):
         cases = {
             "?speed=0": "--speed: expected a whole number 1..100, got '0'",
             "?simulation=kelvin": "--simulation: expected 'entropy' or 'boltzmann', got 'kelvin'",
             "?colour": "unrecognized option '--colour'",
             "?export=out": "not available in the browser",
+            "?help": "--simulation entropy|boltzmann",
         }
         for query, message in cases.items():
             with self.subTest(query=query):
@@ -243,14 +244,20 @@ def run_to_the_end(query, picture_titles):
         own.wait_for(lambda: own.popup("s")["Start/Resume"][0] is False and own.popup("s")["Stop"][0] is False,
                      timeout=240, what="the end of the run")
         own.wait_for(lambda: own.text_boxes("Graphics"), what="the text places")
-        return {t: (own.canvas(t), own.text_boxes(t)) for t in picture_titles}
+        shown = {t: (own.canvas(t), own.text_boxes(t)) for t in picture_titles}
+        own.choose("f", "d")  # File > Save data
+        path = os.path.join(own.downloads.name, "data.csv")
+        own.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="data.csv")
+        with open(path) as f:
+            return shown, f.read()
     finally:
         own.close()
 
 
 class SameSeedSamePicture(unittest.TestCase):
-    """Every pixel outside text equals the desktop export's. Texts may differ by their
-    renderer: a text's place is widened by a third of its width and two pixels around."""
+    """Every pixel outside text equals the desktop export's, and Save data downloads the
+    export's data.csv. Texts may differ by their renderer: a text's place is widened by a
+    third of its width and two pixels around."""
 
     CASES = {
         "entropy": ("--simulation entropy --seed 11", "?simulation=entropy&seed=11&screen=1024x768"),
@@ -269,7 +276,11 @@ class SameSeedSamePicture(unittest.TestCase):
                     subprocess.run([DESKTOP, *options.split(), "--screen", "1024x768", "--export", out],
                                    check=True, capture_output=True)
                     exported = {t: read_png(os.path.join(out, f)) for t, f in titles.items()}
-                shown = runs[name].result()
+                    with open(os.path.join(out, "data.csv")) as f:
+                        exported_csv = f.read()
+                shown, csv = runs[name].result()
+                with self.subTest(case=name, file="data.csv"):
+                    self.assertEqual(csv, exported_csv)
                 for title in titles:
                     with self.subTest(case=name, window=title):
                         picture, boxes = shown[title]

@@ -178,31 +178,34 @@ class Picture:
 
 
 def read_png(path):
-    """An 8-bit RGB or RGBA PNG, not interlaced, as a Picture."""
+    """A PNG as a Picture: 8-bit RGB or RGBA, or a palette of 1 to 8 bits; not interlaced."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat = 8, b""
+    pos, idat, palette = 8, b"", []
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         chunk = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
-            assert depth == 8 and colour in (2, 6) and interlace == 0, f"{path}: unsupported PNG"
+            assert interlace == 0 and ((colour in (2, 6) and depth == 8) or colour == 3), f"{path}: unsupported PNG"
+        elif kind == b"PLTE":
+            palette = [(chunk[i] << 16) | (chunk[i + 1] << 8) | chunk[i + 2] for i in range(0, len(chunk), 3)]
         elif kind == b"IDAT":
             idat += chunk
         pos += 12 + length
-    channels = 3 if colour == 2 else 4
-    stride = width * channels
+    bits = {2: 24, 6: 32, 3: depth}[colour]
+    unit = max(1, bits // 8)  # the byte distance the filters look back
+    stride = (width * bits + 7) // 8
     raw = zlib.decompress(idat)
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
+            a = line[i - unit] if i >= unit else 0
             b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
+            c = previous[i - unit] if i >= unit else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 255
             elif kind == 2:
@@ -217,5 +220,13 @@ def read_png(path):
         previous = line
     pixels = []
     for line in rows:
-        pixels.extend((line[i] << 16) | (line[i + 1] << 8) | line[i + 2] for i in range(0, stride, channels))
+        if colour == 3:
+            per_byte, mask = 8 // depth, (1 << depth) - 1
+            for x in range(width):
+                byte = line[x // per_byte]
+                shift = 8 - depth * (x % per_byte + 1)
+                pixels.append(palette[(byte >> shift) & mask])
+        else:
+            step = bits // 8
+            pixels.extend((line[i] << 16) | (line[i + 1] << 8) | line[i + 2] for i in range(0, stride, step))
     return Picture(width, height, pixels)
