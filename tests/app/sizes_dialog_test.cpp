@@ -1,0 +1,93 @@
+#include "app/sizes.h"
+#include "boltzmann/boltzmann.h"
+#include "entropy/entropy.h"
+#include "platform/cp_input.h"
+#include "program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One showing of a Sizes dialog: the typed value (none: leave the field) and the button.
+struct Answer {
+    const char* typed;
+    int button;
+};
+
+struct SizesCase {
+    const char* name;
+    bool entropy;
+    std::vector<Answer> answers;
+    Sizes expected;
+    bool resets;
+};
+
+const SizesCase cases[] = {
+    {"forty_and_forty_cells", true, {{"40", 1}, {"40", 1}, {"20", 1}}, {40, 40, 20, 80}, true},
+    // Fewer cells in system 1 than quanta: the quanta's dialog starts at its top.
+    {"quanta_follow_system_1", true, {{"10", 1}, {"", 1}, {"", 1}}, {10, 60, 10, 80}, true},
+    {"out_of_range_shows_again", true, {{"201", 1}, {"200", 1}, {"1", 1}, {"2", 1}, {"3", 1}}, {200, 2, 3, 80}, true},
+    {"cancel_keeps_every_size", true, {{"40", 1}, {"40", 2}}, {20, 60, 20, 80}, false},
+    {"unchanged_keeps_the_run", true, {{"", 1}, {"", 1}, {"", 1}}, {20, 60, 20, 80}, false},
+    {"particles", false, {{"400", 1}}, {20, 60, 20, 400}, true},
+    {"particles_19_shows_again", false, {{"19", 1}, {"20", 1}}, {20, 60, 20, 20}, true},
+};
+
+void PrintTo(const SizesCase& c, std::ostream* os) { *os << c.name; }
+
+class SizesDialogTest : public ProgramFixture, public ::testing::WithParamInterface<SizesCase> {};
+
+TEST_P(SizesDialogTest, TakesTheSizesOnOkAndResetsWhenTheyChange)
+{
+    const SizesCase& c = GetParam();
+    buildProgram();
+    if (c.entropy) {
+        selKelvo();
+        setKelvo();
+    } else {
+        selBoltz();
+        setBoltz();
+    }
+    CPMenu* menu = c.entropy ? eMenuP : bMenuP;
+    // As No color and Select exitation, Sizes waits for a reset once a run has started.
+    start();
+    EXPECT_FALSE(menu->isItemEnabled(idSizes));
+    stop();
+    EXPECT_FALSE(menu->isItemEnabled(idSizes));
+    reset();
+    EXPECT_TRUE(menu->isItemEnabled(idSizes));
+    // Some time passes; a change of sizes resets it.
+    t = 1234;
+    std::size_t showing = 0;
+    CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
+        auto& input = dynamic_cast<CPInput<int>&>(d);
+        ASSERT_LT(showing, c.answers.size()) << "shown too often";
+        const Answer& a = c.answers[showing++];
+        if (*a.typed) {
+            input.pressKey(CPInput<int>::Key::SelectAll);
+            input.typeText(a.typed);
+        }
+        d.pressButton(a.button);
+    });
+    chooseSizes();
+    EXPECT_EQ(showing, c.answers.size());
+    EXPECT_EQ(sizes, c.expected);
+    EXPECT_EQ(t, c.resets ? 0 : 1234);
+    if (c.resets && c.entropy) {
+        EXPECT_EQ(kelvoCells(), c.expected.cells1 + c.expected.cells2);
+        EXPECT_EQ(std::count(pop, pop + maxTotalCells, true), c.expected.quanta);
+    }
+    if (c.resets && !c.entropy) {
+        EXPECT_EQ(boltzParticles(), c.expected.particles);
+        // The excitation keeps within a quarter of the particles to all of them.
+        EXPECT_EQ(b[1], clampedExcitation(40, c.expected.particles));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, SizesDialogTest, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
