@@ -2,18 +2,19 @@
 
 #include "app/options.h"
 #include "build_info.h"
+#include "platform/translation.h"
 
 #include <array>
 
 namespace {
 
 constexpr std::array<const char*, 12> monthNames{
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+    N_("January"), N_("February"), N_("March"),     N_("April"),   N_("May"),      N_("June"),
+    N_("July"),    N_("August"),   N_("September"), N_("October"), N_("November"), N_("December")};
 
 std::string releaseMonthYear()
 {
-    return std::string(monthNames.at(releaseMonth - 1)) + " " + std::to_string(releaseYear);
+    return std::string(tr(monthNames.at(releaseMonth - 1))) + " " + std::to_string(releaseYear);
 }
 
 // Breaks a path into lines of at most `width` characters after its slashes, so that a
@@ -37,25 +38,27 @@ std::string brokenPath(const std::string& path, std::size_t width)
 
 }  // namespace
 
-std::string aboutVersionText() { return std::string("Version ") + programVersion + "\n" + releaseMonthYear(); }
+std::string aboutVersionText() { return trArgs("Version %1", {programVersion}) + "\n" + releaseMonthYear(); }
 
 std::string aboutDescriptionText()
 {
-    return "One of a series of simulations\n"
-           "for physics courses.\n"
-           "\n"
-           "Free software under the MIT\n"
-           "licence, free for teachers.\n"
-           "\n"
-           "The teachers' guide:\n" +
+    return tr("One of a series of simulations\n"
+              "for physics courses.\n"
+              "\n"
+              "Free software under the MIT\n"
+              "licence, free for teachers.\n"
+              "\n"
+              "The teachers' guide:\n") +
            brokenPath(installedGuidePath, 28);
 }
 
 std::string versionText()
 {
+    // help2man reads the first line as it stands, in every language.
     return std::string(programName) + " (Entropy Simulation) " + programVersion + "\n" +
-           "Copyright (C) " + std::to_string(releaseYear) + " The Entropy Simulation developers.\n"
-           "License MIT: the notice is in the package's copyright file.\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+           trArgs("Copyright (C) %1 The Entropy Simulation developers.\n"
+                  "License MIT: the notice is in the package's copyright file.\n"
+                  "This is free software: you are free to change and redistribute it.\n"
+                  "There is NO WARRANTY, to the extent permitted by law.\n",
+                  {std::to_string(releaseYear)});
 }

@@ -10,6 +10,7 @@
 #include "platform/cp_window.h"
 #include "platform/file_writer.h"
 #include "platform/image_file.h"
+#include "platform/translation.h"
 
 #include <filesystem>
 #include <iostream>
@@ -70,7 +71,7 @@ int writeFiles(const std::string& dir, const std::string& csv, const std::string
         const std::string path = (fs::path(dir) / picture.name).native();
         std::string png;
         if (!encodeImage(picture.window->canvas().pixels(), ImageFormat::Png, png)) {
-            error = "cannot encode the picture for " + path;
+            error = trArgs("cannot encode the picture for %1", {path});
             break;
         }
         if (!files.add(path, png)) break;
@@ -84,7 +85,7 @@ int writeFiles(const std::string& dir, const std::string& csv, const std::string
     }
     if (error.empty()) error = files.error();
     removeMadeFolders();
-    std::cerr << programName << ": " << error << "; the export changed nothing in " << dir << "\n";
+    std::cerr << programName << ": " << error << trArgs("; the export changed nothing in %1", {dir}) << "\n";
     return 1;
 }
 
@@ -97,11 +98,11 @@ bool prepareExportFolder(const std::string& dir, std::string& error)
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(folder, ec);
     if (fs::is_symlink(link) && !fs::exists(fs::status(folder, ec))) {
-        error = "--export: '" + dir + "' is a symbolic link to a missing folder";
+        error = trArgs("--export: '%1' is a symbolic link to a missing folder", {dir});
         return false;
     }
     if (fs::exists(link) && !fs::is_directory(fs::status(folder, ec))) {
-        error = "--export: '" + dir + "' is not a folder";
+        error = trArgs("--export: '%1' is not a folder", {dir});
         return false;
     }
     // The folders that are missing, outermost first, so that a failed export can take
@@ -118,9 +119,9 @@ bool prepareExportFolder(const std::string& dir, std::string& error)
         std::error_code ignored;
         const bool parentThere = !missing.empty() && fs::is_directory(missing.front().parent_path(), ignored);
         const std::string why = ec == std::errc::no_such_file_or_directory && parentThere
-                                    ? "'" + missing.front().parent_path().native() + "' takes no new folders"
+                                    ? trArgs("'%1' takes no new folders", {missing.front().parent_path().native()})
                                     : ec.message();
-        error = "--export: cannot create the folder '" + dir + "': " + why;
+        error = trArgs("--export: cannot create the folder '%1': %2", {dir, why});
         madeFolders = std::move(missing);  // those made before the failure go again
         removeMadeFolders();
         return false;
@@ -128,7 +129,7 @@ bool prepareExportFolder(const std::string& dir, std::string& error)
     madeFolders = std::move(missing);
     // A folder that takes no files is told now, not after the run.
     if (const std::string why = file_writer::folderTakesFiles(dir); !why.empty()) {
-        error = "--export: cannot write into the folder '" + dir + "': " + why;
+        error = trArgs("--export: cannot write into the folder '%1': %2", {dir, why});
         removeMadeFolders();
         return false;
     }
@@ -148,7 +149,7 @@ int exportRun(const std::string& dir)
     std::string recording;
     if (recordFile && !finishRecording(recording, error)) {
         removeMadeFolders();
-        std::cerr << programName << ": " << error << "; the export changed nothing in " << dir << "\n";
+        std::cerr << programName << ": " << error << trArgs("; the export changed nothing in %1", {dir}) << "\n";
         return lastStatus = 1;
     }
     lastStatus = writeFiles(dir, csv, recordFile ? &*recordFile : nullptr, recording);

@@ -10,6 +10,7 @@
 #include "app/sizes.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_input.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,21 +39,21 @@ std::string rangeText(int low, int high) { return "(" + std::to_string(low) + ".
 // The sizes of the entropy simulation, one after the other: a Cancel keeps them all.
 bool askKelvoSizes(Sizes& s)
 {
-    const char* title = "Select sizes";
+    const char* title = tr("Select sizes");
     const std::string cells = rangeText(minCells, maxCells);
-    if (!askNumber(title, ("Number of cells\nof system 1\n" + cells).c_str(), minCells, maxCells, s.cells1))
+    if (!askNumber(title, (tr("Number of cells\nof system 1\n") + cells).c_str(), minCells, maxCells, s.cells1))
         return false;
-    if (!askNumber(title, ("Number of cells\nof system 2\n" + cells).c_str(), minCells, maxCells, s.cells2))
+    if (!askNumber(title, (tr("Number of cells\nof system 2\n") + cells).c_str(), minCells, maxCells, s.cells2))
         return false;
     // All quanta start in system 1, one to a cell.
     s.quanta = std::min(s.quanta, s.cells1);
-    return askNumber(title, ("Number of quanta\n" + rangeText(minQuanta, s.cells1)).c_str(), minQuanta, s.cells1,
+    return askNumber(title, (tr("Number of quanta\n") + rangeText(minQuanta, s.cells1)).c_str(), minQuanta, s.cells1,
                      s.quanta);
 }
 
 bool askBoltzSizes(Sizes& s)
 {
-    return askNumber("Select sizes", ("Number of particles\n" + rangeText(minParticles, maxParticles)).c_str(),
+    return askNumber(tr("Select sizes"), (tr("Number of particles\n") + rangeText(minParticles, maxParticles)).c_str(),
                      minParticles, maxParticles, s.particles);
 }
 
@@ -60,15 +61,15 @@ bool askBoltzSizes(Sizes& s)
 
 void motion()
 {
-    askNumber("Select delayed motion", "\nRelative speed (1..100)", minSpeed, maxSpeed, speed);
+    askNumber(tr("Select delayed motion"), tr("\nRelative speed (1..100)"), minSpeed, maxSpeed, speed);
 }
 
 void select()
 {
     const int particles = sizes.particles;
     const std::string prompt =
-        "Number of particles\nin 1st exited state\n" + rangeText(minExcitation(particles), maxExcitation(particles));
-    askNumber("Select initital condition", prompt.c_str(), static_cast<std::int16_t>(minExcitation(particles)),
+        tr("Number of particles\nin 1st exited state\n") + rangeText(minExcitation(particles), maxExcitation(particles));
+    askNumber(tr("Select initital condition"), prompt.c_str(), static_cast<std::int16_t>(minExcitation(particles)),
               static_cast<std::int16_t>(maxExcitation(particles)), startNum);
     reset();
 }
@@ -86,7 +87,7 @@ void chooseSizes()
 void ensemble()
 {
     const std::int16_t before = ensembleRuns;
-    askNumber("Select ensemble", "Number of runs\nmade at once\n(1..10000)", minRuns, maxRuns, ensembleRuns);
+    askNumber(tr("Select ensemble"), tr("Number of runs\nmade at once\n(1..10000)"), minRuns, maxRuns, ensembleRuns);
     // The panel's labels differ with one run and with many.
     if (ensembleOn() != (before > 1)) {
         pT->canvas().clear(CPColor::toRGB(cpcolor::white));

@@ -7,6 +7,7 @@
 #include "platform/cp_menu.h"
 #include "platform/cp_window.h"
 #include "platform/system_metrics.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,22 +66,22 @@ void setup()
     const int cyMenu = GetSystemMetrics(SM_CYMENU);
     computeLayout(cxFrame, cyFrame, cyCaption, cyMenu);
 
-    pF = new CPFrame("Entropy Simulation", *sMenuP, CPSize(fWindowWidth, fWindowHeight),
+    pF = new CPFrame(tr("Entropy Simulation"), *sMenuP, CPSize(fWindowWidth, fWindowHeight),
                      CPPosition(0, 0), false);
     pF->registerClose(doCloseFrame);
 
-    pG = new CPWindow("Graphics", CPSize(gWindowWidth, gWindowHeight), CPPosition(0, 0));
+    pG = new CPWindow(tr("Graphics"), CPSize(gWindowWidth, gWindowHeight), CPPosition(0, 0));
     pG->canvas().textFont("MS Sans Serif", 0.03, 0.0);
     pG->canvas().textWeight(700);
     pG->enableClose(false);
 
-    pT = new CPWindow("Results", CPSize(tWindowWidth, tWindowHeight),
+    pT = new CPWindow(tr("Results"), CPSize(tWindowWidth, tWindowHeight),
                       CPPosition(sWindowWidth - tWindowWidth, 0));
     pT->canvas().textFont("MS Sans Serif", 0.07, 0.0);
     pT->canvas().textWeight(700);
     pT->enableClose(false);
 
-    pS = new CPWindow("System", CPSize(sWindowWidth, sWindowHeight),
+    pS = new CPWindow(tr("System"), CPSize(sWindowWidth, sWindowHeight),
                       CPPosition(0, gWindowHeight + cyCaption + cyFrame));
     pS->enableClose(false);
 

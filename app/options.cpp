@@ -36,12 +36,12 @@ std::optional<long long> wholeNumber(const std::string& text, long long low, lon
 
 std::string got(const std::optional<std::string>& value)
 {
-    return value ? "got '" + *value + "'" : "got nothing";
+    return value ? trArgs("got '%1'", {*value}) : tr("got nothing");
 }
 
 std::string span(long long low, long long high) { return std::to_string(low) + ".." + std::to_string(high); }
 
-std::string range(long long low, long long high) { return "expected a whole number " + span(low, high) + ", "; }
+std::string range(long long low, long long high) { return trArgs("expected a whole number %1, ", {span(low, high)}); }
 
 long long numberOption(const std::string& name, const std::optional<std::string>& value, long long low,
                        long long high)
@@ -55,7 +55,7 @@ StartSimulation simulationOption(const std::optional<std::string>& value)
 {
     if (value == "entropy") return StartSimulation::entropy;
     if (value == "boltzmann") return StartSimulation::boltzmann;
-    throw Failure{"--simulation: expected 'entropy' or 'boltzmann', " + got(value)};
+    throw Failure{tr("--simulation: expected 'entropy' or 'boltzmann', ") + got(value)};
 }
 
 ScreenSize screenOption(const std::optional<std::string>& value)
@@ -68,9 +68,9 @@ ScreenSize screenOption(const std::optional<std::string>& value)
             if (w && h) return {static_cast<int>(*w), static_cast<int>(*h)};
         }
     }
-    throw Failure{"--screen: expected WIDTHxHEIGHT, width " + std::to_string(minScreenWidth) + ".." +
-                  std::to_string(maxScreenWidth) + " and height " + std::to_string(minScreenHeight) +
-                  ".." + std::to_string(maxScreenHeight) + ", " + got(value)};
+    throw Failure{trArgs("--screen: expected WIDTHxHEIGHT, width %1 and height %2, ",
+                         {span(minScreenWidth, maxScreenWidth), span(minScreenHeight, maxScreenHeight)}) +
+                  got(value)};
 }
 
 bool looksLikeOption(const std::string& value) { return value.size() > 1 && value[0] == '-'; }
@@ -85,7 +85,7 @@ std::pair<std::int16_t, std::int16_t> cellsOption(const std::optional<std::strin
             if (n1 && n2) return {static_cast<std::int16_t>(*n1), static_cast<std::int16_t>(*n2)};
         }
     }
-    throw Failure{"--cells: expected N1,N2, each a whole number " + span(minCells, maxCells) + ", " + got(value)};
+    throw Failure{trArgs("--cells: expected N1,N2, each a whole number %1, ", {span(minCells, maxCells)}) + got(value)};
 }
 
 // What the reading keeps besides the options: the values whose ranges depend on other
@@ -120,7 +120,7 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
 {
     ProgramOptions& o = parsed.options;
     if (name == "--help" || name == "--version") {
-        if (value) throw Failure{name + ": takes no value, got '" + *value + "'"};
+        if (value) throw Failure{trArgs("%1: takes no value, got '%2'", {name, *value})};
         parsed.action = name == "--help" ? ParsedCommandLine::help : ParsedCommandLine::version;
         return false;
     }
@@ -144,26 +144,26 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
     } else if (name == "--particles") {
         o.particles = static_cast<std::int16_t>(numberOption(name, value, minParticles, maxParticles));
     } else if (name == "--view") {
-        if (value != "split" && value != "time") throw Failure{"--view: expected 'split' or 'time', " + got(value)};
+        if (value != "split" && value != "time") throw Failure{tr("--view: expected 'split' or 'time', ") + got(value)};
         o.splitView = value == "split";
     } else if (name == "--export") {
-        if (!value || value->empty()) throw Failure{"--export: expected a folder, " + got(value)};
+        if (!value || value->empty()) throw Failure{tr("--export: expected a folder, ") + got(value)};
         // "--export --demon" is a forgotten folder, not a folder named "--demon".
         if (looksLikeOption(*value))
-            throw Failure{"--export: expected a folder, " + got(value) + " (for a folder of that name write ./" +
-                          *value + ")"};
+            throw Failure{tr("--export: expected a folder, ") + got(value) +
+                          trArgs(" (for a folder of that name write ./%1)", {*value})};
         o.exportDir = *value;
     } else if (name == "--until") {
         o.until = static_cast<std::int32_t>(numberOption(name, value, 0, 2147483647LL));
     } else if (name == "--record") {
         AnimationFormat format{};
         if (!value || !animationFormatOf(*value, format))
-            throw Failure{"--record: expected a file name ending in .gif or .mp4, " + got(value)};
+            throw Failure{tr("--record: expected a file name ending in .gif or .mp4, ") + got(value)};
         o.recordFile = *value;
     } else if (name == "--screen") {
         o.screen = screenOption(value);
     } else if (name == "--language") {
-        if (value != "de" && value != "en") throw Failure{"--language: expected 'de' or 'en', " + got(value)};
+        if (value != "de" && value != "en") throw Failure{tr("--language: expected 'de' or 'en', ") + got(value)};
         o.language = *value;
     } else {
         bool* flag = name == "--demon"                 ? &o.demon
@@ -173,8 +173,8 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
                      : name == "--theory"              ? &o.theory
                      : name == "--log-scale"           ? &o.logScale
                                                        : nullptr;
-        if (!flag) throw Failure{"unrecognized option '" + name + "'"};
-        if (value) throw Failure{name + ": takes no value, got '" + *value + "'"};
+        if (!flag) throw Failure{trArgs("unrecognized option '%1'", {name})};
+        if (value) throw Failure{trArgs("%1: takes no value, got '%2'", {name, *value})};
         *flag = true;
     }
     return true;
@@ -206,7 +206,7 @@ std::size_t toolkitArguments(const std::vector<std::string>& args, std::size_t i
     for (const ToolkitOption& o : toolkitOptions) {
         if (name != o.name) continue;
         if (!o.takesValue || valueAttached) return valueAttached == o.takesValue ? 1 : 0;
-        if (i + 1 >= args.size()) throw Failure{arg + ": expected a value, got nothing"};
+        if (i + 1 >= args.size()) throw Failure{trArgs("%1: expected a value, got nothing", {arg})};
         return 2;
     }
     return 0;
@@ -223,7 +223,7 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         const std::string& arg = args[i];
         if (arg == "--") {
             // The end of the options; the program takes no other arguments.
-            if (i + 1 < args.size()) throw Failure{"unexpected argument '" + args[i + 1] + "'"};
+            if (i + 1 < args.size()) throw Failure{trArgs("unexpected argument '%1'", {args[i + 1]})};
             break;
         }
         if (arg == "-h") {
@@ -231,8 +231,8 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
             return;
         }
         if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-            if (arg.size() > 1 && arg[0] == '-') throw Failure{"unrecognized option '" + arg + "'"};
-            throw Failure{"unexpected argument '" + arg + "'"};
+            if (arg.size() > 1 && arg[0] == '-') throw Failure{trArgs("unrecognized option '%1'", {arg})};
+            throw Failure{trArgs("unexpected argument '%1'", {arg})};
         }
         std::string name = arg;
         std::optional<std::string> value;
@@ -248,9 +248,9 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
     ProgramOptions& o = parsed.options;
     readDependentOptions(o, reading);
     if (o.exportDir && o.simulation == StartSimulation::none)
-        throw Failure{"--export: needs --simulation entropy|boltzmann"};
-    if (o.until && !o.exportDir) throw Failure{"--until: needs --export"};
-    if (o.recordFile && !o.exportDir) throw Failure{"--record: needs --export"};
+        throw Failure{tr("--export: needs --simulation entropy|boltzmann")};
+    if (o.until && !o.exportDir) throw Failure{tr("--until: needs --export")};
+    if (o.recordFile && !o.exportDir) throw Failure{tr("--record: needs --export")};
     if (o.exportDir && !o.screen) o.screen = ScreenSize{};
 }
 
@@ -270,76 +270,73 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args)
 
 std::string helpText()
 {
-    return std::string("Usage: ") + programName + " [OPTION]...\n" +
-           "The entropy simulation and the Boltzmann distribution simulation, for physics courses.\n"
-           "Without options the program opens with its \"Select\" menu.\n"
-           "\n"
-           "  --simulation entropy|boltzmann\n"
-           "                         open that simulation at once, without the \"Select\" menu\n"
-           "  --seed N               seed the random source with N (0..4294967295) in place\n"
-           "                         of the clock: the same seed and options give the same run\n"
-           "  --speed N              relative speed " + span(minSpeed, maxSpeed) +
-           ", as set by \"Motion\" (default 100)\n"
-           "  --excitation N         particles in the 1st excited level, a quarter of the\n"
-           "                         particles (rounded up) to all: " + span(minExcitation(80), maxExcitation(80)) +
-           " for 80, as set by\n"
-           "                         \"Select exitation\" (default 40, or the nearest)\n"
-           "  --cells N1,N2          cells of system 1 and of system 2, each " + span(minCells, maxCells) + ", as\n"
-           "                         set by \"Sizes...\" (entropy simulation; default 20,60)\n"
-           "  --quanta Q             quanta, all in system 1 at the start, 1..N1 (entropy\n"
-           "                         simulation; default 20, or N1 if that is fewer)\n"
-           "  --particles N          particles " + span(minParticles, maxParticles) + ", as set by \"Sizes...\"\n"
-           "                         (Boltzmann simulation; default 80)\n"
-           "  --view time|split      the entropy graph: the time curves (default) or the\n"
-           "                         split distribution beside its probabilities\n"
-           "  --theory               the predicted occupation beside the mean (Boltzmann)\n"
-           "  --log-scale            a logarithmic count axis (Boltzmann simulation)\n"
-           "  --runs N               make N runs at once, " + span(minRuns, maxRuns) +
-           ", as set by \"Ensemble...\" (default 1):\n"
-           "                         run i is seeded with the seed plus i, and the graphs\n"
-           "                         and data.csv show the means over the runs\n"
-           "  --demon                the demon on (entropy simulation)\n"
-           "  --stop-at-equilibrium  pause at the equilibrium split (entropy simulation)\n"
-           "  --no-color             draw without colours\n"
-           "  --show-levels          show the energy levels (Boltzmann simulation)\n"
-           "  --export DIR           with --simulation: run to the time limit without a window\n"
-           "                         and write graphics.png, results.png, system.png,\n"
-           "                         data.csv and theory.csv into DIR, which is made, with its\n"
-           "                         parents, if missing\n"
-           "  --record FILE          with --export: also record the run as an animation into\n"
-           "                         FILE, an animated GIF or an MP4 video by its extension\n"
-           "  --screen WxH           the screen size the windows are laid out for,\n"
-           "                         640..7680 x 480..4320 (default: the screen's own size;\n"
-           "                         1024x768 for --export)\n"
-           "  --until STEPS          with --export: stop the run once STEPS model steps are\n"
-           "                         made, or at the time limit if that comes first; 0 gives\n"
-           "                         the pictures at reset\n"
-           "  --language de|en       the language of the texts, in place of the locale's\n"
-           "  -h, --help             show this help and exit\n"
-           "  --version              show the version and exit\n"
-           "\n"
-           "The toolkit's standard options are taken as well, among them -display NAME,\n"
-           "-platform NAME[:OPTIONS], -style NAME and -geometry WxH+X+Y.\n"
-           "\n"
-           "data.csv has one row per period. Entropy: t,E1,E2,S1,S2,S,T1,T2,equilibrium\n"
-           "(T empty where the panel shows \"not def.\"; equilibrium 1 where the run would pause).\n"
-           "Boltzmann: t,n0..n10,mean0..mean10,A,slope,T (the mean and the fit every 100 steps\n"
-           "from t = 600 on, empty otherwise).\n"
-           "With --runs N above 1 each quantity has a column of its mean over the runs\n"
-           "(_mean) and one of their standard deviation (_sd, divided by N). Entropy:\n"
-           "t,E1..T2 means and deviations,equilibrium (of run 0),split0..split20 (the runs\n"
-           "with k quanta in system 2); the temperatures over the runs that have one.\n"
-           "Boltzmann: t,n0..n10 means and deviations,mean0..mean10,A,slope,T, the mean\n"
-           "since t = 500 and its fit taken over all runs together.\n"
-           "theory.csv: entropy k,periods,fraction,probability (the periods spent with k quanta\n"
-           "in system 2 and the probability of k from counting arrangements); Boltzmann\n"
-           "level,mean,predicted (the mean occupation at the end and the expected one).\n"
-           "\n"
-           "Exit status: 0 if all went well, 1 if the export's files or the recording could\n"
-           "not be written, 2 for bad options.\n"
-           "\n"
-           "The teachers' guide: " +
-           installedGuidePath + "\n";
+    return trArgs("Usage: %1 [OPTION]...\n", {programName}) +
+           trArgs("The entropy simulation and the Boltzmann distribution simulation, for physics courses.\n"
+                  "Without options the program opens with its \"Select\" menu.\n"
+                  "\n"
+                  "  --simulation entropy|boltzmann\n"
+                  "                         open that simulation at once, without the \"Select\" menu\n"
+                  "  --seed N               seed the random source with N (0..4294967295) in place\n"
+                  "                         of the clock: the same seed and options give the same run\n"
+                  "  --speed N              relative speed %1, as set by \"Motion\" (default 100)\n"
+                  "  --excitation N         particles in the 1st excited level, a quarter of the\n"
+                  "                         particles (rounded up) to all: %2 for 80, as set by\n"
+                  "                         \"Select exitation\" (default 40, or the nearest)\n"
+                  "  --cells N1,N2          cells of system 1 and of system 2, each %3, as\n"
+                  "                         set by \"Sizes...\" (entropy simulation; default 20,60)\n"
+                  "  --quanta Q             quanta, all in system 1 at the start, 1..N1 (entropy\n"
+                  "                         simulation; default 20, or N1 if that is fewer)\n"
+                  "  --particles N          particles %4, as set by \"Sizes...\"\n"
+                  "                         (Boltzmann simulation; default 80)\n"
+                  "  --view time|split      the entropy graph: the time curves (default) or the\n"
+                  "                         split distribution beside its probabilities\n"
+                  "  --theory               the predicted occupation beside the mean (Boltzmann)\n"
+                  "  --log-scale            a logarithmic count axis (Boltzmann simulation)\n"
+                  "  --runs N               make N runs at once, %5, as set by \"Ensemble...\" (default 1):\n"
+                  "                         run i is seeded with the seed plus i, and the graphs\n"
+                  "                         and data.csv show the means over the runs\n"
+                  "  --demon                the demon on (entropy simulation)\n"
+                  "  --stop-at-equilibrium  pause at the equilibrium split (entropy simulation)\n"
+                  "  --no-color             draw without colours\n"
+                  "  --show-levels          show the energy levels (Boltzmann simulation)\n"
+                  "  --export DIR           with --simulation: run to the time limit without a window\n"
+                  "                         and write graphics.png, results.png, system.png,\n"
+                  "                         data.csv and theory.csv into DIR, which is made, with its\n"
+                  "                         parents, if missing\n"
+                  "  --record FILE          with --export: also record the run as an animation into\n"
+                  "                         FILE, an animated GIF or an MP4 video by its extension\n"
+                  "  --screen WxH           the screen size the windows are laid out for,\n"
+                  "                         640..7680 x 480..4320 (default: the screen's own size;\n"
+                  "                         1024x768 for --export)\n"
+                  "  --until STEPS          with --export: stop the run once STEPS model steps are\n"
+                  "                         made, or at the time limit if that comes first; 0 gives\n"
+                  "                         the pictures at reset\n"
+                  "  --language de|en       the language of the texts, in place of the locale's\n"
+                  "  -h, --help             show this help and exit\n"
+                  "  --version              show the version and exit\n"
+                  "\n"
+                  "The toolkit's standard options are taken as well, among them -display NAME,\n"
+                  "-platform NAME[:OPTIONS], -style NAME and -geometry WxH+X+Y.\n"
+                  "\n"
+                  "data.csv has one row per period. Entropy: t,E1,E2,S1,S2,S,T1,T2,equilibrium\n"
+                  "(T empty where the panel shows \"not def.\"; equilibrium 1 where the run would pause).\n"
+                  "Boltzmann: t,n0..n10,mean0..mean10,A,slope,T (the mean and the fit every 100 steps\n"
+                  "from t = 600 on, empty otherwise).\n"
+                  "With --runs N above 1 each quantity has a column of its mean over the runs\n"
+                  "(_mean) and one of their standard deviation (_sd, divided by N). Entropy:\n"
+                  "t,E1..T2 means and deviations,equilibrium (of run 0),split0..split20 (the runs\n"
+                  "with k quanta in system 2); the temperatures over the runs that have one.\n"
+                  "Boltzmann: t,n0..n10 means and deviations,mean0..mean10,A,slope,T, the mean\n"
+                  "since t = 500 and its fit taken over all runs together.\n"
+                  "theory.csv: entropy k,periods,fraction,probability (the periods spent with k quanta\n"
+                  "in system 2 and the probability of k from counting arrangements); Boltzmann\n"
+                  "level,mean,predicted (the mean occupation at the end and the expected one).\n"
+                  "\n"
+                  "Exit status: 0 if all went well, 1 if the export's files or the recording could\n"
+                  "not be written, 2 for bad options.\n"
+                  "\n",
+                  {span(minSpeed, maxSpeed), span(minExcitation(80), maxExcitation(80)), span(minCells, maxCells), span(minParticles, maxParticles), span(minRuns, maxRuns)}) +
+           trArgs("The teachers' guide: %1\n", {installedGuidePath});
 }
 
 
@@ -364,7 +361,7 @@ CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostr
         break;
     }
     if (!parsed.error.empty()) {
-        err << programName << ": " << parsed.error << "\nTry '" << programName << " --help'.\n";
+        err << programName << ": " << parsed.error << trArgs("\nTry '%1 --help'.\n", {programName});
         return {.run = false, .exitCode = 2};
     }
     // Good options, but a folder that cannot take the export's files: status 1, as for
@@ -378,5 +375,6 @@ CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostr
     return {.run = true,
             .exitCode = 0,
             .headless = programOptions.exportDir.has_value(),
-            .noDisplayMessage = std::string(programName) + ": cannot open a window: no display; set DISPLAY, or use --export"};
+            .noDisplayMessage =
+                std::string(programName) + ": " + tr("cannot open a window: no display; set DISPLAY, or use --export")};
 }

@@ -5,6 +5,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/text_renderer.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 
@@ -21,6 +22,13 @@ void writePanelValue(CPCanvas& c, int x, int baseline, const char* s)
     c.fillColor(fill);
     c._move(x, baseline);
     c.text(s);
+}
+
+std::string localValueText(const std::string& english)
+{
+    constexpr std::string_view notDefined = N_("not def.");
+    if (english.starts_with(notDefined)) return tr(notDefined.data()) + english.substr(notDefined.size());
+    return localNumber(english);
 }
 
 textface::Room panelTextRoom(int rows, const std::vector<const char*>& labels,

@@ -71,7 +71,7 @@ bool startRecording(const std::string& path, std::string& error)
     if (recording) endRecording();
     AnimationFormat format{};
     if (!animationFormatOf(path, format)) {
-        error = "the file name must end in .gif or .mp4: " + path;
+        error = trArgs("the file name must end in .gif or .mp4: %1", {path});
         return false;
     }
     auto r = std::make_unique<Recording>();
@@ -103,7 +103,7 @@ void recordRunEnd()
 bool finishRecording(std::string& bytes, std::string& error)
 {
     if (!recording) {
-        error = "there is no recording";
+        error = tr("there is no recording");
         return false;
     }
     // What the windows show now ends the animation.

@@ -12,6 +12,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,12 +90,11 @@ void drawLegendLine(CPCanvas& c, int width, CPColor colour, double h, const char
 void drawLegend(CPCanvas& c)
 {
     const double u = unit();
-    char after[40];
-    std::snprintf(after, sizeof after, "After t = %ld:", static_cast<long>(startMeanTime()));
+    const std::string after = trArgs("After t = %1:", {std::to_string(startMeanTime())});
     c.move(5, 65 * u);
-    c.text(after);
-    drawLegendLine(c, 5, shade(green), 60 * u, "Mean");
-    drawLegendLine(c, lineWidth, shade(red), 55 * u, "Fit");
+    c.text(after.c_str());
+    drawLegendLine(c, 5, shade(green), 60 * u, tr("Mean"));
+    drawLegendLine(c, lineWidth, shade(red), 55 * u, tr("Fit"));
 }
 
 // The curve through the points in y, in red, or in white to erase it.
@@ -134,14 +134,14 @@ void drawTheoryLegend(CPCanvas& c)
 {
     const double u = unit();
     if (showTheory) {
-        drawLegendLine(c, lineWidth, theoryColor(), 50 * u, "Theory");
+        drawLegendLine(c, lineWidth, theoryColor(), 50 * u, tr("Theory"));
         const int col = c.toColumn(6), row = c.toRow(50 * u);
         c.fillColor(theoryColor());
         c._rectangle(col - 2, row - 2, col + 2, row + 2);
     }
     if (logScale) {
         c.move(5, 45 * u);
-        c.text("Zero means not shown");
+        c.text(tr("Zero means not shown"));
     }
 }
 
@@ -218,7 +218,7 @@ void fitGraphTextBoltz()
     // A level label ends before the next one; "Energy" starts 10 pixels left of level 10.
     const int levelWidth = c.toColumn(10) - c.toColumn(9) - 1;
     room.texts = {{"0", 15 - 5}, {"40", 25 - 5}, {"80", 25 - 5}, {"E10", std::min(levelWidth, c.width() - c.toColumn(10))},
-                  {"Energy", c.width() - c.toColumn(10) + 10}};
+                  {tr("Energy"), c.width() - c.toColumn(10) + 10}};
     c.fitText(room);
 }
 
@@ -250,9 +250,9 @@ void drawScaffoldBoltz()
     c.draw(-0.2, 80 * u);
 
     c.move(10 - 10 / sx, 10 / sy);
-    c.text("Energy");
+    c.text(tr("Energy"));
     c.move(5 / sx, 80 * u - 10 / sy);
-    c.text(logScale ? "Number (log)" : "Number");
+    c.text(tr(logScale ? N_("Number (log)") : N_("Number")));
 
     char eStr[4];
     for (int L = 0; L <= maxEnergy; ++L) {

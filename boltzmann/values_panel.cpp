@@ -7,6 +7,7 @@
 #include "boltzmann/boltzmann.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_window.h"
+#include "platform/translation.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,9 +17,9 @@ namespace {
 
 BoltzPanelTexts panelTexts;
 
-constexpr const char* timeLabel = " Time steps:";
-constexpr const char* temperatureLabel = " Temperature: ";
-constexpr const char* runsLabel = " Runs:";
+constexpr const char* timeLabel = N_(" Time steps:");
+constexpr const char* temperatureLabel = N_(" Temperature: ");
+constexpr const char* runsLabel = N_(" Runs:");
 
 CPCanvas& results() { return pT->canvas(); }
 
@@ -31,10 +32,10 @@ void separator(int row)
     results()._draw(tWindowWidth, row);
 }
 
-void writeValue(int row, const char* text, std::string& record)
+void writeValue(int row, const char* english, std::string& record)
 {
-    writePanelValue(results(), tIdent, row, text);
-    record = text;
+    record = localValueText(english);
+    writePanelValue(results(), tIdent, row, record.c_str());
 }
 
 }  // namespace
@@ -54,27 +55,28 @@ void formatTemperatureBoltz(char (&strValue)[30], bool defined, float T)
 void fitPanelTextBoltz()
 {
     if (ensembleOn())
-        results().fitText(panelTextRoom(3, {timeLabel, temperatureLabel, runsLabel},
-                                        {"      5000", "     99.99", "not def.", "     10000"}));
+        results().fitText(panelTextRoom(3, {tr(timeLabel), tr(temperatureLabel), tr(runsLabel)},
+                                        {"      5000", "     99.99", tr("not def."), "     10000"}));
     else
-        results().fitText(panelTextRoom(2, {timeLabel, temperatureLabel}, {"      5000", "     99.99", "not def."}));
+        results().fitText(
+            panelTextRoom(2, {tr(timeLabel), tr(temperatureLabel)}, {"      5000", "     99.99", tr("not def.")}));
 }
 
 void drawPanelBoltz()
 {
     CPCanvas& c = results();
     c._move(0, tLineHeight);
-    c.text(timeLabel);
+    c.text(tr(timeLabel));
     separator(static_cast<int>(2.8 * tLineHeight));
     c._move(0, 4 * tLineHeight);
-    c.text(temperatureLabel);
+    c.text(tr(temperatureLabel));
     separator(static_cast<int>(5.8 * tLineHeight));
     writeValue(timeRow(), "     0       ", panelTexts.time);
     writeValue(temperatureRow(), "not def.     ", panelTexts.temperature);
     if (ensembleOn()) {
         // The runs whose counts the graphs show.
         c._move(0, 7 * tLineHeight);
-        c.text(runsLabel);
+        c.text(tr(runsLabel));
         char strValue[30];
         std::snprintf(strValue, sizeof strValue, "%10d         ", int(ensembleRuns));
         writePanelValue(c, tIdent, static_cast<int>(8.3 * tLineHeight), strValue);
@@ -95,6 +97,6 @@ void writeTemperatureBoltz(bool defined, float T)
     char strValue[30];
     formatTemperatureBoltz(strValue, defined, T);
     // The reset writes the cell, so the text last written is what it shows.
-    if (panelTexts.temperature == strValue) return;
+    if (panelTexts.temperature == localValueText(strValue)) return;
     writeValue(temperatureRow(), strValue, panelTexts.temperature);
 }

@@ -35,12 +35,13 @@ add_custom_target(catalogues DEPENDS ${ENTROPY_CATALOGUES_SOURCE})
 
 # Where the texts are: every source of the program and its platform layer.
 set(ENTROPY_POT ${PROJECT_SOURCE_DIR}/po/entropy-simulation.pot)
-set(ENTROPY_XGETTEXT_ARGS --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trArgs --keyword=N_
-    --add-comments=TRANSLATORS: --sort-by-file --no-wrap --package-name=entropy-simulation
+set(ENTROPY_XGETTEXT_ARGS --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trArgs --keyword=N_ --keyword=shown
+    --add-comments=TRANSLATORS: --no-location --sort-output --no-wrap --package-name=entropy-simulation
     --package-version=${PROJECT_VERSION})
 file(GLOB_RECURSE ENTROPY_TEXT_SOURCES RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/entropy/*.cpp ${PROJECT_SOURCE_DIR}/boltzmann/*.cpp
-     ${PROJECT_SOURCE_DIR}/resources/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+     ${PROJECT_SOURCE_DIR}/resources/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp
+     ${PROJECT_SOURCE_DIR}/platform/qt/*.cpp ${PROJECT_SOURCE_DIR}/platform/web/*.cpp)
 list(SORT ENTROPY_TEXT_SOURCES)
 if(ENTROPY_XGETTEXT AND ENTROPY_MSGMERGE)
   add_custom_target(update-po
@@ -50,3 +51,16 @@ if(ENTROPY_XGETTEXT AND ENTROPY_MSGMERGE)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
 endif()
 
+
+# Every text of the sources has its translation in every catalogue, none of them fuzzy.
+if(ENTROPY_BUILD_TESTS AND ENTROPY_XGETTEXT AND ENTROPY_MSGCMP)
+  foreach(po IN LISTS ENTROPY_PO_FILES)
+    get_filename_component(language ${po} NAME_WE)
+    add_test(NAME translations.${language}_complete
+      COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${ENTROPY_XGETTEXT} -DMSGCMP=${ENTROPY_MSGCMP}
+              "-DXGETTEXT_ARGS=${ENTROPY_XGETTEXT_ARGS}" "-DSOURCES=${ENTROPY_TEXT_SOURCES}"
+              -DPO=${po} -DPOT=${PROJECT_BINARY_DIR}/po/check-${language}.pot
+              -P ${PROJECT_SOURCE_DIR}/cmake/check_po.cmake
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  endforeach()
+endif()

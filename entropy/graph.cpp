@@ -12,6 +12,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -116,7 +117,7 @@ void fitGraphTextKelvo()
     // Left of the axis the labels end before the 5-pixel ticks.
     const int rightMargin = c.width() - c.toColumn(endTime());
     room.texts = {{"13.9", 30 - 5}, {"45.6", 30 - 5}, {"59.5", 30 - 5}, {"70", 25 - 5}, {"0", 15 - 5},
-                  {"Time (steps)", 100}, {"200'000", 30 + rightMargin}};
+                  {tr("Time (steps)"), 100}, {"200'000", 30 + rightMargin}};
     c.fitText(room);
 }
 
@@ -146,8 +147,8 @@ void drawPlotKelvo()
     c.draw(0, top);
     c.draw(0, 0);
 
-    label(end - pixelsX(100), pixelsY(10), "Time (steps)");
-    label(pixelsX(10), top - pixelsY(20), "Entropy (bit)");
+    label(end - pixelsX(100), pixelsY(10), tr("Time (steps)"));
+    label(pixelsX(10), top - pixelsY(20), tr("Entropy (bit)"));
 
     const std::string middle = stepsText(maxTimeE() / 2), last = stepsText(maxTimeE());
     struct Tick {
@@ -198,7 +199,7 @@ void drawEquilibriumKelvo()
         c.draw(-pixelsX(5), v);
         std::snprintf(ticks, sizeof ticks, "%2.1f", double(v));
         // "13.9" ends 30 pixels left of the axis' ticks; longer labels start further left.
-        label(-pixelsX(30) * std::max<std::size_t>(4, std::string(ticks).size()) / 4, v, ticks);
+        label(-pixelsX(30) * std::max<std::size_t>(4, std::string(ticks).size()) / 4, v, localNumber(ticks).c_str());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,11 +89,11 @@ void drawLegend()
     c.penColor(barColor());
     c.fillColor(barColor());
     c._rectangle(col, c.toRow(y1) - 8, col + 12, c.toRow(y1));
-    label(x + pixelsX(18), y1, ensembleOn() ? "Runs at the split" : "Periods at the split");
+    label(x + pixelsX(18), y1, tr(ensembleOn() ? N_("Runs at the split") : N_("Periods at the split")));
     c.penColor(markColor());
     c.fillColor(markColor());
     c._rectangle(col, c.toRow(y2) - 4, col + 12, c.toRow(y2) - 3);
-    label(x + pixelsX(18), y2, "Counted arrangements");
+    label(x + pixelsX(18), y2, tr("Counted arrangements"));
 }
 
 }  // namespace
@@ -133,8 +134,8 @@ void drawSplitAxesKelvo()
     c.draw(top + 0.5, 0);
     c.move(-0.5, 0);
     c.draw(-0.5, fractionTop);
-    label(top + 0.5 - pixelsX(150), pixelsY(10), "Quanta in system 2");
-    label(-0.5 + pixelsX(10), fractionTop + pixelsY(26), ensembleOn() ? "Fraction of runs" : "Fraction of periods");
+    label(top + 0.5 - pixelsX(150), pixelsY(10), tr("Quanta in system 2"));
+    label(-0.5 + pixelsX(10), fractionTop + pixelsY(26), tr(ensembleOn() ? N_("Fraction of runs") : N_("Fraction of periods")));
 
     char text[16];
     const int step = labelStep(top);
@@ -149,7 +150,7 @@ void drawSplitAxesKelvo()
         c.move(-0.5, f);
         c.draw(-0.5 - pixelsX(5), f);
         std::snprintf(text, sizeof text, "%.2f", f);
-        label(-0.5 - pixelsX(40), f, text);
+        label(-0.5 - pixelsX(40), f, localNumber(text).c_str());
     }
     drawLegend();
 

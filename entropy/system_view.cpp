@@ -6,6 +6,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ void drawBarsKelvo()
     c.textFont("MS Sans Serif", 0.15, 0.0);
     c.textWeight(700);
     c._move(title1Column(), sWindowHeight / 5);
-    c.text("System 1");
+    c.text(tr("System 1"));
     c._move(title2Column(), sWindowHeight / 5);
-    c.text("System 2");
+    c.text(tr("System 2"));
 }
 
 void drawCellKelvo(int i)

@@ -12,6 +12,7 @@
 #include "app/panel_value.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_window.h"
+#include "platform/translation.h"
 
 #include <array>
 #include <vector>
@@ -23,27 +24,32 @@ namespace {
 
 constexpr const char* nineBlanks = "         ";
 constexpr const char* bitTail = " bit     ";
-constexpr const char* notDefined = "not def.";
+constexpr const char* notDefined = N_("not def.");
 constexpr const char* percentTail = " %       ";
 
 constexpr const char* labels[tPanelRows] = {
-    " Time steps:",        " Energy system 1:", " Energy system 2:", " Entropy system 1:",
-    " Entropy system 2:",  " Total entropy:",   " Temp. system 1:",  " Temp. system 2:",
+    N_(" Time steps:"),       N_(" Energy system 1:"), N_(" Energy system 2:"), N_(" Entropy system 1:"),
+    N_(" Entropy system 2:"), N_(" Total entropy:"),   N_(" Temp. system 1:"),  N_(" Temp. system 2:"),
 };
 // An ensemble's panel: the means, the runs and the share of them at the equilibrium
 // split, whose number follows the sizes.
-std::array<const char*, tPanelRows> ensembleLabels = {
-    " Time steps:",          " Mean energy sys. 1:", " Mean energy sys. 2:", " Mean entropy sys. 1:",
-    " Mean entropy sys. 2:", " Mean total entropy:", " Runs:",               nullptr,
+constexpr const char* ensembleLabels[tPanelRows - 1] = {
+    N_(" Time steps:"),          N_(" Mean energy sys. 1:"), N_(" Mean energy sys. 2:"), N_(" Mean entropy sys. 1:"),
+    N_(" Mean entropy sys. 2:"), N_(" Mean total entropy:"), N_(" Runs:"),
 };
 std::string splitLabel;
 
-const char* const* rowLabels()
+std::vector<const char*> rowLabels()
 {
-    if (!ensembleOn()) return labels;
-    splitLabel = " Runs at split " + std::to_string(equilSplit()) + ":";
-    ensembleLabels[tPanelRows - 1] = splitLabel.c_str();
-    return ensembleLabels.data();
+    std::vector<const char*> shown;
+    if (!ensembleOn()) {
+        for (const char* label : labels) shown.push_back(tr(label));
+        return shown;
+    }
+    for (const char* label : ensembleLabels) shown.push_back(tr(label));
+    splitLabel = trArgs(" Runs at split %1:", {std::to_string(equilSplit())});
+    shown.push_back(splitLabel.c_str());
+    return shown;
 }
 
 // The text each row shows, as last written; a row whose text is unchanged is not
@@ -54,10 +60,11 @@ bool textsKnown = false;
 CPCanvas& panel() { return pT->canvas(); }
 
 // Writes row j's value on the line below its label, indented by a quarter of the window.
-void writeValue(int j, const char* s)
+void writeValue(int j, const char* english)
 {
+    const std::string s = localValueText(english);
     if (textsKnown && lastTexts[std::size_t(j)] == s) return;
-    writePanelValue(panel(), tIdent, static_cast<int>((tRowLines * j + 2.3) * tLineHeight), s);
+    writePanelValue(panel(), tIdent, static_cast<int>((tRowLines * j + 2.3) * tLineHeight), s.c_str());
     lastTexts[std::size_t(j)] = s;
 }
 
@@ -159,17 +166,18 @@ void fitPanelTextKelvo()
 {
     // The widest values: the time limit, the largest entropy, a temperature; an
     // ensemble's share of runs.
-    std::vector<const char*> widest{"    200000", "     59.52 bit", "     99.99", notDefined};
+    std::vector<const char*> widest{"    200000", "     59.52 bit", "     99.99", tr(notDefined)};
     if (ensembleOn()) widest.push_back("    100.00 %");
-    panel().fitText(panelTextRoom(tPanelRows, {rowLabels(), rowLabels() + tPanelRows}, widest));
+    panel().fitText(panelTextRoom(tPanelRows, rowLabels(), widest));
 }
 
 void drawPanelLabelsKelvo()
 {
     CPCanvas& c = panel();
+    const std::vector<const char*> shown = rowLabels();
     for (int j = 0; j < tPanelRows; ++j) {
         c._move(0, (tRowLines * j + 1) * tLineHeight);
-        c.text(rowLabels()[j]);
+        c.text(shown[std::size_t(j)]);
         if (j < tPanelRows - 1) {
             const int y = static_cast<int>((tRowLines * j + 2.8) * tLineHeight);
             c._move(0, y);
@@ -179,3 +187,5 @@ void drawPanelLabelsKelvo()
 }
 
 const std::string& lastPanelTextKelvo(int j) { return lastTexts.at(std::size_t(j)); }
+
+const char* panelLabelKelvo(int j) { return rowLabels().at(std::size_t(j)); }

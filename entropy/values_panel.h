@@ -20,3 +20,5 @@ void fitPanelTextKelvo();
 
 // The text that row j (0..7) of the values panel shows.
 const std::string& lastPanelTextKelvo(int j);
+// The label of row j, as the panel shows it.
+const char* panelLabelKelvo(int j);

@@ -1,5 +1,7 @@
 #include "platform/file_writer.h"
 
+#include "platform/translation.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -16,7 +18,10 @@ int faultError = 0;
 
 std::string reason(int error) { return std::strerror(error); }
 
-std::string cannotWrite(const std::string& path, const std::string& why) { return "cannot write " + path + ": " + why; }
+std::string cannotWrite(const std::string& path, const std::string& why)
+{
+    return trArgs("cannot write %1: %2", {path, why});
+}
 
 std::string folderOf(const std::string& path)
 {
@@ -52,7 +57,7 @@ Target resolve(const std::string& path)
     }
     if (S_ISLNK(st.st_mode)) {
         if (::stat(path.c_str(), &st) != 0) {
-            t.error = errno == ENOENT ? "a symbolic link to a missing file" : reason(errno);
+            t.error = errno == ENOENT ? tr("a symbolic link to a missing file") : reason(errno);
             return t;
         }
         if (S_ISREG(st.st_mode)) {
@@ -67,7 +72,7 @@ Target resolve(const std::string& path)
         }
     }
     if (S_ISDIR(st.st_mode)) t.error = reason(EISDIR);
-    else if (!S_ISREG(st.st_mode)) t.error = "not a regular file";
+    else if (!S_ISREG(st.st_mode)) t.error = tr("not a regular file");
     t.mode = st.st_mode & 07777;
     t.existed = true;
     return t;
@@ -323,7 +328,7 @@ std::string folderTakesFiles(const std::string& folder)
     const int fd = createTemporary(folder + "/.entropy-simulation-probe", 0600, probe);
     if (fd < 0) {
         // A folder that exists but has no room for a new name: /proc, /sys.
-        return errno == ENOENT ? "the folder takes no new files" : reason(errno);
+        return errno == ENOENT ? tr("the folder takes no new files") : reason(errno);
     }
     bool ok = writeAll(fd, "x");
     int e = errno;

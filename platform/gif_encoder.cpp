@@ -6,6 +6,7 @@
 #include "platform/gif_encoder.h"
 
 #include "platform/cp_color.h"
+#include "platform/translation.h"
 
 #include <gif_lib.h>
 
@@ -29,7 +30,7 @@ int writeToString(GifFileType* gif, const GifByteType* data, int length)
 std::string gifError(int code)
 {
     const char* text = GifErrorString(code);
-    return std::string("GIF: ") + (text ? text : "unknown error");
+    return std::string("GIF: ") + (text ? text : tr("unknown error"));
 }
 
 // Centiseconds, rounded, so that the rounding never adds up over a long run.
@@ -51,7 +52,7 @@ public:
     {
         if (failed_) return fail(error);
         if (picture.width() != width_ || picture.height() != height_) {
-            error_ = "GIF: a picture of another size";
+            error_ = tr("GIF: a picture of another size");
             return fail(error);
         }
         if (!gif_ && !open()) return fail(error);
@@ -68,7 +69,7 @@ public:
     bool finish(std::int64_t endMs, std::string& bytes, std::string& error) override
     {
         if (failed_ || !gif_) {
-            if (!failed_) error_ = "GIF: no pictures";
+            if (!failed_) error_ = tr("GIF: no pictures");
             return fail(error);
         }
         if (hasPending_ && !writePending(endMs)) return fail(error);
@@ -113,7 +114,7 @@ private:
         }
         ColorMapObject* map = GifMakeMapObject(tableSize, colours.data());
         if (!map) {
-            error_ = "GIF: out of memory";
+            error_ = tr("GIF: out of memory");
             return false;
         }
         EGifSetGifVersion(gif_, true);

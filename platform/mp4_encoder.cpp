@@ -1,4 +1,5 @@
 #include "platform/mp4_encoder.h"
+#include "platform/translation.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,7 +20,7 @@ std::string avError(const char* what, int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
-    return std::string("MP4: ") + what + ": " + text;
+    return std::string("MP4: ") + tr(what) + ": " + text;
 }
 
 const AVCodec* findCodec()
@@ -88,17 +89,17 @@ public:
         av_log_set_level(AV_LOG_ERROR);
         const AVCodec* codec = findCodec();
         if (!codec) {
-            error = "MP4: this system's libavcodec has no H.264 or MPEG-4 encoder";
+            error = tr("MP4: this system's libavcodec has no H.264 or MPEG-4 encoder");
             return false;
         }
         int rc = avformat_alloc_output_context2(&format_, nullptr, "mp4", nullptr);
-        if (rc < 0 || !format_) return fail(error, avError("cannot set up the MP4 container", rc));
+        if (rc < 0 || !format_) return fail(error, avError(N_("cannot set up the MP4 container"), rc));
         stream_ = avformat_new_stream(format_, nullptr);
         codec_ = avcodec_alloc_context3(codec);
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
         pending_ = av_packet_alloc();
-        if (!stream_ || !codec_ || !frame_ || !packet_ || !pending_) return fail(error, "MP4: out of memory");
+        if (!stream_ || !codec_ || !frame_ || !packet_ || !pending_) return fail(error, tr("MP4: out of memory"));
 
         codec_->width = (width + 1) & ~1;
         codec_->height = (height + 1) & ~1;
@@ -119,9 +120,9 @@ public:
         }
         rc = avcodec_open2(codec_, codec, &options);
         av_dict_free(&options);
-        if (rc < 0) return fail(error, avError("cannot open the video encoder", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot open the video encoder"), rc));
         rc = avcodec_parameters_from_context(stream_->codecpar, codec_);
-        if (rc < 0) return fail(error, avError("cannot set up the video stream", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot set up the video stream"), rc));
         stream_->time_base = msTimeBase;
 
         constexpr int bufferSize = 1 << 16;
@@ -131,21 +132,21 @@ public:
                              : nullptr;
         if (!format_->pb) {
             av_free(buffer);
-            return fail(error, "MP4: out of memory");
+            return fail(error, tr("MP4: out of memory"));
         }
         format_->flags |= AVFMT_FLAG_CUSTOM_IO;
         rc = avformat_write_header(format_, nullptr);
-        if (rc < 0) return fail(error, avError("cannot write the MP4 header", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot write the MP4 header"), rc));
         headerWritten_ = true;
 
         frame_->format = codec_->pix_fmt;
         frame_->width = codec_->width;
         frame_->height = codec_->height;
         rc = av_frame_get_buffer(frame_, 0);
-        if (rc < 0) return fail(error, avError("cannot make a video frame", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot make a video frame"), rc));
         scaler_ = sws_getContext(codec_->width, codec_->height, AV_PIX_FMT_BGRA, codec_->width, codec_->height,
                                  AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
-        if (!scaler_) return fail(error, "MP4: cannot set up the colour conversion");
+        if (!scaler_) return fail(error, tr("MP4: cannot set up the colour conversion"));
         padded_.resize(std::size_t(codec_->width) * std::size_t(codec_->height));
         return true;
     }
@@ -154,11 +155,11 @@ public:
     {
         if (!error_.empty()) return fail(error, error_);
         if (picture.width() != width_ || picture.height() != height_)
-            return fail(error, "MP4: a picture of another size");
+            return fail(error, tr("MP4: a picture of another size"));
         if (frames_ > 0 && timeMs <= lastTime_) timeMs = lastTime_ + 1;  // each frame its own moment
         pad(picture);
         int rc = av_frame_make_writable(frame_);
-        if (rc < 0) return fail(error, avError("cannot reuse the video frame", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot reuse the video frame"), rc));
         const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(padded_.data())};
         const int stride[1] = {codec_->width * 4};
         sws_scale(scaler_, source, stride, 0, codec_->height, frame_->data, frame_->linesize);
@@ -166,17 +167,17 @@ public:
         lastTime_ = timeMs;
         ++frames_;
         rc = avcodec_send_frame(codec_, frame_);
-        if (rc < 0) return fail(error, avError("cannot encode a picture", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot encode a picture"), rc));
         return drain(error);
     }
 
     bool finish(std::int64_t endMs, std::string& bytes, std::string& error) override
     {
         if (!error_.empty()) return fail(error, error_);
-        if (frames_ == 0) return fail(error, "MP4: no pictures");
+        if (frames_ == 0) return fail(error, tr("MP4: no pictures"));
         endTime_ = std::max(endMs, lastTime_ + 1);
         int rc = avcodec_send_frame(codec_, nullptr);
-        if (rc < 0) return fail(error, avError("cannot finish the video", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot finish the video"), rc));
         if (!drain(error)) return false;
         if (hasPending_) {
             pending_->duration = endTime_ - pending_->pts;
@@ -184,7 +185,7 @@ public:
         }
         rc = av_write_trailer(format_);
         finished_ = true;
-        if (rc < 0) return fail(error, avError("cannot complete the MP4 file", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot complete the MP4 file"), rc));
         avio_flush(format_->pb);
         bytes = std::move(file_.bytes);
         return true;
@@ -215,7 +216,7 @@ private:
         for (;;) {
             const int rc = avcodec_receive_packet(codec_, packet_);
             if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
-            if (rc < 0) return fail(error, avError("cannot encode a picture", rc));
+            if (rc < 0) return fail(error, avError(N_("cannot encode a picture"), rc));
             if (hasPending_) {
                 pending_->duration = packet_->pts - pending_->pts;
                 if (!writePending(error)) return false;
@@ -232,7 +233,7 @@ private:
         const int rc = av_write_frame(format_, pending_);
         av_packet_unref(pending_);
         hasPending_ = false;
-        if (rc < 0) return fail(error, avError("cannot write a picture", rc));
+        if (rc < 0) return fail(error, avError(N_("cannot write a picture"), rc));
         return true;
     }
 

@@ -9,14 +9,14 @@ using enum ControlKind;
 
 const std::array<DialogResource, 3> dialogs{{
     {.name = "EQUILBOX",
-     .title = "Equilibrium now",
+     .title = N_("Equilibrium now"),
      .titleBar = true,
      .systemMenu = false,
      .fontFace = "MS Sans Serif",
      .fontPoints = 8,
      .x = 17, .y = 30, .width = 64, .height = 29,
      .controls = {
-         {.kind = DefaultPushButton, .id = 1, .text = "Continue>", .x = 10, .y = 10, .width = 45, .height = 14},
+         {.kind = DefaultPushButton, .id = 1, .text = N_("Continue>"), .x = 10, .y = 10, .width = 45, .height = 14},
      }},
     {.name = "ABOUT_DIALOG",
      .title = nullptr,
@@ -29,14 +29,14 @@ const std::array<DialogResource, 3> dialogs{{
          // The description and the version line come from the build (app/about.cpp).
          {.kind = StaticText, .id = aboutDescriptionId, .text = "",
           .x = 10, .y = 5, .width = 105, .height = 80},
-         {.kind = StaticText, .id = -1, .text = "Written in C++\nwith the Qt toolkit",
+         {.kind = StaticText, .id = -1, .text = N_("Written in C++\nwith the Qt toolkit"),
           .x = 15, .y = 90, .width = 95, .height = 20},
          {.kind = StaticText, .id = aboutVersionId, .text = "",
           .x = 30, .y = 115, .width = 60, .height = 20},
-         {.kind = DefaultPushButton, .id = 1, .text = "OK", .x = 30, .y = 140, .width = 50, .height = 14},
+         {.kind = DefaultPushButton, .id = 1, .text = N_("OK"), .x = 30, .y = 140, .width = 50, .height = 14},
      }},
     {.name = "CP_INPUTDIALOG",
-     .title = "Input",
+     .title = N_("Input"),
      .titleBar = true,
      .systemMenu = true,
      .fontFace = "MS Sans Serif",
@@ -46,8 +46,8 @@ const std::array<DialogResource, 3> dialogs{{
          {.kind = StaticText, .id = 13002, .text = "", .x = 20, .y = 20, .width = 156, .height = 25},
          {.kind = EditField, .id = 13001, .text = "", .x = 19, .y = 58, .width = 156, .height = 12,
           .border = true},
-         {.kind = PushButton, .id = 1, .text = "OK", .x = 33, .y = 91, .width = 50, .height = 14},
-         {.kind = PushButton, .id = 2, .text = "Cancel", .x = 110, .y = 90, .width = 50, .height = 14},
+         {.kind = PushButton, .id = 1, .text = N_("OK"), .x = 33, .y = 91, .width = 50, .height = 14},
+         {.kind = PushButton, .id = 2, .text = N_("Cancel"), .x = 110, .y = 90, .width = 50, .height = 14},
      }},
 }};
 

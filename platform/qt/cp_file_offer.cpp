@@ -2,6 +2,7 @@
 
 #include "platform/cp_file_dialog.h"
 #include "platform/image_file.h"
+#include "platform/translation.h"
 
 CPFileOffer CP_offerFile(CPWindowBase* parent, const std::string& title, const std::string& suggestedName,
                          const std::string&, const std::string& data, std::string& error)
@@ -11,7 +12,7 @@ CPFileOffer CP_offerFile(CPWindowBase* parent, const std::string& title, const s
         std::string extension = suggestedName.substr(dot + 1);
         std::string kind = extension;
         for (char& c : kind) c = char(std::toupper(static_cast<unsigned char>(c)));
-        request.kinds.push_back({kind + " file", extension});
+        request.kinds.push_back({trArgs("%1 file", {kind}), extension});
     }
     const auto path = CPFileDialog::askSavePath(parent, request);
     if (!path) return CPFileOffer::cancelled;

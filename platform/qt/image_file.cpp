@@ -2,6 +2,7 @@
 
 #include "platform/file_writer.h"
 #include "platform/qt/qt_pixels.h"
+#include "platform/translation.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -61,7 +62,7 @@ bool saveImageFile(const PixelBuffer& pixels, const std::string& path, ImageForm
 {
     std::string bytes;
     if (!encodeImage(pixels, format, bytes)) {
-        error = "cannot encode the picture for " + path;
+        error = trArgs("cannot encode the picture for %1", {path});
         return false;
     }
     error = file_writer::writeFile(path, bytes);

@@ -3,6 +3,7 @@
 #include "platform/cp_printer.h"
 #include "platform/cp_window.h"
 #include "platform/system_metrics.h"
+#include "platform/translation.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -32,6 +33,9 @@
 
 namespace {
 
+// A text of the program's catalogue, in the current language.
+QString shown(const char* english) { return QString::fromUtf8(tr(english)); }
+
 // A picture of the screen taken straight from a menu would show the menu itself, which
 // the window system has not yet repainted away.
 constexpr int menuGoneMs = 250;
@@ -55,10 +59,10 @@ QImage grabScreenOf(QWidget& w) { return screenImage(w); }
 
 void saveAs(const CPWindow& window, QWidget& parent)
 {
-    const QString png = QStringLiteral("PNG image (*.png)");
-    const QString bmp = QStringLiteral("Bitmap (*.bmp)");
+    const QString png = shown("PNG image (*.png)");
+    const QString bmp = shown("Bitmap (*.bmp)");
     const QString name = QString::fromStdString(window.title()) + QStringLiteral(".png");
-    QFileDialog dialog(&parent, QStringLiteral("Save as"), QDir(lastFolder()).filePath(name));
+    QFileDialog dialog(&parent, shown("Save as"), QDir(lastFolder()).filePath(name));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({png, bmp});
@@ -79,8 +83,8 @@ void saveAs(const CPWindow& window, QWidget& parent)
     if (error.empty())
         lastFolder() = QFileInfo(path).absolutePath();
     else
-        QMessageBox::warning(&parent, QStringLiteral("Save as"),
-                             QStringLiteral("The picture was not saved.\n\n") + QFile::decodeName(error.c_str()));
+        QMessageBox::warning(&parent, shown("Save as"),
+                             shown("The picture was not saved.\n\n") + QFile::decodeName(error.c_str()));
 }
 
 void print(const CPWindow& window, QWidget& parent)
@@ -100,8 +104,8 @@ void print(const CPWindow& window, QWidget& parent)
     if (error.empty() && !printer.outputFileName().isEmpty())
         lastFolder() = QFileInfo(printer.outputFileName()).absolutePath();
     if (!error.empty())
-        QMessageBox::warning(&parent, QStringLiteral("Print"),
-                             QStringLiteral("The window was not printed.\n\n") + QString::fromStdString(error));
+        QMessageBox::warning(&parent, shown("Print"),
+                             shown("The window was not printed.\n\n") + QString::fromStdString(error));
 }
 
 // A menu-bar corner button no taller than the bar's own items, so the bar keeps its
@@ -121,11 +125,11 @@ public:
 
 QMenu* addFrameCopyMenu(QWidget& owner, QMainWindow& frame)
 {
-    auto* copy = new QMenu(QStringLiteral("C&opy"), &owner);
+    auto* copy = new QMenu(shown("C&opy"), &owner);
     QPointer<QMainWindow> f = &frame;
-    QObject::connect(copy->addAction(QStringLiteral("&Window")), &QAction::triggered, &frame,
+    QObject::connect(copy->addAction(shown("&Window")), &QAction::triggered, &frame,
                      [f] { if (f) copyLater(*f, topLevelWindowImage); });
-    QObject::connect(copy->addAction(QStringLiteral("&Screen")), &QAction::triggered, &frame,
+    QObject::connect(copy->addAction(shown("&Screen")), &QAction::triggered, &frame,
                      [f] { if (f) copyLater(*f, grabScreenOf); });
     return copy;
 }
@@ -140,16 +144,16 @@ void addChildWindowCommands(CPWindow& window, QMdiSubWindow& child)
     QMdiSubWindow* c = &child;  // the menu and its actions die with the sub-window
 
     system->addSeparator();
-    QMenu* copy = system->addMenu(QStringLiteral("C&opy"));
-    QObject::connect(copy->addAction(QStringLiteral("&Content")), &QAction::triggered, &child,
+    QMenu* copy = system->addMenu(shown("C&opy"));
+    QObject::connect(copy->addAction(shown("&Content")), &QAction::triggered, &child,
                      [w] { copyImage(clientAreaImage(*w)); });
-    QObject::connect(copy->addAction(QStringLiteral("&Window")), &QAction::triggered, &child,
+    QObject::connect(copy->addAction(shown("&Window")), &QAction::triggered, &child,
                      [c] { copyImage(childWindowImage(*c)); });
-    QObject::connect(copy->addAction(QStringLiteral("&Screen")), &QAction::triggered, &child,
+    QObject::connect(copy->addAction(shown("&Screen")), &QAction::triggered, &child,
                      [c] { copyLater(*c, grabScreenOf); });
-    QObject::connect(system->addAction(QStringLiteral("Save &as...")), &QAction::triggered, &child,
+    QObject::connect(system->addAction(shown("Save &as...")), &QAction::triggered, &child,
                      [w, c] { saveAs(*w, *c); });
-    QObject::connect(system->addAction(QStringLiteral("&Print...")), &QAction::triggered, &child,
+    QObject::connect(system->addAction(shown("&Print...")), &QAction::triggered, &child,
                      [w, c] { print(*w, *c); });
 
     if (QWidget* client = child.widget()) {
@@ -164,7 +168,7 @@ void addFrameCommands(QMainWindow& frame, QMdiArea& area)
     // No mnemonic on the button: Alt+O belongs to the program's "&Options" menu.
     auto* button = new CornerButton;
     button->setObjectName(QStringLiteral("frameCopyButton"));
-    button->setText(QStringLiteral("Copy"));
+    button->setText(shown("Copy"));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -3,6 +3,7 @@
 #include "platform/cp_printer.h"
 #include "platform/cp_window.h"
 #include "platform/qt/qt_pixels.h"
+#include "platform/translation.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -106,12 +107,12 @@ std::string printClientArea(const CPWindow& window, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString file = printer.outputFileName();
-        return file.isEmpty() ? "cannot print " + window.title() + ": the printer does not answer"
-                              : "cannot write " + file.toStdString() + ": the file cannot be created";
+        return file.isEmpty() ? trArgs("cannot print %1: the printer does not answer", {window.title()})
+                              : trArgs("cannot write %1: the file cannot be created", {file.toStdString()});
     }
     // Half a typographic point, the usual hairline of printed figures.
     const int line = std::max(1, printer.resolution() / 144);
     paintFramedPicture(painter, clientAreaImage(window), painter.viewport(), line);
-    if (!painter.end()) return "cannot print " + window.title() + ": the page was not finished";
+    if (!painter.end()) return trArgs("cannot print %1: the page was not finished", {window.title()});
     return {};
 }
