@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/about.h"
+#include "app/guide.h"
 #include "app/globals.h"
 #include "app/recording.h"
 #include "app/run_data.h"
@@ -191,6 +192,7 @@ void registerSetupCommands()
     // The selection menu has no such items; the bindings wait unused.
     sMenuP->registerMenuItem(idExit, doExit, true);
     sMenuP->registerMenuItem(idAbout, about, true);
+    sMenuP->registerMenuItem(idGuide, guide, true);
 }
 
 void useKelvoMenu()
@@ -205,6 +207,7 @@ void useKelvoMenu()
     eMenuP->registerMenuItem(idEnsemble, ensemble, false);
     eMenuP->registerMenuItem(idNoColor, nocol, false);
     eMenuP->registerMenuItem(idAbout, about, false);
+    eMenuP->registerMenuItem(idGuide, guide, false);
     eMenuP->registerMenuItem(idSaveData, saveData, false);
     eMenuP->registerMenuItem(idRecord, record, false);
     eMenuP->registerMenuItem(idSizes, chooseSizes, false);
@@ -226,6 +229,7 @@ void useBoltzMenu()
     bMenuP->registerMenuItem(idEnsemble, ensemble, false);
     bMenuP->registerMenuItem(idNoColor, nocol, false);
     bMenuP->registerMenuItem(idAbout, about, false);
+    bMenuP->registerMenuItem(idGuide, guide, false);
     bMenuP->registerMenuItem(idSaveData, saveData, false);
     bMenuP->registerMenuItem(idRecord, record, false);
     bMenuP->registerMenuItem(idSizes, chooseSizes, false);

@@ -21,6 +21,8 @@ struct CPMenuEntry {
     std::string text;   // the item's text, with its "&"; empty for a separator
     int id = 0;         // 0 for a separator
     bool separator = false;
+    std::string shortcut;    // the key that chooses the item while it is enabled
+    bool checkable = false;  // an option, which shows a check mark when set
     friend bool operator==(const CPMenuEntry&, const CPMenuEntry&) = default;
 };
 

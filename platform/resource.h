@@ -8,6 +8,8 @@
 struct MenuItemResource {
     const char* text;  // nullptr for a separator
     int id;
+    const char* shortcut = nullptr;  // as the menu shows it: "Ctrl+Q", "Space", "F1"
+    bool checkable = false;          // an option that carries a check mark
 };
 
 struct MenuPopupResource {

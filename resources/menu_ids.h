@@ -17,6 +17,7 @@ inline constexpr int idEnsemble = 113;
 inline constexpr int idSaveData = 114;
 inline constexpr int idRecord = 115;
 inline constexpr int idSizes = 118;
+inline constexpr int idGuide = 130;  // the Help menu, in all three menus
 
 // The entropy menu.
 inline constexpr int idDemon = 104;

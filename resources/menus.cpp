@@ -6,50 +6,59 @@
 
 namespace {
 
+// An option that carries a check mark.
+constexpr bool checkable = true;
+
+// The Help menu closes every menu bar.
+const MenuPopupResource helpPopup{N_("&Help"), {{N_("Teachers' &guide"), idGuide, "F1"}}};
+
 const std::array<MenuResource, 3> menus{{
     {"SETUP_MENU",
      {
          {N_("&Select"), {{N_("&Entropy simulation"), idSelKelvo}, {N_("&Boltzman distribution"), idSelBoltz}}},
+         helpPopup,
      }},
     {"KELVO_MENU",
      {
          {N_("&File"),
-          {{N_("&Exit"), idExit},
+          {{N_("&Exit"), idExit, "Ctrl+Q"},
            {nullptr, 0},
            {N_("&About"), idAbout},
            {nullptr, 0},
            {N_("Save &data..."), idSaveData},
            {N_("&Record..."), idRecord}}},
-         {N_("&Simulate"), {{N_("&Start/Resume"), idStart}, {N_("Sto&p"), idStop}, {nullptr, 0}, {N_("Rese&t"), idReset}}},
+         {N_("&Simulate"), {{N_("&Start/Resume"), idStart, "Space"}, {N_("Sto&p"), idStop, "Space"}, {nullptr, 0}, {N_("Rese&t"), idReset}}},
          {N_("&Options"),
-          {{N_("&Demon"), idDemon},
+          {{N_("&Demon"), idDemon, nullptr, checkable},
            {N_("&Motion"), idMotion},
-           {N_("&Stop at equil."), idEquil},
+           {N_("&Stop at equil."), idEquil, nullptr, checkable},
            {N_("&Ensemble..."), idEnsemble},
            {nullptr, 0},
-           {N_("&No color"), idNoColor},
+           {N_("&No color"), idNoColor, nullptr, checkable},
            {N_("Si&zes..."), idSizes}}},
-         {N_("&View"), {{N_("&Time curves"), idTimeView}, {N_("&Split distribution"), idSplitView}}},
+         {N_("&View"), {{N_("&Time curves"), idTimeView, nullptr, checkable}, {N_("&Split distribution"), idSplitView, nullptr, checkable}}},
+         helpPopup,
      }},
     {"BOLTZ_MENU",
      {
          {N_("&File"),
-          {{N_("&Exit"), idExit},
+          {{N_("&Exit"), idExit, "Ctrl+Q"},
            {nullptr, 0},
            {N_("&About"), idAbout},
            {nullptr, 0},
            {N_("Save &data..."), idSaveData},
            {N_("&Record..."), idRecord}}},
-         {N_("&Simulate"), {{N_("&Start/Resume"), idStart}, {N_("Sto&p"), idStop}, {nullptr, 0}, {N_("Rese&t"), idReset}}},
+         {N_("&Simulate"), {{N_("&Start/Resume"), idStart, "Space"}, {N_("Sto&p"), idStop, "Space"}, {nullptr, 0}, {N_("Rese&t"), idReset}}},
          {N_("&Options"),
           {{N_("&Select exitation"), idSelect},
-           {N_("Show energy &levels"), idLevel},
+           {N_("Show energy &levels"), idLevel, nullptr, checkable},
            {N_("&Motion"), idMotion},
            {N_("&Ensemble..."), idEnsemble},
            {nullptr, 0},
-           {N_("&No color"), idNoColor},
+           {N_("&No color"), idNoColor, nullptr, checkable},
            {N_("Si&zes..."), idSizes}}},
-         {N_("&View"), {{N_("&Theory curve"), idTheory}, {N_("&Log scale"), idLogScale}}},
+         {N_("&View"), {{N_("&Theory curve"), idTheory, nullptr, checkable}, {N_("&Log scale"), idLogScale, nullptr, checkable}}},
+         helpPopup,
      }},
 }};
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -eu
 
-packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra gettext pkg-config libgif-dev libavcodec-dev libavformat-dev libswscale-dev"
+packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra gettext pkg-config libgif-dev libavcodec-dev libavformat-dev libswscale-dev libxcb1-dev"
 # --xvfb: a virtual display and the tools that drive and photograph it.
 # --fuzz: clang with libFuzzer and the sanitizer runtimes.
 # --web: emscripten, the text renderer and the font subsetter of the browser edition.

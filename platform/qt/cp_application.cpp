@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -122,6 +123,11 @@ CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessag
     QApplication::setPalette(style->standardPalette());
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QApplication::setApplicationName(QStringLiteral("Entropy Simulation"));
+    // The program's own icon on the frame, the child windows and the dialogs.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     // Desktops match the windows to the desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(programAppId));
     // Qt's file and print dialogs in the program's language, where Debian's

@@ -4,6 +4,7 @@
 #include "platform/resource.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <cassert>
@@ -130,8 +131,11 @@ CPMenu::CPMenu(const char* resourceName)
                 continue;
             }
             QAction* action = menu->addAction(QString::fromUtf8(item.text));
-            action->setCheckable(true);
-            impl->layout.push_back({popup.text, item.text, item.id, false});
+            // Only an option shows a check box; a command shows none, checked or not.
+            action->setCheckable(item.checkable);
+            if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            impl->layout.push_back({popup.text, item.text, item.id, false, item.shortcut ? item.shortcut : "",
+                                    item.checkable});
             impl->items.emplace(item.id, Impl::Item{action, popup.text, item.text, false});
             const int id = item.id;
             QObject::connect(action, &QAction::triggered, action, [impl, action, id] {

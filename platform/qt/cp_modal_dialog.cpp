@@ -2,9 +2,12 @@
 
 #include "platform/cp_window_base.h"
 #include "platform/qt/qt_dialog_units.h"
+#include "platform/qt/qt_window_hints.h"
 #include "platform/resource.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cassert>
 #include <map>
 #include <vector>
@@ -29,6 +33,15 @@ class QtModalDialog : public QDialog {
 public:
     std::function<void(int)> onButton;
 
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        // Qt writes its own decoration hints when it maps the window: ours come after.
+        QTimer::singleShot(0, this, [this] { keepDecorationsToFlags(*this); });
+    }
+
+public:
     void reject() override
     {
         if (onButton) onButton(idCancel);
@@ -47,6 +60,18 @@ Qt::WindowFlags flagsFor(const DialogResource& r)
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (r.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
+}
+
+// A title bar shows the window's icon and the title in a bold face; a dialog is made wide
+// enough for its whole title there, whatever the window manager's font.
+int titleWidth(const DialogResource& r)
+{
+    if (!r.titleBar || !r.title) return 0;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    constexpr int iconAndMargins = 56;
+    return QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(r.title)) + iconAndMargins;
 }
 
 // The widget whose top-left corner is the origin of a window's client area.
@@ -73,7 +98,7 @@ std::unique_ptr<BuiltDialog> build(const DialogResource& r)
     const QtDialogUnits units(font);
     dialog->setFont(font);
     dialog->setWindowFlags(flagsFor(r));
-    dialog->setFixedSize(units.toPixelsX(r.width), units.toPixelsY(r.height));
+    dialog->setFixedSize(std::max(units.toPixelsX(r.width), titleWidth(r)), units.toPixelsY(r.height));
 
     if (!r.titleBar) {
         auto* border = new QFrame(dialog);

@@ -1,13 +1,68 @@
 #include "platform/qt/qt_child_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
+
+namespace {
+
+// The toolkit's styles put a close button on every caption with a system menu; a child
+// window has none: its caption keeps the system menu and the minimise button, which
+// moves to where the close button would be.
+class CaptionWithoutClose : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* widget) const override
+    {
+        const QRect r = QProxyStyle::subControlRect(cc, opt, sc, widget);
+        if (cc != CC_TitleBar)
+            return r;
+        if (sc == SC_TitleBarCloseButton)
+            return {};
+        const bool button = sc == SC_TitleBarMinButton || sc == SC_TitleBarNormalButton ||
+                            sc == SC_TitleBarMaxButton || sc == SC_TitleBarShadeButton ||
+                            sc == SC_TitleBarUnshadeButton || sc == SC_TitleBarContextHelpButton;
+        if (!button || r.isEmpty())
+            return r;
+        const QRect close = QProxyStyle::subControlRect(cc, opt, SC_TitleBarCloseButton, widget);
+        return close.isEmpty() ? r : r.translated(close.right() - r.right(), 0);
+    }
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* widget) const override
+    {
+        if (cc == CC_TitleBar) {
+            if (const auto* tb = qstyleoption_cast<const QStyleOptionTitleBar*>(opt)) {
+                QStyleOptionTitleBar copy(*tb);
+                copy.subControls &= ~SC_TitleBarCloseButton;
+                QProxyStyle::drawComplexControl(cc, &copy, p, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawComplexControl(cc, opt, p, widget);
+    }
+};
+
+QStyle* captionStyle()
+{
+    static CaptionWithoutClose* style = [] {
+        auto* s = new CaptionWithoutClose;
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
+
+}  // namespace
 
 QtChildWindow::QtChildWindow()
 {
     setWindowFlags(windowFlags());
     setOption(QMdiSubWindow::RubberBandMove, false);
+    setStyle(captionStyle());
 }
 
 Qt::WindowFlags QtChildWindow::windowFlags()
@@ -58,6 +113,8 @@ QAction* QtChildWindow::systemMenuAction(const char* text) const
 
 void QtChildWindow::updateSystemMenu()
 {
-    if (QAction* size = systemMenuAction("&Size")) size->setVisible(false);
+    // The window keeps its size and stays among the others: no Size, Maximize or Stay on Top.
+    for (const char* text : {"&Size", "Ma&ximize", "Stay on &Top"})
+        if (QAction* a = systemMenuAction(text)) a->setVisible(false);
     if (QAction* close = systemMenuAction("&Close")) close->setEnabled(closeEnabled_);
 }

@@ -165,10 +165,9 @@ void addChildWindowCommands(CPWindow& window, QMdiSubWindow& child)
 
 void addFrameCommands(QMainWindow& frame, QMdiArea& area)
 {
-    // No mnemonic on the button: Alt+O belongs to the program's "&Options" menu.
     auto* button = new CornerButton;
     button->setObjectName(QStringLiteral("frameCopyButton"));
-    button->setText(shown("Copy"));
+    button->setText(shown("C&opy"));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);

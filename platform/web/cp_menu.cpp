@@ -140,7 +140,7 @@ CPMenu::CPMenu(const char* resourceName)
                 impl->layout.push_back({popup.text, "", 0, true});
                 continue;
             }
-            impl->layout.push_back({popup.text, item.text, item.id, false});
+            impl->layout.push_back({popup.text, item.text, item.id, false, item.shortcut ? item.shortcut : "", item.checkable});
             impl->items.emplace(item.id, Impl::Item{});
         }
     }

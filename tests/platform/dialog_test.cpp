@@ -158,7 +158,12 @@ TEST_F(DialogTest, EquilibriumNoticeIsLaidOutInDialogUnitsOfItsFont)
     CPModalDialog notice("EQUILBOX");
     const QtDialogUnits units(notice.dialog()->font());
     EXPECT_EQ(notice.title(), "Equilibrium now");
-    EXPECT_EQ(notice.dialog()->size(), QSize(units.toPixelsX(64), units.toPixelsY(29)));
+    // As high as laid out; as wide, or wider where its title would not fit the caption.
+    EXPECT_EQ(notice.dialog()->height(), units.toPixelsY(29));
+    EXPECT_GE(notice.dialog()->width(), units.toPixelsX(64));
+    QFont captionFont = QApplication::font();
+    captionFont.setBold(true);
+    EXPECT_GT(notice.dialog()->width(), QFontMetrics(captionFont).horizontalAdvance("Equilibrium now") + 32);
     auto* button = qobject_cast<QPushButton*>(child(notice, "Continue>"));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isDefault());

@@ -2,6 +2,7 @@
 #include "resources/menu_ids.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -13,8 +14,13 @@ namespace {
 
 using Entries = std::vector<CPMenuEntry>;
 
-CPMenuEntry item(const char* popup, const char* text, int id) { return {popup, text, id, false}; }
+CPMenuEntry item(const char* popup, const char* text, int id, const char* shortcut = "")
+{
+    return {popup, text, id, false, shortcut, false};
+}
+CPMenuEntry option(const char* popup, const char* text, int id) { return {popup, text, id, false, "", true}; }
 CPMenuEntry separator(const char* popup) { return {popup, "", 0, true}; }
+const CPMenuEntry guide = item("&Help", "Teachers' &guide", idGuide, "F1");
 
 struct MenuCase {
     const char* name;
@@ -23,24 +29,26 @@ struct MenuCase {
 
 const std::vector<MenuCase> menuCases = {
     {"SETUP_MENU",
-     {item("&Select", "&Entropy simulation", idSelKelvo), item("&Select", "&Boltzman distribution", idSelBoltz)}},
+     {item("&Select", "&Entropy simulation", idSelKelvo), item("&Select", "&Boltzman distribution", idSelBoltz),
+      guide}},
     {"KELVO_MENU",
-     {item("&File", "&Exit", idExit), separator("&File"), item("&File", "&About", idAbout), separator("&File"),
+     {item("&File", "&Exit", idExit, "Ctrl+Q"), separator("&File"), item("&File", "&About", idAbout), separator("&File"),
       item("&File", "Save &data...", idSaveData), item("&File", "&Record...", idRecord),
-      item("&Simulate", "&Start/Resume", idStart), item("&Simulate", "Sto&p", idStop), separator("&Simulate"),
-      item("&Simulate", "Rese&t", idReset), item("&Options", "&Demon", idDemon), item("&Options", "&Motion", idMotion),
-      item("&Options", "&Stop at equil.", idEquil), item("&Options", "&Ensemble...", idEnsemble),
-      separator("&Options"), item("&Options", "&No color", idNoColor), item("&Options", "Si&zes...", idSizes),
-      item("&View", "&Time curves", idTimeView), item("&View", "&Split distribution", idSplitView)}},
+      item("&Simulate", "&Start/Resume", idStart, "Space"), item("&Simulate", "Sto&p", idStop, "Space"),
+      separator("&Simulate"), item("&Simulate", "Rese&t", idReset), option("&Options", "&Demon", idDemon),
+      item("&Options", "&Motion", idMotion), option("&Options", "&Stop at equil.", idEquil),
+      item("&Options", "&Ensemble...", idEnsemble), separator("&Options"), option("&Options", "&No color", idNoColor),
+      item("&Options", "Si&zes...", idSizes), option("&View", "&Time curves", idTimeView),
+      option("&View", "&Split distribution", idSplitView), guide}},
     {"BOLTZ_MENU",
-     {item("&File", "&Exit", idExit), separator("&File"), item("&File", "&About", idAbout), separator("&File"),
+     {item("&File", "&Exit", idExit, "Ctrl+Q"), separator("&File"), item("&File", "&About", idAbout), separator("&File"),
       item("&File", "Save &data...", idSaveData), item("&File", "&Record...", idRecord),
-      item("&Simulate", "&Start/Resume", idStart), item("&Simulate", "Sto&p", idStop), separator("&Simulate"),
-      item("&Simulate", "Rese&t", idReset), item("&Options", "&Select exitation", idSelect),
-      item("&Options", "Show energy &levels", idLevel), item("&Options", "&Motion", idMotion),
-      item("&Options", "&Ensemble...", idEnsemble), separator("&Options"),
-      item("&Options", "&No color", idNoColor), item("&Options", "Si&zes...", idSizes),
-      item("&View", "&Theory curve", idTheory), item("&View", "&Log scale", idLogScale)}},
+      item("&Simulate", "&Start/Resume", idStart, "Space"), item("&Simulate", "Sto&p", idStop, "Space"),
+      separator("&Simulate"), item("&Simulate", "Rese&t", idReset), item("&Options", "&Select exitation", idSelect),
+      option("&Options", "Show energy &levels", idLevel), item("&Options", "&Motion", idMotion),
+      item("&Options", "&Ensemble...", idEnsemble), separator("&Options"), option("&Options", "&No color", idNoColor),
+      item("&Options", "Si&zes...", idSizes), option("&View", "&Theory curve", idTheory),
+      option("&View", "&Log scale", idLogScale), guide}},
 };
 
 TEST(MenuResources, EachMenuHasItsItemsInOrderAllEnabledAndUnchecked)
@@ -57,21 +65,31 @@ TEST(MenuResources, EachMenuHasItsItemsInOrderAllEnabledAndUnchecked)
     }
 }
 
-TEST(MenuResources, ThePopupsShowTheTextsWithMnemonicsAndNoShortcuts)
+// Only the options draw a check box; the shortcuts stand beside the texts.
+TEST(MenuResources, ThePopupsShowMnemonicsShortcutsAndCheckBoxesOnlyOnOptions)
 {
     CPMenu menu("KELVO_MENU");
     const std::vector<QMenu*> popups = menu.popups();
-    ASSERT_EQ(popups.size(), 4u);
+    ASSERT_EQ(popups.size(), 5u);
     EXPECT_EQ(popups[0]->title(), "&File");
     EXPECT_EQ(popups[1]->title(), "&Simulate");
     EXPECT_EQ(popups[2]->title(), "&Options");
     EXPECT_EQ(popups[3]->title(), "&View");
+    EXPECT_EQ(popups[4]->title(), "&Help");
     const QList<QAction*> simulate = popups[1]->actions();
     ASSERT_EQ(simulate.size(), 4);
     EXPECT_EQ(simulate[1]->text(), "Sto&p");
     EXPECT_TRUE(simulate[2]->isSeparator());
+    EXPECT_EQ(simulate[0]->shortcut(), QKeySequence(Qt::Key_Space));
+    EXPECT_EQ(popups[0]->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(popups[4]->actions()[0]->shortcut(), QKeySequence(Qt::Key_F1));
     for (QMenu* p : popups)
-        for (QAction* a : p->actions()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+        for (QAction* a : p->actions()) {
+            const std::string text = a->text().toStdString();
+            const bool option = text == "&Demon" || text == "&Stop at equil." || text == "&No color" ||
+                                text == "&Time curves" || text == "&Split distribution";
+            EXPECT_EQ(a->isCheckable(), option) << text;
+        }
 }
 
 TEST(MenuStates, EnableGrayAndCheckAreIndependent)

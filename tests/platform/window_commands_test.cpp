@@ -115,7 +115,7 @@ TEST_F(WindowCommands, FrameOffersCopyWindowAndScreenOnTheMenuBarAndItsBackgroun
 {
     const auto* button = frame->widget()->findChild<QToolButton*>("frameCopyButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), "Copy");
+    EXPECT_EQ(button->text(), "C&opy");
     EXPECT_EQ(texts(button->menu()), (std::vector<std::string>{"&Window", "&Screen"}));
 
     const auto* background = frame->widget()->findChild<QMenu*>("frameBackgroundMenu");

@@ -3,8 +3,11 @@
 #include "platform/cp.h"
 #include "platform/system_metrics.h"
 
+#include <QAction>
 #include <QImage>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -121,8 +124,9 @@ TEST_F(WindowTest, FrameIsPlacedAtItsPositionAndShowsTheMenu)
     EXPECT_EQ(frame->menu(), &menu);
     const QMenuBar* bar = frame->widget()->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->actions().size(), 1);
+    ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[0]->text(), "&Select");
+    EXPECT_EQ(bar->actions()[1]->text(), "&Help");
 }
 
 TEST_F(WindowTest, SetMenuSwapsThePopupsAndKeepsThemOwnedByTheirMenus)
@@ -131,13 +135,14 @@ TEST_F(WindowTest, SetMenuSwapsThePopupsAndKeepsThemOwnedByTheirMenus)
     CPMenu kelvo("KELVO_MENU");
     frame->setMenu(kelvo);
     const QMenuBar* bar = frame->widget()->findChild<QMenuBar*>();
-    ASSERT_EQ(bar->actions().size(), 4);
+    ASSERT_EQ(bar->actions().size(), 5);
     EXPECT_EQ(bar->actions()[2]->text(), "&Options");
+    EXPECT_EQ(bar->actions()[4]->text(), "&Help");
     EXPECT_EQ(frame->menu(), &kelvo);
     frame->setMenu(menu);
-    ASSERT_EQ(bar->actions().size(), 1);
+    ASSERT_EQ(bar->actions().size(), 2);
     // The entropy menu's popups were not deleted by the bar.
-    EXPECT_EQ(kelvo.popups().size(), 4u);
+    EXPECT_EQ(kelvo.popups().size(), 5u);
     EXPECT_EQ(kelvo.popups()[0]->actions().size(), 6);
 }
 
@@ -292,3 +297,56 @@ TEST_F(WindowTest, TheScreenShowsEachCanvasWhereItsWindowIsAndKeepsAWindowAboveO
 }
 
 }  // namespace
+
+namespace {
+
+// The caption a child window shows, as its style lays it out.
+QStyleOptionTitleBar captionOf(QMdiSubWindow& sub)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(&sub);
+    o.rect = QRect(0, 0, sub.width(), GetSystemMetrics(SM_CYCAPTION));
+    o.titleBarFlags = sub.windowFlags();
+    o.subControls = QStyle::SC_All;
+    o.text = sub.windowTitle();
+    return o;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, ChildCaptionsHaveASystemMenuAndMinimiseButNoClose)
+{
+    makeFrame();
+    CPWindow& w = addWindow("Results", {200, 100}, {0, 0});
+    auto* sub = qobject_cast<QMdiSubWindow*>(w.widget());
+    ASSERT_NE(sub, nullptr);
+    const QStyleOptionTitleBar caption = captionOf(*sub);
+    const QStyle* style = sub->style();
+    EXPECT_TRUE(style->subControlRect(QStyle::CC_TitleBar, &caption, QStyle::SC_TitleBarCloseButton, sub).isEmpty());
+    const QRect minimise = style->subControlRect(QStyle::CC_TitleBar, &caption, QStyle::SC_TitleBarMinButton, sub);
+    EXPECT_FALSE(minimise.isEmpty());
+    EXPECT_GT(minimise.right(), sub->width() - minimise.width() - 8) << "at the right end of the caption";
+    EXPECT_FALSE(style->subControlRect(QStyle::CC_TitleBar, &caption, QStyle::SC_TitleBarSysMenu, sub).isEmpty());
+    // Clicking where the close button used to be closes nothing.
+    const QPoint oldClose(sub->width() - 4, GetSystemMetrics(SM_CYCAPTION) / 2);
+    EXPECT_NE(style->hitTestComplexControl(QStyle::CC_TitleBar, &caption, oldClose, sub), QStyle::SC_TitleBarCloseButton);
+
+    QStringList menu;
+    for (QAction* a : sub->systemMenu()->actions())
+        if (a->isVisible() && !a->isSeparator()) menu << a->text();
+    EXPECT_FALSE(menu.contains("Stay on &Top"));
+    EXPECT_FALSE(menu.contains("Ma&ximize"));
+    EXPECT_TRUE(menu.contains("&Close"));
+}
+
+TEST_F(WindowTest, TheFrameAndItsWindowsShowTheProgramsIcon)
+{
+    makeFrame();
+    CPWindow& w = addWindow("System", {200, 100}, {0, 0});
+    const QImage expected = QImage(":/icons/icon-32.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(expected.isNull());
+    for (const QWidget* widget : {frame->widget(), w.widget()}) {
+        const QImage shown = widget->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, expected);
+    }
+}

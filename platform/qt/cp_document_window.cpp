@@ -1,0 +1,53 @@
+#include "platform/cp_document_window.h"
+
+#include "platform/cp_frame.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<QTextBrowser> shown;
+std::string shownPath;
+
+}  // namespace
+
+void CPDocumentWindow::show(const std::string& title, const std::string& path)
+{
+    QWidget* frame = CPFrame::current() ? CPFrame::current()->widget() : nullptr;
+    const QString file = QString::fromStdString(path);
+    if (!QFile(file).open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(frame, QString::fromStdString(title),
+                             QStringLiteral("The document cannot be read:\n") + file);
+        return;
+    }
+    if (!shown) {
+        // A window of its own that belongs to the frame: it shares its icon and goes with it.
+        shown = new QTextBrowser(frame);
+        shown->setWindowFlag(Qt::Window);
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->setOpenExternalLinks(true);
+        const QRect screen = shown->screen() ? shown->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        shown->resize(std::min(900, screen.width() * 2 / 3), screen.height() * 3 / 4);
+    }
+    shown->setWindowTitle(QString::fromStdString(title));
+    shown->setSource(QUrl::fromLocalFile(file), QTextDocument::MarkdownResource);
+    shownPath = path;
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+}
+
+std::string CPDocumentWindow::shownPathForTests() { return shown && shown->isVisible() ? shownPath : std::string(); }
+
+void CPDocumentWindow::closeForTests()
+{
+    delete shown.data();
+    shownPath.clear();
+}
