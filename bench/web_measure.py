@@ -18,14 +18,15 @@ from page_driver import SITE, Page, Site  # noqa: E402
 def site_sizes(folder):
     print("Site", folder)
     total_raw = total_gzip = 0
-    for name in sorted(os.listdir(folder)):
+    names = sorted(os.path.relpath(os.path.join(d, f), folder) for d, _, fs in os.walk(folder) for f in fs)
+    for name in names:
         with open(os.path.join(folder, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
         total_raw += len(data)
         total_gzip += packed
-        print(f"  {name:28} {len(data) / 1024:8.1f} KB  {packed / 1024:8.1f} KB gzipped")
-    print(f"  {'all':28} {total_raw / 1024:8.1f} KB  {total_gzip / 1024:8.1f} KB gzipped")
+        print(f"  {name:36} {len(data) / 1024:8.1f} KB  {packed / 1024:8.1f} KB gzipped")
+    print(f"  {'all':36} {total_raw / 1024:8.1f} KB  {total_gzip / 1024:8.1f} KB gzipped")
 
 
 def descendants(pid):

@@ -25,7 +25,7 @@ bool printFrameOn = true;
 constexpr double mirrorIntervalMs = 1000;
 // The page shows a canvas's changes at most once a frame: the browser paints no more often,
 // and painting each period's changes costs the page more time than the period's work.
-constexpr double pixelIntervalMs = 15;
+constexpr double pixelIntervalMs = 33;
 
 // The page's handle of each window that exists.
 std::map<const CPWindow*, int>& handles()

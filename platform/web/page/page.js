@@ -62,8 +62,14 @@ const CPWeb = (() => {
         if (done) return;
         const left = deadline - performance.now();
         if (left <= 0) finish();
-        else if (left > 1.5) turn().then(() => { if (!done) timer = setTimeout(step, left - 1); });
+        else if (left > 1.5) turn().then(arm);
         else turn().then(step);
+      };
+      const arm = () => {
+        if (done) return;
+        const left = deadline - performance.now();
+        if (left > 1.5) timer = setTimeout(step, left - 1);
+        else step();
       };
       step();
     });
