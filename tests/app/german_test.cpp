@@ -64,7 +64,8 @@ TEST_F(GermanTest, MenusAndWindowTitles)
     EXPECT_EQ(pS->title(), "System");
 
     using Popups = std::map<std::string, std::vector<std::string>>;
-    EXPECT_EQ(popups(*sMenuP), (Popups{{"&Auswahl", {"&Entropie-Simulation", "&Boltzmann-Verteilung"}}}));
+    EXPECT_EQ(popups(*sMenuP), (Popups{{"&Auswahl", {"&Entropie-Simulation", "&Boltzmann-Verteilung"}},
+                                       {"&Hilfe", {"&Leitfaden für Lehrkräfte"}}}));
     const Popups kelvo = popups(*eMenuP), boltz = popups(*bMenuP);
     const auto has = [](const std::vector<std::string>& items, const std::string& item) {
         return std::find(items.begin(), items.end(), item) != items.end();
