@@ -4,12 +4,10 @@
 
 void RandomSource::seed(std::uint32_t seed)
 {
-    state_ = seed;
+    stream_ = RandomStream(seed);
     queued_.clear();
 }
 
-// A linear congruential generator, the one of the classic C runtime: it yields the top
-// 15 bits of a 32-bit state, so the sequence is the same on every platform.
 int RandomSource::draw()
 {
     if (!queued_.empty()) {
@@ -17,8 +15,7 @@ int RandomSource::draw()
         queued_.pop_front();
         return r;
     }
-    state_ = state_ * 214013u + 2531011u;
-    return static_cast<int>((state_ >> 16) & 0x7FFFu);
+    return stream_.draw();
 }
 
 int RandomSource::index(int n)

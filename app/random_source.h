@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/random_stream.h"
+
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -8,7 +10,7 @@
 // its own; the program's windows show the run that draws from the program's source.
 class RandomSource {
 public:
-    explicit RandomSource(std::uint32_t seed = 1) : state_(seed) {}
+    explicit RandomSource(std::uint32_t seed = 1) : stream_(seed) {}
     void seed(std::uint32_t seed);
     int draw();
     // One draw r mapped to 0..n-1 as r * n / 32768 in 32-bit arithmetic.
@@ -23,7 +25,7 @@ public:
     std::size_t queued() const { return queued_.size(); }
 
 private:
-    std::uint32_t state_;
+    RandomStream stream_;
     std::deque<int> queued_;
 };
 

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// One stream of the program's random numbers as a value, for the copies of a model that
-// run beside the globals' run: the same generator and mapping as the random source, so
-// a stream seeded with s gives the draws that the random source gives after seeding s.
+// The program's generator as a plain value: a linear congruential generator, the one of
+// the classic C runtime, yielding the top 15 bits of a 32-bit state, so the sequence is
+// the same on every platform. The random source draws from one; the copies of a model
+// in an ensemble, which need no test queue, each draw from their own.
 class RandomStream {
 public:
     RandomStream() = default;
