@@ -1,8 +1,10 @@
 #include "app/ensemble.h"
 
+#include "app/globals.h"
 #include "app/random_source.h"
 #include "platform/parallel_runner.h"
 
+#include <algorithm>
 #include <memory>
 
 std::int16_t ensembleRuns = 1;
@@ -10,7 +12,30 @@ std::int16_t ensembleRuns = 1;
 namespace {
 std::unique_ptr<ParallelRunner> runner;
 int wantedThreads = 0;
+
+constexpr int runsForEstimate = 100;
+// The cost of one run in a period, milliseconds, smoothed over the last periods.
+std::optional<double> runCost;
+constexpr double smoothing = 0.05;
 }  // namespace
+
+void notePeriodCost(double milliseconds)
+{
+    if (ensembleRuns < runsForEstimate) return;
+    const double perRun = milliseconds / ensembleRuns;
+    runCost = runCost ? *runCost + smoothing * (perRun - *runCost) : perRun;
+}
+
+std::optional<int> runsKeptAtSpeed()
+{
+    if (!runCost || *runCost <= 0) return std::nullopt;
+    const double periodLength = 1000.0 / speed;
+    const double runs = periodLength / *runCost;
+    if (runs >= maxRuns) return std::nullopt;
+    return std::max(1, static_cast<int>(runs));
+}
+
+void forgetPeriodCosts() { runCost.reset(); }
 
 bool ensembleOn() { return ensembleRuns > 1; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 class ParallelRunner;
 
@@ -16,6 +17,15 @@ bool ensembleOn();  // more than one run
 
 // The seed of run i.
 std::uint32_t runSeed(int i);
+
+// The work of a period (the steps and the displays) as the run loop measured it, with
+// ensembleRuns runs. From ensembles of at least 100 runs, where the steps outweigh the
+// displays, the program estimates how many runs keep to the period's length.
+void notePeriodCost(double milliseconds);
+// Those runs at the current speed, when fewer than the largest ensemble; none before
+// a measurement.
+std::optional<int> runsKeptAtSpeed();
+void forgetPeriodCosts();
 
 // The threads that step the copies: all the machine's unless set (tests, benchmarks).
 ParallelRunner& ensembleRunner();

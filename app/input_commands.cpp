@@ -87,7 +87,13 @@ void chooseSizes()
 void ensemble()
 {
     const std::int16_t before = ensembleRuns;
-    askNumber(tr("Select ensemble"), tr("Number of runs\nmade at once\n(1..10000)"), minRuns, maxRuns, ensembleRuns);
+    // Once periods have been measured, the dialog says how many runs keep to the speed
+    // on this machine, where that is fewer than the largest ensemble.
+    std::string prompt = tr("Number of runs\nmade at once\n(1..10000)");
+    if (const auto kept = runsKeptAtSpeed())
+        prompt = trArgs("Number of runs (1..10000)\nmade at once; speed %1\nkeeps pace with about %2",
+                        {std::to_string(speed), std::to_string(*kept)});
+    askNumber(tr("Select ensemble"), prompt.c_str(), minRuns, maxRuns, ensembleRuns);
     // The panel's labels differ with one run and with many.
     if (ensembleOn() != (before > 1)) {
         pT->canvas().clear(CPColor::toRGB(cpcolor::white));

@@ -38,6 +38,7 @@ void resetGlobals()
     showLevel = false;
     ensembleRuns = 1;
     dropEnsembleKelvo();
+    forgetPeriodCosts();
     dropEnsembleBoltz();
     splitView = false;
     showTheory = false;

@@ -2,6 +2,7 @@
 #include "app/start_options.h"
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/export_run.h"
 #include "app/globals.h"
 #include "app/layout.h"
@@ -22,6 +23,7 @@
 #include "platform/cp_modal_dialog.h"
 #include "platform/cp_window.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -69,6 +71,12 @@ void runLoop(void (*period)())
     }
 }
 
+// The time since `begin`, as the ensemble's cost estimate takes it.
+double millisecondsSince(std::chrono::steady_clock::time_point begin)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
 }  // namespace
 
 namespace {
@@ -92,9 +100,11 @@ bool equilibriumTest(void (*notice)())
 
 bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
 {
+    const auto begin = std::chrono::steady_clock::now();
     stepKelvo(kelvoStepNum());
     stepEnsembleKelvo(kelvoStepNum());
     showValuesKelvo();
+    if (wait) notePeriodCost(millisecondsSince(begin));
     beginEntropyRow();
     recordPeriod();
     if (wait) wait();
@@ -107,9 +117,11 @@ bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
 
 void boltzmannPeriodWork(const std::function<void()>& wait)
 {
+    const auto begin = std::chrono::steady_clock::now();
     stepBoltz();
     stepEnsembleBoltz();
     showValuesBoltz();
+    if (wait) notePeriodCost(millisecondsSince(begin));
     addBoltzmannRow(t);
     recordPeriod();
     t += boltzStepNum();

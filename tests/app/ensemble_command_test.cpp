@@ -93,6 +93,24 @@ TEST_F(EnsembleCommandTest, TakesOneToTenThousandRunsAndResets)
     EXPECT_EQ(lastPanelTextKelvo(6), "not def.         ");
 }
 
+TEST_F(EnsembleCommandTest, SaysHowManyRunsKeepToTheSpeedWhereFewerThanAllDo)
+{
+    buildProgram();
+    selKelvo();
+    setKelvo();
+    ensembleRuns = 1000;
+    notePeriodCost(4.0);  // 10000 runs would take 40 ms, four periods at speed 100
+    answer({"1000"});
+    ASSERT_TRUE(eMenuP->choose(idEnsemble));
+    EXPECT_EQ(prompt_, "Number of runs (1..10000)\nmade at once; speed 100\nkeeps pace with about 2500");
+    speed = 10;  // periods of 100 ms hold them all
+    showings_ = 0;
+    answer({"1000"});
+    ASSERT_TRUE(eMenuP->choose(idEnsemble));
+    EXPECT_EQ(prompt_, "Number of runs\nmade at once\n(1..10000)");
+    forgetPeriodCosts();
+}
+
 }  // namespace
 
 namespace {
