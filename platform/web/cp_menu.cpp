@@ -135,7 +135,7 @@ CPMenu::CPMenu(const char* resourceName)
     for (const MenuPopupResource& popup : resource->popups) {
         cpweb_menu_add_popup(impl->handle, popup.text);
         for (const MenuItemResource& item : popup.items) {
-            cpweb_menu_add_item(impl->handle, item.text, item.id);
+            cpweb_menu_add_item(impl->handle, item.text, item.id, item.shortcut ? item.shortcut : "", item.checkable);
             if (!item.text) {
                 impl->layout.push_back({popup.text, "", 0, true});
                 continue;

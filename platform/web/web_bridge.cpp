@@ -22,8 +22,8 @@ EM_JS(void, cpweb_frame_set_menu, (int menu), { CPWeb.frameSetMenu(menu); });
 EM_JS(void, cpweb_menu_create, (int menu), { CPWeb.menuCreate(menu); });
 EM_JS(void, cpweb_menu_destroy, (int menu), { CPWeb.menuDestroy(menu); });
 EM_JS(void, cpweb_menu_add_popup, (int menu, const char* text), { CPWeb.menuAddPopup(menu, UTF8ToString(text)); });
-EM_JS(void, cpweb_menu_add_item, (int menu, const char* text, int id),
-      { CPWeb.menuAddItem(menu, text ? UTF8ToString(text) : null, id); });
+EM_JS(void, cpweb_menu_add_item, (int menu, const char* text, int id, const char* shortcut, int checkable),
+      { CPWeb.menuAddItem(menu, text ? UTF8ToString(text) : null, id, UTF8ToString(shortcut), !!checkable); });
 EM_JS(void, cpweb_menu_set_item, (int menu, int id, int enabled, int checked),
       { CPWeb.menuSetItem(menu, id, !!enabled, !!checked); });
 
@@ -64,6 +64,8 @@ EM_JS(void, cpweb_dialog_focus, (int dialog, int id, int selectAll), { CPWeb.dia
 
 EM_JS(int, cpweb_observes_timers, (), { return CPWeb.observesTimers() ? 1 : 0; });
 EM_JS(void, cpweb_timer_started, (double at), { CPWeb.timerStarted(at); });
+
+EM_JS(void, cpweb_open_guide, (), { CPWeb.openGuide(); });
 
 EM_JS(void, cpweb_offer_file, (const char* name, const char* mimeType, const std::uint8_t* data, int size),
       { CPWeb.offerFile(UTF8ToString(name), UTF8ToString(mimeType), HEAPU8.slice(data, data + size)); });

@@ -28,7 +28,8 @@ void cpweb_frame_set_menu(int menu);
 void cpweb_menu_create(int menu);
 void cpweb_menu_destroy(int menu);
 void cpweb_menu_add_popup(int menu, const char* text);
-void cpweb_menu_add_item(int menu, const char* text, int id);  // null text: a separator
+// A null text is a separator; `shortcut` ("Ctrl+Q", "Space", "F1") may be empty.
+void cpweb_menu_add_item(int menu, const char* text, int id, const char* shortcut, int checkable);
 void cpweb_menu_set_item(int menu, int id, int enabled, int checked);
 
 void cpweb_window_create(int window, const char* title, int width, int height, int x, int y);
@@ -59,6 +60,9 @@ void cpweb_dialog_focus(int dialog, int id, int selectAll);
 // Timing runs: whether the page records when each alarm timer starts, and the record.
 int cpweb_observes_timers();
 void cpweb_timer_started(double at);  // cpclock milliseconds
+
+// Opens the teachers' guide that the site carries.
+void cpweb_open_guide();
 
 void cpweb_offer_file(const char* name, const char* mimeType, const std::uint8_t* data, int size);
 void cpweb_show_problem(const char* text);

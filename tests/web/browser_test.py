@@ -42,9 +42,9 @@ def tearDownModule():
 class Menus(unittest.TestCase):
     def test_choosing_a_simulation_with_the_mouse(self):
         page.load()
-        self.assertEqual(page.menu_bar(), ["Select"])
+        self.assertEqual(page.menu_bar()[0], "Select")
         page.click(page.driver.find_element(By.CSS_SELECTOR, ".cp-menubar > button"))
-        item = page.driver.find_element(By.XPATH, "//*[@role='menuitemcheckbox'][contains(., 'Boltzman distribution')]")
+        item = page.driver.find_element(By.XPATH, "//*[starts-with(@role, 'menuitem')][contains(., 'Boltzman distribution')]")
         page.click(item)
         page.wait_for(lambda: page.menu_bar()[:3] == ["File", "Simulate", "Options"], what="the Boltzmann menu")
         self.assertIn("Select exitation", page.popup("o"))

@@ -115,8 +115,8 @@ class Page:
         """The items of the popup that Alt+letter opens, as drawn: {text: (enabled, checked)};
         the popup is closed again."""
         self.alt(letter)
-        rows = self.js("""return [...document.querySelectorAll('.cp-popup [role=menuitemcheckbox]')].map(r =>
-            [r.textContent.replace(/^\\u2713/, ''), r.getAttribute('aria-disabled') !== 'true',
+        rows = self.js("""return [...document.querySelectorAll('.cp-popup [role^=menuitem]')].map(r =>
+            [r.children[1].textContent, r.getAttribute('aria-disabled') !== 'true',
              r.getAttribute('aria-checked') === 'true'])""")
         self.keys(Keys.ESCAPE)
         return {text: (enabled, checked) for text, enabled, checked in rows}

@@ -107,6 +107,9 @@ const CPWeb = (() => {
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
   }
 
+  // The teachers' guide, which the site carries (platform/web/web_build.cmake).
+  function openGuide() { window.open("guide/guide.md", "_blank", "noopener"); }
+
   function offerFile(name, mimeType, bytes) { download(name, new Blob([bytes], { type: mimeType })); }
 
   const written = [];
@@ -210,10 +213,10 @@ const CPWeb = (() => {
   function menuCreate(handle) { menus.set(handle, { popups: [] }); }
   function menuDestroy(handle) { menus.delete(handle); }
   function menuAddPopup(handle, text) { menus.get(handle).popups.push({ text, items: [] }); }
-  function menuAddItem(handle, text, id) {
+  function menuAddItem(handle, text, id, shortcut, checkable) {
     const popups = menus.get(handle).popups;
     popups[popups.length - 1].items.push(text === null ? { separator: true }
-      : { text, id, enabled: true, checked: false });
+      : { text, id, enabled: true, checked: false, shortcut, checkable });
   }
   function menuSetItem(handle, id, enabled, checked) {
     const menu = menus.get(handle);
@@ -272,8 +275,8 @@ const CPWeb = (() => {
     items.forEach((item, i) => {
       const row = document.createElement("div");
       if (item.separator) { row.setAttribute("role", "separator"); open.el.appendChild(row); return; }
-      row.setAttribute("role", "menuitemcheckbox");
-      row.setAttribute("aria-checked", String(item.checked));
+      row.setAttribute("role", item.checkable ? "menuitemcheckbox" : "menuitem");
+      if (item.checkable) row.setAttribute("aria-checked", String(item.checked));
       row.setAttribute("aria-disabled", String(!item.enabled));
       row.dataset.id = item.id;
       if (i === open.highlight) row.classList.add("cp-highlight");
@@ -281,6 +284,13 @@ const CPWeb = (() => {
       check.className = "cp-check";
       check.textContent = item.checked ? "\u2713" : "";
       row.append(check, label(item.text));
+      if (item.shortcut) {
+        const key = document.createElement("span");
+        key.className = "cp-shortcut";
+        key.textContent = item.shortcut;
+        row.setAttribute("aria-keyshortcuts", item.shortcut.replace("Ctrl", "Control"));
+        row.appendChild(key);
+      }
       row.addEventListener("mouseenter", () => highlight(i));
       open.el.appendChild(row);
     });
@@ -321,6 +331,15 @@ const CPWeb = (() => {
     const letter = keyLetter(e);
     if (open && open.handle === -1) return popupKey(e, letter, menus.get(-1).popups, null);
     const popups = menus.get(frame.menu).popups;
+    if (!open && !e.altKey) {
+      const typing = document.activeElement && document.activeElement.tagName === "INPUT";
+      const pressed = (e.ctrlKey ? "Ctrl+" : "") + (e.key === " " ? "Space" : e.key.length === 1 ? e.key.toUpperCase() : e.key);
+      for (const p of popups) for (const item of p.items)
+        if (item.shortcut && item.shortcut === pressed && !typing) {
+          if (item.enabled) post(MENU, frame.menu, item.id);
+          return true;
+        }
+    }
     if (e.altKey && !e.ctrlKey && !e.metaKey) {
       const index = popups.findIndex((p) => mnemonic(p.text) === letter);
       if (index < 0) return false;
@@ -656,7 +675,7 @@ const CPWeb = (() => {
   document.addEventListener("keydown", (e) => { if (menuKey(e)) e.preventDefault(); });
 
   return {
-    nextEvent, wait, beep, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programEnded, queryArguments,
+    nextEvent, wait, beep, openGuide, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programEnded, queryArguments,
     screenWidth: () => innerWidth, screenHeight: () => innerHeight,
     frameCreate, frameDestroy, frameSetMenu,
     menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
