@@ -36,11 +36,15 @@ start_xvfb
 mkdir -p "$out"
 frame=""
 
-# Starts the program and gives its frame the keyboard focus (there is no window manager).
+# start_program [OPTION]...: starts the program with those options and gives its frame
+# the keyboard focus (there is no window manager). The runs have fixed seeds, so that
+# the guide can tell what each picture shows.
 start_program() {
-    "$program" >"$work/program.log" 2>&1 &
+    title="Entropy Simulation" exit_keys="f e"
+    case " $* " in *" --language de "*) title="Entropie-Simulation" exit_keys="d b" ;; esac
+    "$program" "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
-    frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Entropy Simulation$' | head -n 1) || true
+    frame=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || true
     if [ -z "$frame" ]; then
         echo "screenshots.sh: the program's frame did not appear:" >&2
         cat "$work/program.log" >&2
@@ -69,7 +73,8 @@ shot() {
 
 # Ends the program with File > Exit and waits for it.
 exit_program() {
-    menu f e
+    # shellcheck disable=SC2086
+    menu $exit_keys
     i=0
     while kill -0 "$app_pid" 2>/dev/null; do
         i=$((i + 1))
@@ -84,41 +89,23 @@ exit_program() {
 }
 
 # Entropy simulation: Select > Entropy simulation.
-start_program
+start_program --seed 11
 menu s e
 shot entropy-start
 menu s s            # Simulate > Start/Resume
 sleep 8             # about 80000 steps
 menu s p            # Simulate > Stop
 shot entropy-running
+menu v s            # View > Split distribution: the same run, counted by splits
+shot entropy-split
+menu v t            # View > Time curves
 menu o d            # Options > Demon
 menu s s
 sleep 9             # the demon drives the energy back into system 1
 menu s p
 shot entropy-demon
 menu o d            # demon off again
-menu o s            # Options > Stop at equil.
-# The run pauses with the notice "Equilibrium now" at the end of the first period that
-# leaves 15 quanta in system 2; that is a matter of chance, so up to three runs.
-caught=""
-for _ in 1 2 3; do
-    menu s t        # Simulate > Reset
-    menu s s
-    if notice=$(timeout 25 xdotool search --sync --onlyvisible --name '^Equilibrium now$' 2>/dev/null | head -n 1) \
-        && [ -n "$notice" ]; then
-        shot entropy-equilibrium
-        caught=yes
-        xdotool windowfocus --sync "$notice" key Return     # Continue>
-        xdotool windowfocus --sync "$frame"
-        sleep 0.5
-        menu s p
-        break
-    fi
-    menu s p        # grayed, and harmless, when the run has reached its end
-done
-[ -n "$caught" ] || echo "screenshots.sh: no equilibrium notice in three runs; entropy-equilibrium.png not taken" >&2
-menu o s            # Stop at equil. off again
-menu s t
+menu s t            # Simulate > Reset
 menu o n            # Options > No color (resets once more)
 menu s s
 sleep 6
@@ -126,14 +113,49 @@ menu s p
 shot entropy-nocolor
 exit_program
 
+# Seed 11 pauses at equilibrium first after 81600 steps, with the notice "Equilibrium now".
+start_program --simulation entropy --seed 11 --stop-at-equilibrium
+menu s s
+if notice=$(timeout 30 xdotool search --sync --onlyvisible --name '^Equilibrium now$' 2>/dev/null | head -n 1) \
+    && [ -n "$notice" ]; then
+    shot entropy-equilibrium
+    xdotool windowfocus --sync "$notice" key Return     # Continue>
+    xdotool windowfocus --sync "$frame"
+    sleep 0.5
+else
+    echo "screenshots.sh: no equilibrium notice; entropy-equilibrium.png not taken" >&2
+fi
+exit_program
+
+# An ensemble of 100 runs: the mean curves with their deviation bands.
+start_program --simulation entropy --seed 11 --runs 100
+menu s s
+sleep 12
+menu s p
+shot entropy-ensemble
+exit_program
+
+# The program in German.
+start_program --simulation entropy --seed 11 --language de
+menu s s
+sleep 6
+menu s a            # Simulation > Anhalten
+shot entropy-german
+exit_program
+
 # Boltzmann distribution simulation: Select > Boltzman distribution.
-start_program
+start_program --seed 12
 menu s b
 shot boltzmann-start
 menu s s
 sleep 30            # about 3000 steps: the mean and the fit appear from t = 600 on
 menu s p
 shot boltzmann-running
+menu v t            # View > Theory curve
+menu v l            # View > Log scale
+shot boltzmann-theory
+menu v t
+menu v l
 menu s t            # Simulate > Reset
 menu o l            # Options > Show energy levels
 menu s s
