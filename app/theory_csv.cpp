@@ -1,7 +1,9 @@
 #include "app/theory_csv.h"
 
+#include "app/ensemble.h"
 #include "app/globals.h"
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
 #include "boltzmann/theory.h"
 #include "entropy/entropy.h"
@@ -23,9 +25,11 @@ std::string number(const char* format, double v)
 std::string entropyTheory()
 {
     const Sizes& s = kelvoModel.sizes;
+    // An ensemble's split view holds the runs at each split at the end, one run's the
+    // periods it spent there.
     const std::vector<std::int32_t>& periods = splitPeriodsKelvo();
     const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
-    std::string csv = "k,periods,fraction,probability\n";
+    std::string csv = ensembleOn() ? "k,runs,fraction,probability\n" : "k,periods,fraction,probability\n";
     for (std::size_t k = 0; k < periods.size(); ++k) {
         csv += std::to_string(k) + ',' + std::to_string(periods[k]) + ',';
         csv += all > 0 ? number("%.6f", periods[k] / all) : std::string();
@@ -40,9 +44,16 @@ std::string boltzmannTheory()
     const std::int32_t shown = t - boltzStepNum();
     const std::int32_t steps = shown > startMeanTime() ? meanStepsBoltz(shown) : 0;
     std::string csv = "level,mean,predicted\n";
+    double means[maxEnergy + 1];
+    if (steps > 0) {
+        if (ensembleOn())
+            computeEnsembleMeanBoltz(shown, means);
+        else
+            for (int L = 0; L <= maxEnergy; ++L) means[L] = double(btot[L]) / steps;
+    }
     for (int L = 0; L <= maxEnergy; ++L) {
         csv += std::to_string(L) + ',';
-        if (steps > 0) csv += number("%.4f", double(btot[L]) / steps);
+        if (steps > 0) csv += number("%.4f", means[L]);
         csv += ',' + number("%.4f", expectedOccupation(boltzParticles(), boltzModel.quanta, L)) + '\n';
     }
     return csv;

@@ -14,7 +14,8 @@
 
 namespace {
 
-// A copy of the model with its own random stream, of the sizes run 0 took at its reset.
+// A copy of the model with its own random stream, of the sizes run 0 takes at the same
+// reset.
 struct BoltzCopy {
     BoltzModel model;
     RandomStream random;
@@ -34,7 +35,7 @@ void resetEnsembleBoltz()
     ensembleRunner().run(int(copies.size()), [](int begin, int end) {
         for (int r = begin; r < end; ++r) {
             BoltzCopy& c = copies[std::size_t(r)];
-            resetBoltzModel(c.model, boltzModel.sizes, startNum, c.random);
+            resetBoltzModel(c.model, sizes, startNum, c.random);
         }
     });
 }

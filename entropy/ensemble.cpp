@@ -11,7 +11,8 @@
 
 namespace {
 
-// A copy of the model with its own random stream, of the sizes run 0 took at its reset.
+// A copy of the model with its own random stream, of the sizes run 0 takes at the same
+// reset.
 struct KelvoCopy {
     KelvoModel model;
     RandomStream random;
@@ -28,7 +29,7 @@ void resetEnsembleKelvo()
         copies.assign(wanted, KelvoCopy{});
         for (std::size_t i = 0; i < wanted; ++i) copies[i].random = RandomStream(runSeed(int(i) + 1));
     }
-    for (KelvoCopy& c : copies) resetKelvoModel(c.model, kelvoModel.sizes);
+    for (KelvoCopy& c : copies) resetKelvoModel(c.model, sizes);
 }
 
 void stepEnsembleKelvo(int n)

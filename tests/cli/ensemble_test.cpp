@@ -165,5 +165,39 @@ TEST_F(EnsembleExportTest, TheSameSeedGivesTheSameEnsembleWhateverTheThreads)
     }
 }
 
+// Every copy takes the sizes of the reset that makes it, as run 0 does.
+TEST_F(EnsembleExportTest, CopiesHaveTheSizesChosen)
+{
+    ProgramOptions entropy = entropyRuns(4, 30);
+    entropy.cells1 = 10;
+    entropy.cells2 = 30;
+    entropy.quanta = 8;
+    ProgramOptions boltzmann = boltzmannRuns(4, 30);
+    boltzmann.particles = 120;
+    boltzmann.excitation = 60;
+    TempDir e, b;
+    ASSERT_EQ(exportWith(entropy, e.path().string()), 0);
+    ASSERT_EQ(exportWith(boltzmann, b.path().string()), 0);
+
+    const Csv kelvo = readCsv(e / "data.csv");
+    const auto col = columns(kelvo);
+    EXPECT_EQ(kelvo[0].back(), "split8");
+    const auto& last = kelvo.back();
+    EXPECT_NEAR(number(last, col.at("E1_mean")) + number(last, col.at("E2_mean")), 8.0, 1e-9);
+    long runs = 0;
+    for (int k = 0; k <= 8; ++k) runs += std::stol(last[col.at("split" + std::to_string(k))]);
+    EXPECT_EQ(runs, 30);
+    const Csv theory = readCsv(e / "theory.csv");
+    EXPECT_EQ(theory[0], (std::vector<std::string>{"k", "runs", "fraction", "probability"}));
+    for (int k = 0; k <= 8; ++k)
+        EXPECT_EQ(theory[std::size_t(k) + 1][1], last[col.at("split" + std::to_string(k))]) << "k = " << k;
+
+    const Csv boltz = readCsv(b / "data.csv");
+    const auto bcol = columns(boltz);
+    double particles = 0;
+    for (int L = 0; L <= 10; ++L) particles += number(boltz[1], bcol.at("n" + std::to_string(L) + "_mean"));
+    EXPECT_NEAR(particles, 120, 1e-3) << "every run's particles are on the levels shown";
+}
+
 }  // namespace
 }  // namespace cli
