@@ -129,8 +129,9 @@ QMenu* addFrameCopyMenu(QWidget& owner, QMainWindow& frame)
     QPointer<QMainWindow> f = &frame;
     QObject::connect(copy->addAction(shown("&Window")), &QAction::triggered, &frame,
                      [f] { if (f) copyLater(*f, topLevelWindowImage); });
-    QObject::connect(copy->addAction(shown("&Screen")), &QAction::triggered, &frame,
-                     [f] { if (f) copyLater(*f, grabScreenOf); });
+    QAction* screen = copy->addAction(shown("&Screen"));
+    screen->setEnabled(canPictureTheScreen());
+    QObject::connect(screen, &QAction::triggered, &frame, [f] { if (f) copyLater(*f, grabScreenOf); });
     return copy;
 }
 
@@ -149,8 +150,9 @@ void addChildWindowCommands(CPWindow& window, QMdiSubWindow& child)
                      [w] { copyImage(clientAreaImage(*w)); });
     QObject::connect(copy->addAction(shown("&Window")), &QAction::triggered, &child,
                      [c] { copyImage(childWindowImage(*c)); });
-    QObject::connect(copy->addAction(shown("&Screen")), &QAction::triggered, &child,
-                     [c] { copyLater(*c, grabScreenOf); });
+    QAction* screen = copy->addAction(shown("&Screen"));
+    screen->setEnabled(canPictureTheScreen());
+    QObject::connect(screen, &QAction::triggered, &child, [c] { copyLater(*c, grabScreenOf); });
     QObject::connect(system->addAction(shown("Save &as...")), &QAction::triggered, &child,
                      [w, c] { saveAs(*w, *c); });
     QObject::connect(system->addAction(shown("&Print...")), &QAction::triggered, &child,

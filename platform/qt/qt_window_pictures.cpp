@@ -43,8 +43,15 @@ QImage clientAreaImage(const CPWindow& window)
 
 QImage childWindowImage(QWidget& child) { return child.grab().toImage(); }
 
+bool canPictureTheScreen()
+{
+    // Wayland gives clients no picture of the screen; its screenshot portal is not asked.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QImage topLevelWindowImage(QWidget& window)
 {
+    if (!canPictureTheScreen()) return window.grab().toImage();
     QScreen* screen = window.screen();
     const QRect outer = window.frameGeometry();
     QImage shot;
@@ -59,6 +66,7 @@ QImage topLevelWindowImage(QWidget& window)
 
 QImage screenImage(const QWidget& onScreenOf)
 {
+    if (!canPictureTheScreen()) return QImage();
     QScreen* screen = onScreenOf.screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->grabWindow(0).toImage() : QImage();

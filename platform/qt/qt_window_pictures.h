@@ -20,6 +20,10 @@ class QWidget;
 QImage clientAreaImage(const CPWindow& window);
 QImage childWindowImage(QWidget& child);
 QImage topLevelWindowImage(QWidget& window);
+// Whether the window system hands out pictures of the screen (not on Wayland): where it
+// does not, a top-level window's picture is the window drawing itself, and the Screen
+// commands are grayed.
+bool canPictureTheScreen();
 QImage screenImage(const QWidget& onScreenOf);
 
 // Puts the picture on the clipboard; a null picture leaves the clipboard alone.

@@ -1,0 +1,53 @@
+#!/bin/sh
+# The program on Wayland (Qt's wayland platform, Debian's qt6-wayland) under weston:
+# with the headless backend the program starts and runs a simulation, and the Screen
+# commands are grayed; with the X11 backend inside Xvfb, which gives the compositor a
+# seat and so a clipboard, Copy > Window puts the frame's picture on the clipboard.
+# Usage: scripts/wayland-check.sh [BUILD_DIR]
+set -eu
+build=${1:-build}
+tests="$build/tests/app_tests"
+program="$build/entropy-simulation"
+work=$(mktemp -d)
+pids=""
+cleanup() {
+    for p in $pids; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-check
+
+wait_for_socket() {
+    i=0
+    until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && { echo "wayland-check: weston did not start" >&2; cat "$work/weston.log" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
+weston --backend=headless-backend.so --socket=$WAYLAND_DISPLAY --width=1024 --height=768 >"$work/weston.log" 2>&1 &
+pids="$!"
+wait_for_socket
+"$tests" --gtest_filter='FrameCopy.ASimulationRunsAndItsWindowsShowIt:FrameCopy.ScreenIsGrayed*'
+# The program itself: it starts with a simulation and keeps running.
+"$program" --simulation boltzmann --speed 100 >"$work/program.log" 2>&1 &
+app=$!
+pids="$pids $app"
+sleep 3
+kill -0 "$app" 2>/dev/null || { echo "wayland-check: the program ended on Wayland:" >&2; cat "$work/program.log" >&2; exit 1; }
+for p in $pids; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+pids=""
+rm -f "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY.lock"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids="$!"
+i=0
+until [ -s "$work/display" ]; do i=$((i + 1)); [ $i -gt 100 ] && exit 1; sleep 0.1; done
+DISPLAY=":$(cat "$work/display")" weston --backend=x11-backend.so --socket=$WAYLAND_DISPLAY --width=1100 \
+    --height=800 >"$work/weston.log" 2>&1 &
+pids="$pids $!"
+wait_for_socket
+"$tests" --gtest_filter='FrameCopy.*'
+echo "wayland-check: the program runs on Wayland; Copy > Window reaches the clipboard"
