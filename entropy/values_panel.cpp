@@ -56,6 +56,12 @@ std::vector<const char*> rowLabels()
 // drawn again. A reset of the panel forgets them.
 std::array<std::string, tPanelRows> lastTexts;
 bool textsKnown = false;
+// The split whose values the panel shows, while it shows a single run's values.
+struct ShownSplit {
+    int quanta1 = -1, quanta2 = -1;
+    SplitEntropy q;
+};
+ShownSplit lastSplit;
 
 CPCanvas& panel() { return pT->canvas(); }
 
@@ -123,16 +129,28 @@ void writeEnsembleValuesKelvo(const KelvoEnsembleState& s)
     const double share = 100.0 * double(s.splitCounts[std::size_t(equilSplit())]) / double(s.runs);
     writeMean(7, share, percentTail);
     textsKnown = true;
+    lastSplit = {};
 }
 
 }  // namespace
 
-void forgetPanelTextsKelvo() { textsKnown = false; }
+void forgetPanelTextsKelvo()
+{
+    textsKnown = false;
+    lastSplit = {};
+}
 
 void writePanelValuesKelvo(const SplitEntropy& q)
 {
     writeTime(0);
-    writeCount(1, kelvoModel.sizes.quanta - hot2);
+    // Most periods change only the time: the other rows are not even formatted then.
+    const int quanta1 = kelvoModel.sizes.quanta - hot2;
+    const bool sameSplit = lastSplit.quanta1 == quanta1 && lastSplit.quanta2 == hot2 && lastSplit.q.S1 == q.S1 &&
+                           lastSplit.q.S2 == q.S2 && lastSplit.q.S == q.S && lastSplit.q.T1 == q.T1 &&
+                           lastSplit.q.T2 == q.T2;
+    if (textsKnown && sameSplit) return;
+    lastSplit = {quanta1, hot2, q};
+    writeCount(1, quanta1);
     writeCount(2, hot2);
     writeEntropy(3, q.S1);
     writeEntropy(4, q.S2);
