@@ -46,6 +46,7 @@ int requestedSpeed = 100;
 const char* recordPath = nullptr;
 std::vector<Clock::time_point> starts;
 Clock::time_point lastEnd;
+double cpuAtFirstPeriod = 0, cpuAtLastEnd = 0;
 int periodMs = 0;
 
 CPMenu* simulationMenu() { return entropy ? eMenuP : bMenuP; }
@@ -63,6 +64,7 @@ bool lastPeriodStarts() { return entropy ? t == maxTimeE() - kelvoStepNum() : t 
 void endOfLastPeriod()
 {
     lastEnd = std::max(Clock::now(), starts.back() + std::chrono::milliseconds(periodMs));
+    cpuAtLastEnd = cpuSeconds();
     simulationMenu()->choose(idExit);
 }
 
@@ -128,6 +130,7 @@ int main(int argc, char** argv)
 
     CPAlarmTimer::setStartObserverForTests([](Clock::time_point now, int milliseconds) {
         periodMs = milliseconds;
+        if (starts.empty()) cpuAtFirstPeriod = cpuSeconds();
         starts.push_back(now);
         if (lastPeriodStarts()) cppost::runLater(milliseconds, endOfLastPeriod);
     });
@@ -159,9 +162,10 @@ int main(int argc, char** argv)
     const long shorter = std::count_if(lengths.begin(), lengths.end(), [](double l) { return l < periodMs; });
     const double total = ms(lastEnd - starts.front()) / 1000.0;
     std::printf("%s at speed %d: %zu periods of %d ms; min %.3f, median %.3f, p99 %.3f, max %.3f ms; "
-                "total %.2f s (nominal %.2f s); CPU %.2f s; shorter than %d ms: %ld\n",
+                "total %.2f s (nominal %.2f s); CPU %.2f s, %.2f %% of a core over the periods; shorter than %d ms: %ld\n",
                 entropy ? "entropy" : "boltzmann", requestedSpeed, lengths.size(), periodMs, sorted.front(),
-                at(0.5), at(0.99), sorted.back(), total, lengths.size() * periodMs / 1000.0, cpu, periodMs, shorter);
+                at(0.5), at(0.99), sorted.back(), total, lengths.size() * periodMs / 1000.0, cpu,
+                100.0 * (cpuAtLastEnd - cpuAtFirstPeriod) / total, periodMs, shorter);
     if (recordPath) {
         const RecordingStats& r = lastRecordingStats();
         std::printf("recording %s: %ld pictures over %.2f s of run time, %zu bytes; encoder CPU %.2f s; "

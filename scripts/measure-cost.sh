@@ -3,8 +3,11 @@
 #
 # 1. A whole run at speed 100 through the real run loop under a virtual display (Xvfb),
 #    driven by build/bench/period-timing: the run's length, its shortest period, the
-#    program's CPU and the X server's CPU over the run, as a share of one core.
-# 2. The export (--export) of each simulation: the best and the median of several runs.
+#    program's CPU from the first period's start to the last one's end and the X
+#    server's CPU over the run, as shares of one core.
+# 2. The export (--export) of each simulation: the best and the median of several runs,
+#    and the same for --version, which is the process's start (loading and linking the
+#    libraries) without the toolkit, to tell the export's own share.
 #
 #   ./scripts/measure-cost.sh [entropy|boltzmann...]   BUILD_DIR=build, RUNS=3, EXPORTS=9
 #
@@ -34,14 +37,31 @@ for sim in $sims; do
             for (f = 1; f <= NF; ++f) {
                 if ($f == "min") min = $(f + 1);
                 if ($f == "total") total = $(f + 1);
-                if ($f == "CPU") cpu = $(f + 1);
+                if ($f == "%" && $(f + 1) == "of") periods = $(f - 1);
             }
-            sub(",", "", min); sub("s;", "", cpu);
-            printf "%s run: %.2f s, shortest period %s ms, program CPU %.2f %%, X server CPU %.2f %%\n",
-                   $1, total, min, 100 * cpu / total, 100 * xs / hz / total
+            sub(",", "", min);
+            printf "%s run: %.2f s, shortest period %s ms, program CPU over the periods %.2f %%, X server CPU %.2f %%\n",
+                   $1, total, min, periods, 100 * xs / hz / total
         }'
     done
 done
+
+best_of() {  # best_of LABEL COMMAND...: the best and the median wall time of $exports runs
+    label=$1
+    shift
+    i=0
+    : >"$work/times"
+    while [ $i -lt "$exports" ]; do
+        i=$((i + 1))
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || true
+        end=$(date +%s%N)
+        echo $(((end - start) / 1000)) >>"$work/times"
+    done
+    sort -n "$work/times" | awk -v label="$label" '{ t[NR] = $1 } END {
+        printf "%s: best %.1f ms, median %.1f ms of %d\n", label, t[1] / 1000, t[int((NR + 1) / 2)] / 1000, NR }'
+}
+best_of "process start (--version)" "$build/entropy-simulation" --version
 
 # The export runs without a display.
 for sim in entropy boltzmann; do
