@@ -1,0 +1,33 @@
+#include "platform/parallel_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+// Every index is done exactly once, in blocks that never overlap, whatever the threads
+// and the count, call after call on the same runner.
+TEST(ParallelRunner, DoesEveryIndexOnceForAnyThreadsAndCount)
+{
+    for (int threads : {1, 2, 3, 8, 16}) {
+        ParallelRunner runner(threads);
+        EXPECT_EQ(runner.threads(), threads);
+        for (int count : {0, 1, 2, 7, 129, 10000}) {
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                std::vector<std::atomic<int>> done(static_cast<std::size_t>(count));
+                runner.run(count, [&](int begin, int end) {
+                    ASSERT_LE(0, begin);
+                    ASSERT_LT(begin, end);
+                    ASSERT_LE(end, count);
+                    for (int i = begin; i < end; ++i) ++done[std::size_t(i)];
+                });
+                for (int i = 0; i < count; ++i)
+                    ASSERT_EQ(done[std::size_t(i)], 1) << threads << " threads, count " << count << ", index " << i;
+            }
+        }
+    }
+}
+
+}  // namespace
