@@ -397,7 +397,9 @@ const CPWeb = (() => {
     canvas.height = height;
     canvas.setAttribute("role", "img");
     canvas.ariaLabel = title;
-    const context = canvas.getContext("2d");
+    // Opaque and not synchronised with the page's frames: the browser does less for each
+    // change (fewer long periods, less CPU).
+    const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
     context.fillStyle = "#fff";
     context.fillRect(0, 0, width, height);
     const mirror = document.createElement("div");
