@@ -19,7 +19,8 @@ namespace {
 std::vector<std::int32_t> periods;  // at each split
 std::vector<double> predicted;      // the probability of each split
 std::vector<int> barTop;            // the row each bar was last drawn up to; the axis row if none
-double fractionTop = 1;             // the top of the fraction axis
+double predictedTop = 1;            // the top of the fraction axis that the probabilities ask for
+double fractionTop = 1;             // the top of the fraction axis, raised while a bar stands higher
 
 CPCanvas& graph() { return pG->canvas(); }
 const Sizes& runSizes() { return kelvoModel.sizes; }
@@ -40,6 +41,29 @@ int barHalfWidth() { return std::max(0, static_cast<int>(0.35 * graph().pixelsPe
 int markHalfWidth() { return std::max(1, static_cast<int>(0.45 * graph().pixelsPerUnitX())); }
 
 int axisRow() { return graph().toRow(0); }
+
+double largestFraction()
+{
+    const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
+    if (all <= 0) return 0;
+    return *std::max_element(periods.begin(), periods.end()) / all;
+}
+
+// The axis top that shows every bar whole: the probabilities' own, unless a bar stands
+// above it (all runs at the start's split, or the first periods of a run).
+double wantedTop()
+{
+    const double largest = largestFraction();
+    return largest > predictedTop ? roundedTop(largest) : predictedTop;
+}
+
+// Whether the axis must be drawn again: a bar is above its top, or all bars have fallen
+// well below it. The gap keeps the axis from changing back and forth every period.
+bool axisOutgrown()
+{
+    const double largest = largestFraction();
+    return largest > fractionTop || (wantedTop() < fractionTop && largest < 0.6 * fractionTop);
+}
 
 void label(double x, double y, const char* s)
 {
@@ -122,7 +146,8 @@ void drawSplitAxesKelvo()
     const Sizes& s = runSizes();
     const int top = highest();
     predicted = splitDistribution(s.cells1, s.cells2, s.quanta);
-    fractionTop = roundedTop(*std::max_element(predicted.begin(), predicted.end()));
+    predictedTop = roundedTop(*std::max_element(predicted.begin(), predicted.end()));
+    fractionTop = wantedTop();
     CPCanvas& c = graph();
     const double left = -0.5 - 0.12 * (top + 1), right = top + 0.5 + 0.03 * (top + 1);
     c.window(left, right, -0.1 * fractionTop, 1.25 * fractionTop);
@@ -161,6 +186,7 @@ void drawSplitAxesKelvo()
 void drawSplitBarsKelvo()
 {
     if (barTop.size() != periods.size()) return;  // the axes are not drawn yet
+    if (axisOutgrown()) drawSplitAxesKelvo();
     CPCanvas& c = graph();
     const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
     const int floor = axisRow();

@@ -1,6 +1,8 @@
 #include "display_fixture.h"
 
+#include "app/ensemble.h"
 #include "app/sizes.h"
+#include "entropy/ensemble.h"
 #include "entropy/split_view.h"
 #include "entropy/theory.h"
 
@@ -154,6 +156,52 @@ TEST_F(SizesTest, SplitViewShowsBarsOfThePeriodsBesideTheProbabilities)
     const double share = double(periods[k]) / double(all);
     EXPECT_EQ(at(g.toColumn(k) - 1, g.toRow(share) + 1), cyan);
     EXPECT_EQ(at(g.toColumn(k) - 1, g.toRow(share) - 2), white);
+}
+
+// A bar stands whole up to its share: cyan just under the row of the share, white just above.
+TEST_F(SizesTest, SplitViewBarsAboveTheProbabilitiesAreNotCut)
+{
+    CPCanvas& g = pG->canvas();
+    const std::uint32_t cyan = rgb(0, 191, 191);
+    const auto expectWhole = [&](const char* when) {
+        const std::vector<std::int32_t>& periods = splitPeriodsKelvo();
+        long all = 0;
+        for (std::int32_t n : periods) all += n;
+        ASSERT_GT(all, 0) << when;
+        const int k = int(std::max_element(periods.begin(), periods.end()) - periods.begin());
+        const int row = g.toRow(double(periods[std::size_t(k)]) / double(all));
+        EXPECT_EQ(at(g.toColumn(k) - 1, row + 1), cyan) << when;
+        EXPECT_EQ(at(g.toColumn(k) - 1, row - 2), white) << when;
+    };
+    const auto runPeriods = [&](int n, bool ensemble) {
+        for (int p = 0; p < n && state == running; ++p) {
+            stepKelvo(kelvoStepNum());
+            if (ensemble) stepEnsembleKelvo(kelvoStepNum());
+            showValuesKelvo();
+        }
+    };
+    sizes = {40, 40, 20, 80};
+    splitDistribution();
+
+    // One run: its first periods all at the start's split.
+    reset();
+    start();
+    runPeriods(3, false);
+    expectWhole("one run, 3 periods");
+    runPeriods(20000, false);
+    expectWhole("one run, at the end");
+    // Back to the probabilities' own axis: the most probable split's mark in the upper half.
+    EXPECT_LT(g.toRow(splitProbability(40, 40, 20, 10)), (g.toRow(0) + g.toRow(1.25 * 0.3)) / 2);
+
+    // An ensemble starts with every run at the start's split and spreads out.
+    ensembleRuns = 200;
+    reset();
+    expectWhole("200 runs at reset");
+    start();
+    for (int p : {10, 200, 20000}) {
+        runPeriods(p, true);
+        expectWhole("200 runs later");
+    }
 }
 
 TEST_F(SizesTest, TheTimeCurvesComeBackWholeAfterTheSplitView)
