@@ -29,7 +29,7 @@ const std::array<DialogResource, 3> dialogs{{
          // The description and the version line come from the build (app/about.cpp).
          {.kind = StaticText, .id = aboutDescriptionId, .text = "",
           .x = 10, .y = 5, .width = 105, .height = 80},
-         {.kind = StaticText, .id = -1, .text = N_("Written in C++\nwith the Qt toolkit"),
+         {.kind = StaticText, .id = -1, .text = N_("Written in C++\nfor desktop and web"),
           .x = 15, .y = 90, .width = 95, .height = 20},
          {.kind = StaticText, .id = aboutVersionId, .text = "",
           .x = 30, .y = 115, .width = 60, .height = 20},
