@@ -48,7 +48,7 @@ std::string aboutDescriptionText()
               "Free software under the MIT\n"
               "licence, free for teachers.\n"
               "\n"
-              "The teachers' guide:\n") +
+              "The teachers' guide: F1, or\n") +
            brokenPath(installedGuidePath, 28);
 }
 

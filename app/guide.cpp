@@ -2,6 +2,7 @@
 
 #include "build_info.h"
 #include "platform/cp_document_window.h"
+#include "platform/translation.h"
 
 #include <filesystem>
 #include <system_error>
@@ -30,4 +31,4 @@ std::string guidePath()
     return installedGuidePath;
 }
 
-void guide() { CPDocumentWindow::show("Teachers' guide", guidePath()); }
+void guide() { CPDocumentWindow::show(tr("Teachers' guide"), guidePath()); }
