@@ -42,8 +42,9 @@ bool driven() { return static_cast<bool>(driver); }
 void keepSleepsOnTime()
 {
 #ifdef __linux__
-    static const bool done = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0 || true;
-    (void)done;
+    // Once: the setting stays with the thread. Refused, the sleeps are merely less exact.
+    static const int result = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    (void)result;
 #endif
 }
 
