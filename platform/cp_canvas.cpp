@@ -55,20 +55,56 @@ void CPCanvas::_move(int x, int y)
     y_ = y;
 }
 
+void CPCanvas::setDeviceScale(int scale)
+{
+    scale_ = std::max(scale, 1);
+    if (scale_ > 1) {
+        device_ = PixelBuffer(width() * scale_, height() * scale_);
+        // Whatever the canvas holds already, pixel-doubled; drawing from now on is sharp.
+        for (int y = 0; y < device_.height(); ++y)
+            for (int x = 0; x < device_.width(); ++x)
+                device_.setPixel(x, y, pixels_.pixel(x / scale_, y / scale_));
+    }
+}
+
+PixelRect CPCanvas::deviceBox(int x1, int y1, int x2, int y2) const
+{
+    return {std::min(x1, x2) * scale_, std::min(y1, y2) * scale_, std::max(x1, x2) * scale_ + scale_ - 1,
+            std::max(y1, y2) * scale_ + scale_ - 1};
+}
+
 void CPCanvas::_draw(int x, int y)
 {
     const PixelRect r = raster::line(pixels_, x_, y_, x, y, pen_.argb(), penWidth_);
+    if (scale_ > 1) {
+        // A level or upright line covers the device pixels of the pixels it covers, so that
+        // what one draws another erases exactly; a slanted one is drawn anew, smoother.
+        if (x_ == x || y_ == y) {
+            if (!r.isEmpty())
+                device_.fill(deviceBox(r.left, r.top, r.right, r.bottom), pen_.argb());
+        } else {
+            raster::line(device_, dev(x_), dev(y_), dev(x), dev(y), pen_.argb(), penWidth_ * scale_);
+        }
+    }
     _move(x, y);
     changed(r);
 }
 
 void CPCanvas::_rectangle(int x1, int y1, int x2, int y2)
 {
+    if (scale_ > 1) {
+        const PixelRect b = deviceBox(x1, y1, x2, y2);
+        raster::rectangle(device_, b.left, b.top, b.right, b.bottom, pen_.argb(), penWidth_ * scale_, fill_.argb());
+    }
     changed(raster::rectangle(pixels_, x1, y1, x2, y2, pen_.argb(), penWidth_, fill_.argb()));
 }
 
 void CPCanvas::_ellipse(int x1, int y1, int x2, int y2)
 {
+    if (scale_ > 1) {
+        const PixelRect b = deviceBox(x1, y1, x2, y2);
+        raster::ellipse(device_, b.left, b.top, b.right, b.bottom, pen_.argb(), penWidth_ * scale_, fill_.argb());
+    }
     changed(raster::ellipse(pixels_, x1, y1, x2, y2, pen_.argb(), penWidth_, fill_.argb()));
 }
 
@@ -76,6 +112,8 @@ void CPCanvas::clear(CPColor colour)
 {
     const CPColor c = colour.isNone() ? CPColor(255, 255, 255) : colour;
     pixels_.fill(pixels_.bounds(), c.argb());
+    if (scale_ > 1)
+        device_.fill(device_.bounds(), c.argb());
     changed(pixels_.bounds());
 }
 
@@ -119,8 +157,31 @@ void CPCanvas::text(const char* s)
         return;
     const TextExtent e = renderer_.measure(font_, s);
     const PixelRect r = renderer_.draw(pixels_, font_, x_, y_, s, CPColor(0, 0, 0), background_);
+    if (scale_ > 1)
+        drawDeviceText(s, e);
     x_ += e.advance;
     changed(r);
+}
+
+void CPCanvas::drawDeviceText(const char* s, const TextExtent& e)
+{
+    // The text's cell box in the layout's pixels, scaled: the device text keeps to it.
+    const PixelRect box = PixelRect{x_ * scale_, (y_ - e.ascent) * scale_, (x_ + e.advance) * scale_ - 1,
+                                    (y_ + e.descent) * scale_ - 1}
+                              .intersected(device_.bounds());
+    if (box.isEmpty())
+        return;
+    if (!background_.isNone())
+        device_.fill(box, background_.argb());
+    FontSpec big = font_;
+    big.size = drawnSize(font_) * scale_;
+    constexpr std::uint32_t paper = 0x00FF00FFu;  // not a colour the canvas draws
+    PixelBuffer glyphs(box.width(), box.height(), paper);
+    renderer_.draw(glyphs, big, x_ * scale_ - box.left, y_ * scale_ - box.top, s, CPColor(0, 0, 0), CPColor());
+    for (int y = 0; y < glyphs.height(); ++y)
+        for (int x = 0; x < glyphs.width(); ++x)
+            if (glyphs.pixel(x, y) != paper)
+                device_.setPixel(box.left + x, box.top + y, glyphs.pixel(x, y));
 }
 
 void CPCanvas::setChangeListener(std::function<void(const PixelRect&)> listener)

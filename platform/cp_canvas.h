@@ -65,13 +65,29 @@ public:
     const FontSpec& font() const { return font_; }
     double defaultUnit() const;
 
+    // High-resolution screens: the canvas also draws everything at `scale` device pixels
+    // per pixel, lines and ellipses rasterised and texts set at that resolution, so the
+    // window shows them sharp instead of pixel-doubled. pixels() stays in the layout's
+    // pixels, for pictures, files and tests. Scale 1 (the default) keeps one buffer.
+    void setDeviceScale(int scale);
+    int deviceScale() const { return scale_; }
+    // The pixels the window shows: the device copy, or pixels() at scale 1.
+    const PixelBuffer& devicePixels() const { return scale_ > 1 ? device_ : pixels_; }
+
     // Called with every changed rectangle, so that the window can repaint it.
     void setChangeListener(std::function<void(const PixelRect&)> listener);
 
 private:
     void changed(const PixelRect& r);
+    void drawDeviceText(const char* s, const TextExtent& e);
+
+    // The device copy: pixel (x, y) covers device pixels x * scale .. x * scale + scale - 1.
+    int dev(int v) const { return v * scale_ + scale_ / 2; }  // the middle of a pixel
+    PixelRect deviceBox(int x1, int y1, int x2, int y2) const;  // the pixels x1..x2, y1..y2
 
     PixelBuffer pixels_;
+    PixelBuffer device_{1, 1};
+    int scale_ = 1;
     TextRenderer& renderer_;
     std::function<void(const PixelRect&)> listener_;
     int x_ = 0;

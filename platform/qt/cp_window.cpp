@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include <cassert>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +54,8 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     child->move(position.x, position.y);
     child->show();
     addChildWindowCommands(*this, *child);
+    // A screen with more than one device pixel to a pixel of the layout: draw at its own.
+    impl_->canvas.setDeviceScale(int(std::ceil(impl_->view->devicePixelRatioF())));
 
     QPointer<QtCanvasWidget> view = impl_->view;
     impl_->canvas.setChangeListener([view](const PixelRect& r) {

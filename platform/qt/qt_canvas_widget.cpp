@@ -78,6 +78,18 @@ void QtCanvasWidget::requestRepaint()
 void QtCanvasWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (canvas_.deviceScale() > 1) {
+        // Drawn at the device's resolution: the image maps onto the screen's own pixels,
+        // or is filtered down where the screen's ratio is not a whole number.
+        QImage image = wrapPixels(canvas_.devicePixels());
+        image.setDevicePixelRatio(canvas_.deviceScale());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const QRect& r : event->region()) {
+            const int s = canvas_.deviceScale();
+            painter.drawImage(QRectF(r), image, QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s));
+        }
+        return;
+    }
     if (copyInto(painter, event->region())) return;
     const QImage image = wrapPixels(canvas_.pixels());
     // Rectangle by rectangle: a small copy is done at once, where one large one would be

@@ -83,3 +83,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoltzEverySize,
                          });
 
 }  // namespace
+
+namespace {
+
+// On a screen of two device pixels to a pixel the windows draw at the device's own
+// resolution, and what they show step by step is still what a fresh drawing shows.
+class BoltzDeviceScale : public BoltzFixture {
+protected:
+    void SetUp() override
+    {
+        BoltzFixture::SetUp();
+        for (CPWindow* w : {pG, pS}) w->canvas().setDeviceScale(2);
+        reset();
+    }
+    static std::vector<std::uint32_t> deviceOf(const CPWindow* w)
+    {
+        const PixelBuffer& p = w->canvas().devicePixels();
+        return {p.data(), p.data() + std::size_t(p.width()) * p.height()};
+    }
+};
+
+TEST_F(BoltzDeviceScale, GraphicsAndLevelViewEqualAFreshDrawingAtDevicePixels)
+{
+    ASSERT_EQ(pG->canvas().devicePixels().width(), 2 * pG->canvas().width());
+    showLevel = true;
+    drawSystemBoltz();
+    start();
+    while (state == running) {
+        const std::int32_t shown = t;
+        period();
+        if (!isMeanTimeBoltz(shown)) continue;
+        const auto graphics = deviceOf(pG);
+        drawGraphicsBoltz();
+        ASSERT_EQ(deviceOf(pG), graphics) << "at t = " << shown;
+    }
+    const auto system = deviceOf(pS);
+    drawSystemBoltz();
+    EXPECT_EQ(deviceOf(pS), system);
+
+    // Not the pixels of the layout doubled: texts, curve and discs are drawn finer.
+    for (const CPWindow* w : {pG, pS}) {
+        const CPCanvas& c = w->canvas();
+        std::vector<std::uint32_t> doubled;
+        for (int y = 0; y < 2 * c.height(); ++y)
+            for (int x = 0; x < 2 * c.width(); ++x) doubled.push_back(c.pixel(x / 2, y / 2));
+        EXPECT_NE(deviceOf(w), doubled) << w->title();
+    }
+}
+
+}  // namespace
