@@ -163,8 +163,10 @@ void drawCountTicks(CPCanvas& c, double sx)
     for (const Tick& tick : ticks) {
         c.move(-0.2, tick.y);
         c.draw(-0.2 - 5 / sx, tick.y);
-        // "0" starts 15 pixels left of the axis and "40" 25, a baseline one count below.
-        c.move(-0.2 - (5 + 10 * double(tick.text.size())) / sx, tick.y - 1 * u);
+        // "0" starts 15 pixels left of the axis and "40" 25, a baseline one count below;
+        // a longer label no further left than the canvas' edge at -1.
+        const double left = std::max(-1.0, -0.2 - (5 + 10 * double(tick.text.size())) / sx);
+        c.move(left, tick.y - 1 * u);
         c.text(tick.text.c_str());
     }
 }
@@ -201,7 +203,6 @@ void setBoltz()
 {
     useBoltzMenu();
     graphics().window(-1.0, 11.0, -8.0, 84.0);
-    fitGraphTextBoltz();
     fitPanelTextBoltz();
     reset();
     pG->activate();
@@ -213,11 +214,16 @@ void fitGraphTextBoltz()
     textface::Room room;
     // The level labels hang 15 pixels below the axis, under ticks 5 pixels long; "80"
     // has its baseline one count below the top of the count axis.
-    room.maxAscent = std::min(15 - 5, c.toRow(79));
-    room.maxDescent = c.height() - c.toRow(-1 - 15 / c.pixelsPerUnitY());
+    const double u = unit();
+    room.maxAscent = std::min(15 - 5, c.toRow(79 * u));
+    room.maxDescent = c.height() - c.toRow(-1 * u - 15 / c.pixelsPerUnitY());
     // A level label ends before the next one; "Energy" starts 10 pixels left of level 10.
     const int levelWidth = c.toColumn(10) - c.toColumn(9) - 1;
-    room.texts = {{"0", 15 - 5}, {"40", 25 - 5}, {"80", 25 - 5}, {"E10", std::min(levelWidth, c.width() - c.toColumn(10))},
+    // A count label of n digits starts 5 + 10 n pixels left of the axis, or at the edge.
+    const int axis = c.toColumn(-0.2);
+    const auto countRoom = [axis](const std::string& text) { return std::min(10 * int(text.size()), axis - 5); };
+    const std::string all = std::to_string(boltzParticles()), half = std::to_string(boltzParticles() / 2);
+    room.texts = {{"0", 15 - 5}, {half, countRoom(half)}, {all, countRoom(all)}, {"E10", std::min(levelWidth, c.width() - c.toColumn(10))},
                   {tr("Energy"), c.width() - c.toColumn(10) + 10}};
     c.fitText(room);
 }
@@ -226,6 +232,7 @@ void drawBaseBoltz()
 {
     curveShown = false;
     graphics().window(-1.0, 11.0, -8.0 * unit(), 84.0 * unit());
+    fitGraphTextBoltz();  // the count labels follow the number of particles
     graphics().clear(CPColor::toRGB(white));
     // All runs start with the same counts.
     for (int L = 0; L <= maxEnergy; ++L) {

@@ -1,4 +1,6 @@
+#include "app/globals.h"
 #include "app/layout.h"
+#include "app/sizes.h"
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,35 @@ TEST_P(EveryScreen, BoltzmannTextsLeaveLinesAndLabelsWhole)
     for (double y : {-1.0, 40.0, 80.0})
         broken.push_back(whiteOn("count tick", c.toColumn(-0.2 - tick) + 1, c.toRow(y), axisCol, c.toRow(y)));
     for (const std::string& b : broken) EXPECT_EQ(b, "");
+}
+
+// The count labels of 400 particles are three digits wide: each is drawn whole, left of
+// its tick, on both scales.
+TEST_P(EveryScreen, CountLabelsOfManyParticlesAreWhole)
+{
+    sizes.particles = 400;
+    selBoltz();
+    for (bool log : {false, true}) {
+        logScale = log;
+        setBoltz();
+        const CPCanvas& c = pG->canvas();
+        const double u = 400 / 80.0;
+        const int tickStart = c.toColumn(-0.2 - 5 / c.pixelsPerUnitX());
+        const auto labelAt = [&](double count) { return log ? 80 * u * std::log10(count) / (std::log10(400.0) + 0.25) + 0.25 * 80 * u / (std::log10(400.0) + 0.25) : count; };
+        for (double count : log ? std::vector<double>{1, 10, 100} : std::vector<double>{200, 400}) {
+            const std::string text = std::to_string(int(count));
+            const TextExtent e = defaultTextRenderer().measure(c.font(), text.c_str());
+            const TextExtent box = defaultTextRenderer().measure(c.font(), "Mg");
+            const int baseline = c.toRow(labelAt(count) - u);
+            int first = c.width(), last = -1;
+            for (int y = baseline - box.ascent; y < baseline + box.descent; ++y)
+                for (int x = 0; x < tickStart; ++x)
+                    if (c.pixel(x, y) != white) first = std::min(first, x), last = std::max(last, x);
+            EXPECT_GE(last - first + 1, e.advance - 3) << text << (log ? " on the log scale" : "");
+        }
+    }
+    logScale = false;
+    sizes.particles = 80;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
