@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -16,9 +17,12 @@
 
 namespace {
 
+// The translations give UTF-8; a text that is not UTF-8 is read as Latin-1.
 QString toQString(std::string_view text)
 {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8(QByteArrayView(text.data(), qsizetype(text.size())));
+    return utf8.hasError() ? QString::fromLatin1(text.data(), qsizetype(text.size())) : s;
 }
 
 // Fonts drawn without antialiasing, as the bitmap faces they replace, so that the same text

@@ -44,14 +44,15 @@ const FontSpec programFonts[] = {font(7), font(9), font(11), font(17), font(28),
 // Qt drawing the whole text in one call, inside the face's cell box, as a reference for
 // the renderer's pixels.
 PixelBuffer qtDrawn(int width, int height, const FontSpec& fontSpec, int x, int baseline,
-                    const std::string& text, CPColor background)
+                    const std::string& text, CPColor background, bool utf8 = false)
 {
     PixelBuffer buf(width, height, grey);
     QImage image(reinterpret_cast<uchar*>(buf.data()), width, height, buf.bytesPerLine(),
                  QImage::Format_RGB32);
     const QFont f = qtFont(fontSpec);
     const QFontMetrics fm(f);
-    const QString s = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    const QString s = utf8 ? QString::fromUtf8(text.data(), qsizetype(text.size()))
+                           : QString::fromLatin1(text.data(), qsizetype(text.size()));
     const int size = drawnSize(fontSpec);
     const QRect cell(x, baseline - textface::ascent(size), fm.horizontalAdvance(s),
                      textface::ascent(size) + textface::descent(size));
@@ -141,7 +142,8 @@ TEST(TextRenderer, KernedPairsKeepTheAdvancesOfTheirCharacters)
     }
 }
 
-// Characters outside ' ' .. '~' are drawn by Qt, the whole text at once, as Latin-1.
+// Characters outside ' ' .. '~' are drawn by Qt, the whole text at once; bytes that are
+// not UTF-8 as Latin-1.
 TEST(TextRenderer, OtherCharactersAreDrawnByQt)
 {
     TextRenderer& r = defaultTextRenderer();
@@ -157,6 +159,24 @@ TEST(TextRenderer, OtherCharactersAreDrawnByQt)
         const PixelRect changed = r.draw(buf, fontSpec, 8, 8 + e.ascent, text, black, white);
         EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, fontSpec, 8, 8 + e.ascent, text, white)), "");
         EXPECT_TRUE(allPaintInside(buf, changed));
+    }
+}
+
+// The German panel's labels: an umlaut in UTF-8 is one letter, not two of Latin-1.
+TEST(TextRenderer, TranslatedTextsAreDrawnAsUtf8)
+{
+    TextRenderer& r = defaultTextRenderer();
+    const FontSpec fontSpec = font(17);
+    for (const std::string text : {" L\xC3\xA4ufe:", "Gr\xC3\xB6\xC3\x9F" "en..."}) {
+        SCOPED_TRACE(text);
+        const TextExtent e = r.measure(fontSpec, text);
+        const QFontMetrics fm(qtFont(fontSpec));
+        EXPECT_EQ(e.advance, fm.horizontalAdvance(QString::fromUtf8(text.c_str())));
+        const int w = e.advance + 16;
+        const int h = e.ascent + e.descent + 16;
+        PixelBuffer buf(w, h, grey);
+        r.draw(buf, fontSpec, 8, 8 + e.ascent, text, black, white);
+        EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, fontSpec, 8, 8 + e.ascent, text, white, true)), "");
     }
 }
 
