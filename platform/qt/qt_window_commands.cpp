@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -170,6 +171,9 @@ void addFrameCommands(QMainWindow& frame, QMdiArea& area)
     auto* button = new CornerButton;
     button->setObjectName(QStringLiteral("frameCopyButton"));
     button->setText(shown("C&opy"));
+    // Its letter is shown as the frame's system menu shows it, but Alt+O stays with the
+    // program's "&Options": two owners of one key would leave both unreachable.
+    button->setShortcut(QKeySequence());
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);

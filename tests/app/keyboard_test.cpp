@@ -6,6 +6,7 @@
 #include "resources/menu_ids.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,16 @@ TEST_F(Keyboard, SpaceDoesNothingWhenBothItemsAreGrayed)
     endRun();
     press(Qt::Key_Space);
     EXPECT_EQ(state, closed);
+}
+
+// The menu bar's Copy shows its letter, but Alt+O opens the Options menu.
+TEST_F(Keyboard, AltOOpensTheOptionsMenu)
+{
+    press(Qt::ALT | Qt::Key_O);
+    QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title(), "&Options");
+    open->close();
 }
 
 TEST_F(Keyboard, F1OpensTheGuideFoundInTheSources)
