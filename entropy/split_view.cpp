@@ -147,7 +147,8 @@ void drawSplitAxesKelvo()
     const int top = highest();
     predicted = splitDistribution(s.cells1, s.cells2, s.quanta);
     predictedTop = roundedTop(*std::max_element(predicted.begin(), predicted.end()));
-    fractionTop = wantedTop();
+    // Drawn afresh, the axis keeps the top it had while that still suits the bars.
+    if (fractionTop < predictedTop || axisOutgrown()) fractionTop = wantedTop();
     CPCanvas& c = graph();
     const double left = -0.5 - 0.12 * (top + 1), right = top + 0.5 + 0.03 * (top + 1);
     c.window(left, right, -0.1 * fractionTop, 1.25 * fractionTop);

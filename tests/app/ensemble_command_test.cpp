@@ -1,4 +1,5 @@
 #include "app/ensemble.h"
+#include "app/sizes.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "boltzmann/graphs.h"
@@ -150,6 +151,26 @@ TEST_F(EnsembleRedrawTest, TheGraphsOfManyRunsDrawnAfreshAreThoseDrawnPeriodByPe
     ASSERT_TRUE(eMenuP->choose(idTimeView));
     ASSERT_TRUE(eMenuP->choose(idSplitView));
     EXPECT_TRUE(samePixels(pG->canvas().pixels(), split));
+}
+
+// The split view's fraction axis rises above the probabilities while the runs crowd at a
+// few splits and comes down as they spread: a redraw keeps the axis the bars were drawn on.
+TEST_F(EnsembleRedrawTest, TheSplitViewOfManyRunsDrawnAfreshIsThatDrawnPeriodByPeriod)
+{
+    buildProgram();
+    selKelvo();
+    setKelvo();
+    sizes = {40, 40, 20, 80};
+    ensembleRuns = 200;
+    ASSERT_TRUE(eMenuP->choose(idSplitView));
+    reset();
+    start();
+    for (int p = 1; p <= 1500 && state == running; ++p) {
+        stepKelvo(kelvoStepNum());
+        stepEnsembleKelvo(kelvoStepNum());
+        showValuesKelvo();
+        if (p % 100 == 0) EXPECT_EQ(pixelsChangedByRedraw(pG, redrawGraphKelvo), 0) << "period " << p;
+    }
 }
 
 TEST_F(EnsembleRedrawTest, TheBoltzmannGraphsOfManyRunsDrawnAfreshAreThoseDrawnPeriodByPeriod)
