@@ -62,16 +62,17 @@ Qt::WindowFlags flagsFor(const DialogResource& r)
     return flags;
 }
 
-// A title bar shows the window's icon and the title in a bold face; a dialog is made wide
-// enough for its whole title there, whatever the window manager's font.
+// A title bar shows the window's icon and the title in a bold face, and some window managers
+// (openbox) add their three buttons whatever the window asks for: a dialog is made wide
+// enough for its whole title beside them.
 int titleWidth(const DialogResource& r)
 {
     if (!r.titleBar || !r.title) return 0;
     QFont bold = QApplication::font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
-    constexpr int iconAndMargins = 56;
-    return QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(r.title)) + iconAndMargins;
+    constexpr int iconButtonsAndMargins = 120;
+    return QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(r.title)) + iconButtonsAndMargins;
 }
 
 // The widget whose top-left corner is the origin of a window's client area.
