@@ -57,11 +57,7 @@ start_program() {
 # menu POPUP ITEM: opens a popup of the menu bar by its mnemonic (Alt+POPUP), then
 # chooses the item by its mnemonic.
 menu() {
-    case $1 in
-        # Alt+O reaches the menu bar's "C&opy" as well: Options is the popup right of Simulate.
-        o) xdotool key alt+s Right ;;
-        *) xdotool key "alt+$1" ;;
-    esac
+    xdotool key "alt+$1"
     sleep 0.4
     xdotool key "$2"
     sleep 0.6

@@ -1,7 +1,7 @@
 # Sourced by the scripts that drive the program under Xvfb. It makes the scratch folder
 # $work and ends, on exit, the program ($app_pid), any load processes ($busy_pids) and
 # Xvfb. start_xvfb starts Xvfb on a free display (1024 x 768 x 24) and exports DISPLAY,
-# QT_QPA_PLATFORM and a private XDG_RUNTIME_DIR.
+# QT_QPA_PLATFORM, the C locale and a private XDG_RUNTIME_DIR.
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -31,6 +31,10 @@ start_xvfb() {
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
     export QT_QPA_PLATFORM=xcb
+    # The scripts look for the English window titles and menu letters, whatever the
+    # locale of the user who runs them; a run that wants German says --language de.
+    export LC_ALL=C.UTF-8
+    unset LANGUAGE
     XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR

@@ -8,9 +8,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <set>
+#include <string>
 
 // The keys beside the mnemonics, pressed on the frame as a user presses them.
 namespace {
@@ -73,6 +77,25 @@ TEST_F(Keyboard, F1OpensTheGuideFoundInTheSources)
     EXPECT_EQ(shown, guidePath());
     EXPECT_TRUE(std::filesystem::is_regular_file(shown)) << shown;
     EXPECT_EQ(state, resetted);  // the run state is not touched
+}
+
+// Alt and a letter reach one thing on the menu bar: each popup has a letter of its own,
+// and the Copy button takes none of theirs, in both simulations' menus.
+TEST_F(Keyboard, EachAltLetterOfTheMenuBarReachesOneTarget)
+{
+    const auto* button = pF->widget()->findChild<QToolButton*>("frameCopyButton");
+    ASSERT_NE(button, nullptr);
+    const auto letter = [](const std::string& text) {
+        const std::size_t amp = text.find('&');
+        return amp == std::string::npos ? '\0' : char(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+    };
+    for (const CPMenu* menu : {eMenuP, bMenuP}) {
+        std::set<char> letters;
+        if (!button->shortcut().isEmpty()) letters.insert(letter(button->text().toStdString()));
+        std::set<std::string> popups;
+        for (const CPMenuEntry& e : menu->entries())
+            if (popups.insert(e.popup).second) EXPECT_TRUE(letters.insert(letter(e.popup)).second) << e.popup;
+    }
 }
 
 }  // namespace
