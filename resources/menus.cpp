@@ -9,6 +9,17 @@ namespace {
 // An option that carries a check mark.
 constexpr bool checkable = true;
 
+// Both simulations' File and Simulate menus.
+const MenuPopupResource filePopup{N_("&File"),
+                                  {{N_("&Exit"), idExit, "Ctrl+Q"},
+                                   {nullptr, 0},
+                                   {N_("&About"), idAbout},
+                                   {nullptr, 0},
+                                   {N_("Save &data..."), idSaveData},
+                                   {N_("&Record..."), idRecord}}};
+const MenuPopupResource simulatePopup{
+    N_("&Simulate"), {{N_("&Start/Resume"), idStart, "Space"}, {N_("Sto&p"), idStop, "Space"}, {nullptr, 0}, {N_("Rese&t"), idReset}}};
+
 // The Help menu closes every menu bar.
 const MenuPopupResource helpPopup{N_("&Help"), {{N_("Teachers' &guide"), idGuide, "F1"}}};
 
@@ -20,14 +31,8 @@ const std::array<MenuResource, 3> menus{{
      }},
     {"KELVO_MENU",
      {
-         {N_("&File"),
-          {{N_("&Exit"), idExit, "Ctrl+Q"},
-           {nullptr, 0},
-           {N_("&About"), idAbout},
-           {nullptr, 0},
-           {N_("Save &data..."), idSaveData},
-           {N_("&Record..."), idRecord}}},
-         {N_("&Simulate"), {{N_("&Start/Resume"), idStart, "Space"}, {N_("Sto&p"), idStop, "Space"}, {nullptr, 0}, {N_("Rese&t"), idReset}}},
+         filePopup,
+         simulatePopup,
          {N_("&Options"),
           {{N_("&Demon"), idDemon, nullptr, checkable},
            {N_("&Motion"), idMotion},
@@ -41,14 +46,8 @@ const std::array<MenuResource, 3> menus{{
      }},
     {"BOLTZ_MENU",
      {
-         {N_("&File"),
-          {{N_("&Exit"), idExit, "Ctrl+Q"},
-           {nullptr, 0},
-           {N_("&About"), idAbout},
-           {nullptr, 0},
-           {N_("Save &data..."), idSaveData},
-           {N_("&Record..."), idRecord}}},
-         {N_("&Simulate"), {{N_("&Start/Resume"), idStart, "Space"}, {N_("Sto&p"), idStop, "Space"}, {nullptr, 0}, {N_("Rese&t"), idReset}}},
+         filePopup,
+         simulatePopup,
          {N_("&Options"),
           {{N_("&Select exitation"), idSelect},
            {N_("Show energy &levels"), idLevel, nullptr, checkable},
