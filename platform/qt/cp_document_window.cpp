@@ -35,6 +35,9 @@ void CPDocumentWindow::show(const std::string& title, const std::string& path)
         shown->setOpenExternalLinks(true);
         const QRect screen = shown->screen() ? shown->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
         shown->resize(std::min(900, screen.width() * 2 / 3), screen.height() * 3 / 4);
+        // Placed by the program, not left to a window manager that may put its foot below
+        // the screen's edge: in the middle of the screen, with room for the decorations.
+        shown->move(screen.center() - shown->rect().center());
     }
     shown->setWindowTitle(QString::fromStdString(title));
     shown->setSource(QUrl::fromLocalFile(file), QTextDocument::MarkdownResource);
