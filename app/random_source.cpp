@@ -57,7 +57,5 @@ void seedRandom(std::uint32_t seed)
 
 std::uint32_t randomSeed() { return lastSeed; }
 int randomDraw() { return programRandom().draw(); }
-int randomIndex(int n) { return programRandom().index(n); }
-int randomNeighbour(int i, int n) { return programRandom().neighbour(i, n); }
 void queueDrawsForTests(const std::vector<int>& draws) { programRandom().queue(draws); }
 std::size_t drawsLeftForTests() { return programRandom().queued(); }

@@ -36,8 +36,6 @@ void seedRandom(std::uint32_t seed);
 // The seed last given to seedRandom: the seed of run 0 of an ensemble.
 std::uint32_t randomSeed();
 int randomDraw();
-int randomIndex(int n);
-int randomNeighbour(int i, int n);
 
 // Tests: draws queued on the program's source; drawsLeftForTests() tells how many are left.
 void queueDrawsForTests(const std::vector<int>& draws);

@@ -51,8 +51,6 @@ void takePicture()
 
 }  // namespace
 
-bool isRecording() { return recording != nullptr; }
-
 void offerRecording(bool offered)
 {
     const CPMenuItemState itemState = offered && animationEncodingAvailable() ? CPItemEnabled : CPItemGrayed;

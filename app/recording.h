@@ -8,8 +8,6 @@
 // periods' lengths. Encoding runs on a thread of its own; the file is written whole when
 // the recording ends, or not at all.
 
-bool isRecording();
-
 // Starts recording into `path`, an animated GIF or an MP4 by its extension. false with
 // `error` set when that cannot be.
 bool startRecording(const std::string& path, std::string& error);
