@@ -128,6 +128,7 @@ void clearSplitCountsKelvo()
 {
     periods.assign(std::size_t(highest() + 1), 0);
     barTop.clear();
+    fractionTop = 0;  // a reset's axes take the top of the probabilities again
 }
 
 void countSplitKelvo(int split)
