@@ -10,7 +10,7 @@
 
 class QFont;
 
-// The Qt font that draws a FontSpec: the program's face at the spec's size, without
+// The Qt font that draws a FontSpec: the program's face at the FontSpec's size, without
 // antialiasing or kerning and with whole-pixel advances.
 QFont qtFont(const FontSpec& fontSpec);
 

@@ -145,8 +145,8 @@ private:
     // the face to that average width.
     SizedFace& face(const FontSpec& font)
     {
-        for (auto& [spec, f] : faces_)
-            if (spec == font) return f;
+        for (auto& [known, f] : faces_)
+            if (known == font) return f;
         const stbtt_fontinfo& info = font.weight >= 700 ? bold_ : regular_;
         const int size = drawnSize(font);
         double stretch = 1.0;
