@@ -1,7 +1,5 @@
 #include "platform/image_file.h"
 
-#include "platform/file_writer.h"
-
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -33,23 +31,4 @@ bool encodeImage(const PixelBuffer& pixels, ImageFormat format, std::string& byt
         ? stbi_write_png_to_func(append, &bytes, pixels.width(), pixels.height(), 3, rgb.data(), pixels.width() * 3)
         : stbi_write_bmp_to_func(append, &bytes, pixels.width(), pixels.height(), 3, rgb.data());
     return ok != 0;
-}
-
-// In the browser the files live in the program's own in-memory file system; the user
-// gets pictures and data as downloads (cp_file_offer.cpp).
-bool saveImageFile(const PixelBuffer& pixels, const std::string& path, ImageFormat format, std::string& error)
-{
-    std::string bytes;
-    if (!encodeImage(pixels, format, bytes)) {
-        error = "cannot encode the picture for " + path;
-        return false;
-    }
-    error = file_writer::writeFile(path, bytes);
-    return error.empty();
-}
-
-bool saveTextFile(const std::string& text, const std::string& path, std::string& error)
-{
-    error = file_writer::writeFile(path, text);
-    return error.empty();
 }
