@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -21,6 +22,53 @@ struct MotifHints {
     std::int32_t inputMode;
     std::uint32_t status;
 };
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property)
+{
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t value = XCB_WINDOW_NONE;
+    if (reply && xcb_get_property_value_length(reply) == 4)
+        value = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+// The running window manager's name, as it announces it; empty when none does.
+std::string windowManagerName(xcb_connection_t* c, xcb_window_t root)
+{
+    const xcb_atom_t check = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t wm = windowProperty(c, root, check);
+    if (wm == XCB_WINDOW_NONE || windowProperty(c, wm, check) != wm) return {};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, wm, internAtom(c, "_NET_WM_NAME"), internAtom(c, "UTF8_STRING"), 0, 64), nullptr);
+    std::string name;
+    if (reply)
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    std::size_t(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return name;
+}
+
+// Openbox draws minimise and maximise on every dialog, whatever _MOTIF_WM_HINTS and the
+// size hints say; on a toolbar window it draws only the title and close. It keeps the
+// dialog's position, focus and stacking above its transient parent.
+void keepOpenboxToTitleAndClose(xcb_connection_t* c, xcb_window_t w, xcb_window_t root)
+{
+    if (windowManagerName(c, root) != "Openbox") return;
+    const xcb_atom_t toolbar = internAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, internAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        &toolbar);
+}
 
 }  // namespace
 
@@ -45,13 +93,15 @@ void keepDecorationsToFlags(QWidget& window)
     if (window.minimumSize() != window.maximumSize()) hints.functions |= funcResize;
 
     xcb_connection_t* c = x11->connection();
-    const char* name = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    if (!atom)
-        return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom->atom, atom->atom, 32, 5,
-                        &hints);
+    const auto w = xcb_window_t(window.winId());
+    const xcb_atom_t motif = internAtom(c, "_MOTIF_WM_HINTS");
+    if (motif == XCB_ATOM_NONE) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, motif, motif, 32, 5, &hints);
+    const bool titleOnly = (f & Qt::WindowTitleHint) && !(f & Qt::FramelessWindowHint)
+        && !(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    if (titleOnly && (f & Qt::WindowType_Mask) == Qt::Dialog) {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        keepOpenboxToTitleAndClose(c, w, xcb_setup_roots_iterator(setup).data->root);
+    }
     xcb_flush(c);
-    std::free(atom);
 }
