@@ -42,6 +42,8 @@ public:
     static bool printFramed();
 
 private:
+    // The size setScreenSize fixed; (0, 0) when the real screen counts.
+    static CPSize fixedScreenSize();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

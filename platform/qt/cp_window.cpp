@@ -15,15 +15,6 @@
 #include <cassert>
 #include <cmath>
 
-namespace {
-
-CPSize fixedScreen;
-CPColor printFrame{0, 0, 0};
-CPColor printFill;
-bool printFrameOn = true;
-
-}  // namespace
-
 // Without widgets (a headless run) the window is its canvas and its title.
 struct CPWindow::Impl {
     CPCanvas canvas;
@@ -113,27 +104,14 @@ CPSize CPWindow::clientSize() const
 
 int CPWindow::screenWidth()
 {
-    if (fixedScreen.width > 0) return fixedScreen.width;
+    if (const int fixed = fixedScreenSize().width; fixed > 0) return fixed;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size().width() : 0;
 }
 
 int CPWindow::screenHeight()
 {
-    if (fixedScreen.height > 0) return fixedScreen.height;
+    if (const int fixed = fixedScreenSize().height; fixed > 0) return fixed;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size().height() : 0;
 }
-
-void CPWindow::setScreenSize(int width, int height) { fixedScreen = {width, height}; }
-
-void CPWindow::setPrintFrame(CPColor frame, CPColor fill, bool framed)
-{
-    printFrame = frame;
-    printFill = fill;
-    printFrameOn = framed;
-}
-
-CPColor CPWindow::printFrameColor() { return printFrame; }
-CPColor CPWindow::printFrameFill() { return printFill; }
-bool CPWindow::printFramed() { return printFrameOn; }

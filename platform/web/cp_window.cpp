@@ -16,11 +16,6 @@
 
 namespace {
 
-CPSize fixedScreen;
-CPColor printFrame{0, 0, 0};
-CPColor printFill;
-bool printFrameOn = true;
-
 // Screen readers hear a changing text at most this often.
 constexpr double mirrorIntervalMs = 1000;
 // The page shows a canvas's changes at most once a frame: the browser paints no more often,
@@ -138,20 +133,17 @@ bool CPWindow::isActive() const { return true; }
 CPPosition CPWindow::outerPosition() const { return impl_->position; }
 CPSize CPWindow::clientSize() const { return impl_->size; }
 
-int CPWindow::screenWidth() { return fixedScreen.width > 0 ? fixedScreen.width : cpweb_screen_width(); }
-int CPWindow::screenHeight() { return fixedScreen.height > 0 ? fixedScreen.height : cpweb_screen_height(); }
-void CPWindow::setScreenSize(int width, int height) { fixedScreen = {width, height}; }
-
-void CPWindow::setPrintFrame(CPColor frame, CPColor fill, bool framed)
+int CPWindow::screenWidth()
 {
-    printFrame = frame;
-    printFill = fill;
-    printFrameOn = framed;
+    const int fixed = fixedScreenSize().width;
+    return fixed > 0 ? fixed : cpweb_screen_width();
 }
 
-CPColor CPWindow::printFrameColor() { return printFrame; }
-CPColor CPWindow::printFrameFill() { return printFill; }
-bool CPWindow::printFramed() { return printFrameOn; }
+int CPWindow::screenHeight()
+{
+    const int fixed = fixedScreenSize().height;
+    return fixed > 0 ? fixed : cpweb_screen_height();
+}
 
 namespace cpweb {
 int windowHandle(const CPWindowBase* window)
