@@ -1,6 +1,7 @@
 #include "platform/cp.h"
 
 #include "platform/cp_alarm_timer.h"
+#include "platform/cp_driver.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -16,26 +17,7 @@
 
 namespace {
 
-std::function<void()> driver;
-bool driverRunning = false;
-int beeps = 0;
-
 void dispatchPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-// The driver stands in for the user; a dispatch point reached from inside the driver
-// itself (a command it chose) does not call it again.
-void runDriver()
-{
-    if (!driver || driverRunning) return;
-    driverRunning = true;
-    struct Reset {
-        ~Reset() { driverRunning = false; }
-    } reset;
-    std::function<void()> d = driver;  // the driver may replace itself
-    d();
-}
-
-bool driven() { return static_cast<bool>(driver); }
 
 // Linux lets a sleep of this thread end up to 50 microseconds after its time, for the
 // sake of batching wake-ups; the end of a period is to land on its deadline.
@@ -53,14 +35,14 @@ void keepSleepsOnTime()
 void CP::yield()
 {
     dispatchPending();
-    runDriver();
+    cpdriver::run();
 }
 
 void CP::waitForEvents()
 {
-    if (driven()) {
+    if (cpdriver::driven()) {
         dispatchPending();
-        runDriver();
+        cpdriver::run();
         return;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -68,10 +50,10 @@ void CP::waitForEvents()
 
 void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
 {
-    if (driven()) {
+    if (cpdriver::driven()) {
         do {
             dispatchPending();
-            runDriver();
+            cpdriver::run();
         } while (timer.isRunning());
         return;
     }
@@ -102,10 +84,6 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
 
 void CP::beep()
 {
-    ++beeps;
+    cpdriver::countBeep();
     QApplication::beep();
 }
-
-void CP::setDriverForTests(std::function<void()> d) { driver = std::move(d); }
-
-int CP::beepCountForTests() { return beeps; }

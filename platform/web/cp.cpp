@@ -1,33 +1,11 @@
 #include "platform/cp.h"
 
 #include "platform/cp_alarm_timer.h"
+#include "platform/cp_driver.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_events.h"
 
 #include <chrono>
-
-namespace {
-
-std::function<void()> driver;
-bool driverRunning = false;
-int beeps = 0;
-
-// The driver stands in for the user; a dispatch point reached from inside the driver
-// itself (a command it chose) does not call it again.
-void runDriver()
-{
-    if (!driver || driverRunning) return;
-    driverRunning = true;
-    struct Reset {
-        ~Reset() { driverRunning = false; }
-    } reset;
-    std::function<void()> d = driver;  // the driver may replace itself
-    d();
-}
-
-bool driven() { return static_cast<bool>(driver); }
-
-}  // namespace
 
 // Every dispatch point lets the browser run at least once, so that the page shows what
 // was drawn and the user's actions come in.
@@ -36,12 +14,12 @@ void CP::yield()
     cpweb::dispatchPending();
     cpweb::suspend(0);
     cpweb::dispatchPending();
-    runDriver();
+    cpdriver::run();
 }
 
 void CP::waitForEvents()
 {
-    if (driven()) {
+    if (cpdriver::driven()) {
         CP::yield();
         return;
     }
@@ -57,7 +35,7 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
 {
     cpweb::dispatchPending();
     bool suspended = false;
-    while (timer.isRunning() && !driven()) {
+    while (timer.isRunning() && !cpdriver::driven()) {
         using namespace std::chrono;
         const double left = duration<double, std::milli>(timer.deadline() - cpclock::now()).count();
         cpweb::suspend(left);
@@ -68,15 +46,11 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
         cpweb::suspend(0);
         cpweb::dispatchPending();
     }
-    runDriver();
+    cpdriver::run();
 }
 
 void CP::beep()
 {
-    ++beeps;
+    cpdriver::countBeep();
     cpweb_beep();
 }
-
-void CP::setDriverForTests(std::function<void()> d) { driver = std::move(d); }
-
-int CP::beepCountForTests() { return beeps; }
