@@ -102,7 +102,7 @@ curves() {
 
 frame=""
 start_program() {
-    "$program" >"$work/program.log" 2>&1 &
+    "$program" "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
     frame=$(timeout 20 xdotool search --sync --onlyvisible --name '^Entropy Simulation$' | head -n 1) || true
     [ -n "$frame" ] || fatal "the program's frame did not appear"
@@ -266,8 +266,13 @@ shot entropy-color
 nc=$(count "$out/entropy-color.png" "$system" "$red")
 check "No color once more brings the colours back" '[ "$nc" -gt 0 ]'
 
+exit_program
+
 # Stop at equil.: the notice comes at the end of the first period with 15 quanta in
 # system 2; after Continue> no notice can come for 100 periods, time enough for Exit.
+# A fresh program with a fixed seed, so that the split is reached for certain: seed 11
+# gets there after 81'600 steps, whatever the periods before took.
+start_program --seed 11 --simulation entropy
 menu o s
 menu s s
 dialog_wait=90 dialog "Equilibrium now" Return
