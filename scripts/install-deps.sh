@@ -5,6 +5,7 @@ set -eu
 packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra gettext pkg-config libgif-dev libavcodec-dev libavformat-dev libswscale-dev libxcb1-dev"
 # --xvfb: a virtual display and the tools that drive and photograph it.
 # --wayland: a compositor (weston) and Qt's Wayland platform, for scripts/wayland-check.sh.
+# --openbox: the openbox window manager, for scripts/openbox-check.sh.
 # --fuzz: clang with libFuzzer and the sanitizer runtimes.
 # --web: emscripten, the text renderer and the font subsetter of the browser edition.
 # --browser: headless Chromium driven by Selenium, for the browser edition's tests.
@@ -13,11 +14,12 @@ for flag in "$@"; do
     case $flag in
         --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils ffmpeg" ;;
         --wayland) packages="$packages weston qt6-wayland xvfb" ;;
+        --openbox) packages="$packages openbox" ;;
         --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
         --web) packages="$packages emscripten libstb-dev fonttools python3" ;;
         --browser) packages="$packages chromium chromium-driver python3-selenium" ;;
         --package) packages="$packages dpkg-dev help2man lintian desktop-file-utils appstream man-db xvfb xdotool" ;;
-        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --wayland, --fuzz, --web, --browser, --package)" >&2; exit 2 ;;
+        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --openbox, --wayland, --fuzz, --web, --browser, --package)" >&2; exit 2 ;;
     esac
 done
 
