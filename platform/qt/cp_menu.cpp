@@ -1,6 +1,7 @@
 #include "platform/cp_menu.h"
 
 #include "platform/lifecycle_log.h"
+#include "platform/menu_table.h"
 #include "platform/resource.h"
 
 #include <QAction>
@@ -8,49 +9,29 @@
 #include <QMenu>
 
 #include <cassert>
-#include <map>
 
-struct CPMenuBase::Impl {
-    struct Item {
-        QAction* action = nullptr;
-        std::string popup;
-        std::string text;
-        bool checked = false;  // the check mark as the program set it
-    };
-    struct Command {
-        void (*fn)() = nullptr;
-        bool grayWhileRunning = false;
-    };
+namespace {
+
+struct MenuItem {
+    QAction* action = nullptr;
+    std::string popup;
+    std::string text;
+    bool checked = false;  // the check mark as the program set it
+};
+
+}  // namespace
+
+struct CPMenuBase::Impl : MenuTable<MenuItem> {
+    using Item = MenuItem;
 
     std::vector<std::unique_ptr<QMenu>> popups;
     std::vector<CPMenuEntry> layout;
-    std::map<int, Item> items;
-    std::map<int, Command> commands;
-
-    Item* find(int id)
-    {
-        auto it = items.find(id);
-        return it == items.end() ? nullptr : &it->second;
-    }
 
     bool run(int id)
     {
-        Item* item = find(id);
-        auto c = commands.find(id);
-        if (!item || c == commands.end() || !c->second.fn) return false;
-        const Command command = c->second;
-        QAction* action = item->action;
-        if (command.grayWhileRunning) {
-            action->setEnabled(false);
-            struct Enable {
-                QAction* a;
-                ~Enable() { a->setEnabled(true); }
-            } enable{action};
-            command.fn();
-        } else {
-            command.fn();
-        }
-        return true;
+        return MenuTable::run(id, [this](int item, bool enabled) {
+            if (Item* it = find(item)) it->action->setEnabled(enabled);
+        });
     }
 };
 

@@ -1,33 +1,27 @@
 #include "platform/cp_menu.h"
 
 #include "platform/lifecycle_log.h"
+#include "platform/menu_table.h"
 #include "platform/resource.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_events.h"
 
 #include <cassert>
-#include <map>
 
-struct CPMenuBase::Impl {
-    struct Item {
-        bool enabled = true;
-        bool checked = false;
-    };
-    struct Command {
-        void (*fn)() = nullptr;
-        bool grayWhileRunning = false;
-    };
+namespace {
+
+struct MenuItem {
+    bool enabled = true;
+    bool checked = false;
+};
+
+}  // namespace
+
+struct CPMenuBase::Impl : MenuTable<MenuItem> {
+    using Item = MenuItem;
 
     int handle = 0;
     std::vector<CPMenuEntry> layout;
-    std::map<int, Item> items;
-    std::map<int, Command> commands;
-
-    Item* find(int id)
-    {
-        auto it = items.find(id);
-        return it == items.end() ? nullptr : &it->second;
-    }
 
     void show(int id)
     {
@@ -44,21 +38,7 @@ struct CPMenuBase::Impl {
 
     bool run(int id)
     {
-        auto c = commands.find(id);
-        if (!find(id) || c == commands.end() || !c->second.fn) return false;
-        const Command command = c->second;
-        if (command.grayWhileRunning) {
-            setEnabled(id, false);
-            struct Enable {
-                Impl* impl;
-                int id;
-                ~Enable() { impl->setEnabled(id, true); }
-            } enable{this, id};
-            command.fn();
-        } else {
-            command.fn();
-        }
-        return true;
+        return MenuTable::run(id, [this](int item, bool enabled) { setEnabled(item, enabled); });
     }
 };
 
