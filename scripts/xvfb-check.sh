@@ -222,7 +222,8 @@ check "at the start the 20 cells of system 1 are yellow, the 60 of system 2 blac
     '[ "$(letters "$c" y 0 20)" -eq 20 ] && [ "$(letters "$c" b 20 80)" -eq 60 ]'
 curves0=$(curves "$img")
 
-menu o d  # Demon on
+# The runs go without the demon: with it the quanta crowd into system 1, and a run of
+# a few seconds may well end with all of them there.
 menu s s
 sleep 4
 menu s p
@@ -246,6 +247,7 @@ check "the System window shows the cells that changed" 'differs "$out/entropy-ru
 
 menu o m
 dialog "Select delayed motion" type:100 Return
+menu o d  # Demon on
 menu o d  # Demon off
 menu s t  # Reset
 shot entropy-reset
