@@ -74,8 +74,10 @@ void keepOpenboxToTitleAndClose(xcb_connection_t* c, xcb_window_t w, xcb_window_
 
 void keepDecorationsToFlags(QWidget& window)
 {
+    // The offscreen platform may answer as X11 too when a display is named, but with no
+    // connection of its own.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
+    if (!x11 || !x11->connection() || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
         return;
     const Qt::WindowFlags f = window.windowFlags();
     MotifHints hints{hintFunctions | hintDecorations, funcMove, decorBorder, 0, 0};
