@@ -26,16 +26,6 @@ mkdir -p "$out"
 
 start_xvfb
 
-failures=0
-# check DESCRIPTION CONDITION: CONDITION is a command list, evaluated here.
-check() {
-    if eval "$2"; then
-        echo "ok    $1"
-    else
-        echo "FAIL  $1"
-        failures=$((failures + 1))
-    fi
-}
 fatal() {
     echo "xvfb-check.sh: $*" >&2
     if [ -f "$work/program.log" ]; then cat "$work/program.log" >&2; fi
@@ -44,11 +34,6 @@ fatal() {
 
 # --- Pixels -------------------------------------------------------------------------
 
-# count IMAGE GEOMETRY COLOR: pixels of exactly COLOR in the rectangle WxH+X+Y.
-count() {
-    convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
 # bbox IMAGE COLOR: "X Y W H" of the pixels of COLOR, "0 0 0 0" when there are none.
 bbox() {
     convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -bordercolor black -border 1 \

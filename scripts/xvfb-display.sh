@@ -39,3 +39,21 @@ start_xvfb() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
 }
+
+# check DESCRIPTION CONDITION: CONDITION is a command list, evaluated in the caller; a
+# failed check is told and counted in $failures.
+failures=0
+check() {
+    if eval "$2"; then
+        echo "ok    $1"
+    else
+        echo "FAIL  $1"
+        failures=$((failures + 1))
+    fi
+}
+
+# count IMAGE GEOMETRY COLOR: pixels of exactly COLOR in the rectangle WxH+X+Y.
+count() {
+    convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
+        -format '%[fx:round(mean*w*h)]' info:
+}

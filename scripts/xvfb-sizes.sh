@@ -21,15 +21,6 @@ mkdir -p "$out"
 . ./scripts/xvfb-display.sh
 start_xvfb
 
-failures=0
-check() {
-    if eval "$2"; then echo "ok    $1"; else echo "FAIL  $1"; failures=$((failures + 1)); fi
-}
-# count IMAGE GEOMETRY COLOR: pixels of exactly COLOR in the rectangle WxH+X+Y.
-count() {
-    convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
 shot() {
     sleep 0.5
     import -window root "$out/$1.png"
