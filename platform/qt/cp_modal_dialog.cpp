@@ -37,7 +37,9 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
-        // Qt writes its own decoration hints when it maps the window: ours come after.
+        // Ours are written before the window is mapped (showModal), so that the window
+        // manager reads them as it takes the window in; written again once Qt has had its
+        // say on the mapped window.
         QTimer::singleShot(0, this, [this] { keepDecorationsToFlags(*this); });
     }
 
@@ -220,6 +222,7 @@ int CPModalDialog::showModal(CPWindowBase* parent)
     // taking it in as a child would make a new native window at every showing, and the
     // window system's bookkeeping of each one stays behind.
     dialog->winId();
+    keepDecorationsToFlags(*dialog);
     QWindow* window = dialog->windowHandle();
     if (owner) {
         owner->window()->winId();
