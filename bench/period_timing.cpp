@@ -23,6 +23,7 @@
 #include "platform/cp_menu.h"
 #include "platform/cp_post.h"
 #include "platform/cp_window.h"
+#include "platform/mp4_module.h"
 #include "resources/menu_ids.h"
 
 #include <sys/resource.h>
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
             file = argv[i];
     }
 
+    useModulesFrom(MODULE_DIR);
     int qtArgc = 1;
     CPApplication application(qtArgc, argv);
     // The layout of a 1024 x 768 screen, whatever the display.

@@ -1,5 +1,5 @@
-#include "platform/mp4_encoder.h"
-#include "platform/translation.h"
+// The MP4 module (platform/mp4_module.h): the only code that uses FFmpeg's libraries.
+#include "platform/mp4_module.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -9,9 +9,19 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace {
+
+// The program's texts: xgettext finds them by these names, the program translates them.
+#define N_(text) text
+using Translate = const char* (*)(const char*);
+const char* untranslated(const char* english) { return english; }
+std::atomic<Translate> translateText{untranslated};
+const char* tr(const char* english) { return translateText.load()(english); }
 
 // Times are kept in milliseconds of run time.
 constexpr AVRational msTimeBase{1, 1000};
@@ -257,17 +267,26 @@ private:
     std::string error_;
 };
 
-}  // namespace
 
-std::unique_ptr<AnimationEncoder> makeMp4Encoder(int width, int height, std::string& error)
+std::unique_ptr<AnimationEncoder> makeEncoder(int width, int height, const char* (*translate)(const char*),
+                                              std::string& error)
 {
+    translateText = translate;
     auto encoder = std::make_unique<Mp4Encoder>();
     if (!encoder->open(std::max(width, 1), std::max(height, 1), error)) return nullptr;
     return encoder;
 }
 
-std::string mp4EncoderName()
+std::string encoderName()
 {
     const AVCodec* codec = findCodec();
     return codec ? codec->name : std::string();
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const Mp4Module* entropySimulationMp4Module()
+{
+    static constexpr Mp4Module module{mp4ModuleVersion, makeEncoder, encoderName};
+    return &module;
 }

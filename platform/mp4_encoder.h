@@ -2,8 +2,6 @@
 
 #include "platform/animation_encoder.h"
 
-// MP4 with H.264 through FFmpeg's libraries: libx264 where libavcodec has it, else
-// another H.264 encoder, else MPEG-4 part 2. Odd sizes are padded by a column or row of
-// the picture's edge, as 4:2:0 video needs even sizes. Null with `error` set when no
-// encoder can be opened.
+// An MP4 encoder made by the MP4 module (platform/mp4_module.h), which is loaded on the
+// first call; null with `error` set when the module is missing or no encoder can be opened.
 std::unique_ptr<AnimationEncoder> makeMp4Encoder(int width, int height, std::string& error);

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The program as a process: what it says and the exit status it ends with, for a missing
-# display and for export folders, as a user at a terminal sees them.
-#   process_exit_test.sh PROGRAM
+# display, for export folders and for the MP4 module, as a user at a terminal sees them.
+#   process_exit_test.sh PROGRAM MP4_MODULE MODULE_FOLDER_FROM_PROGRAM
 set -u
-program=$1
+program=$1 module=$2 module_folder=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -51,5 +51,25 @@ dir=$(printf '%s/caf\351' "$work")
 expect "a folder name that is not UTF-8: status 0" 0 "" -- "$program" --simulation boltzmann --export "$dir"
 [ "$(ls "$dir" | tr '\n' ' ')" = "data.csv graphics.png results.png system.png theory.csv " ] ||
     { echo "FAIL  the export is not in the folder: $(ls "$work")"; failures=$((failures + 1)); }
+
+# The MP4 module is found from the program's own folder: beside it, or in the installed
+# package's private library folder; without it only MP4 fails.
+mkdir -p "$work/alone" "$work/installed/bin"
+cp "$program" "$work/alone/"
+expect "no MP4 module: a message and status 1 before the run" 1 \
+    "entropy-simulation: --record: MP4 video cannot be made: its encoder module $work/*/entropy-simulation-mp4.so is not installed" -- \
+    "$work/alone/entropy-simulation" --simulation entropy --until 40 --export "$work/alone/mp4" --record "$work/alone/run.mp4"
+[ ! -e "$work/alone/mp4" ] && [ ! -e "$work/alone/run.mp4" ] ||
+    { echo "FAIL  files were written: $(ls "$work/alone")"; failures=$((failures + 1)); }
+expect "no MP4 module: a GIF still records" 0 "" -- \
+    "$work/alone/entropy-simulation" --simulation entropy --until 40 --export "$work/alone/gif" --record "$work/alone/run.gif"
+cp "$program" "$work/installed/bin/"
+mkdir -p "$work/installed/bin/$module_folder"
+cp "$module" "$work/installed/bin/$module_folder/"
+expect "the MP4 module in the private library folder: an MP4 records" 0 "" -- \
+    "$work/installed/bin/entropy-simulation" --simulation entropy --until 40 --export "$work/installed/mp4" \
+    --record "$work/installed/run.mp4"
+[ "$(head -c 8 "$work/installed/run.mp4" 2>/dev/null | tail -c 4)" = ftyp ] ||
+    { echo "FAIL  no MP4 file was written"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ]

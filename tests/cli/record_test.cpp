@@ -5,6 +5,7 @@
 #include "app/recording.h"
 #include "app/run_data.h"
 #include "platform/cp_file_dialog.h"
+#include "platform/mp4_module.h"
 #include "resources/menu_ids.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,69 @@ TEST_F(RecordTest, ARecordingThatDoesNotFitOnTheDiskLeavesNoFileAndSaysWhy)
     EXPECT_EQ(filesIn(out.path()), std::set<std::string>{"export"});
     EXPECT_EQ(filesIn(out.path() / "export"), std::set<std::string>{});
 }
+
+// The MP4 encoder's module as a broken installation leaves it: not there, or not a module.
+struct MissingModuleCase {
+    const char* name;
+    const char* moduleBytes;  // null: no file
+    const char* says;
+};
+
+const MissingModuleCase missingModuleCases[] = {
+    {"missing", nullptr, "is not installed"},
+    {"not_a_module", "not an ELF file", "cannot be loaded"},
+};
+
+void PrintTo(const MissingModuleCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingModuleTest : public RecordTest, public ::testing::WithParamInterface<MissingModuleCase> {
+protected:
+    void TearDown() override
+    {
+        useModulesFrom(MODULE_DIR);
+        RecordTest::TearDown();
+    }
+};
+
+// MP4 says why it cannot start, the menu offers Record again, and a GIF still records.
+TEST_P(MissingModuleTest, Mp4SaysWhyItCannotStartAndGifStillRecords)
+{
+    TempDir modules, tmp;
+    if (GetParam().moduleBytes) std::ofstream(modules / mp4ModuleFileName) << GetParam().moduleBytes;
+    useModulesFrom(modules.path().string());
+    answers = {tmp / "run.mp4", tmp / "run.gif"};
+    std::string afterFailure;
+    runWindows(entropyRun, {choose(idRecord),
+                            [&] {
+                                afterFailure = eMenuP->entries()[5].text;
+                                return true;
+                            },
+                            choose(idRecord), choose(idStart), until([] { return state == closed; })});
+
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("The recording could not start.\n\nMP4 video cannot be made: ")) << warnings[0];
+    EXPECT_NE(warnings[0].find(GetParam().says), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(modules / mp4ModuleFileName), std::string::npos) << warnings[0];
+    EXPECT_EQ(afterFailure, "&Record...");
+    EXPECT_EQ(filesIn(tmp.path()), std::set<std::string>{"run.gif"});
+    const auto gif = animation::readGif(tmp / "run.gif");
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(gif.frames.size(), entropyFrames);
+
+    // Headless: status 1 before the run, nothing written.
+    TempDir out;
+    ProgramOptions o = entropyRun;
+    o.recordFile = out / "run.mp4";
+    ::testing::internal::CaptureStderr();
+    const int status = exportInto(o, (out.path() / "export").string());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find(GetParam().says), std::string::npos) << err;
+    EXPECT_EQ(filesIn(out.path() / "export"), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, MissingModuleTest, ::testing::ValuesIn(missingModuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SaveDataCase {
     const char* name;
