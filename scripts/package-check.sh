@@ -3,7 +3,8 @@
 # lintian (no error, no warning), desktop-file-validate and appstreamcli --pedantic on
 # the files it installs. With --install it then installs the package as a new user
 # would (apt-get install --no-install-recommends), starts the installed program under
-# Xvfb until its frame shows, and looks up its manual page.
+# Xvfb until its frame shows, looks up its manual page and records an MP4 with it, which
+# loads the MP4 module from the package's private library folder.
 #
 #   ./scripts/package-check.sh [--install]      the package is left in build-package/
 set -eu
@@ -58,3 +59,19 @@ if ! timeout 20 xdotool search --sync --onlyvisible --name '^Entropy Simulation$
     exit 1
 fi
 echo "package-check.sh: the installed program started"
+
+echo "== an MP4 recording by the installed program"
+# FFmpeg's libraries belong to the MP4 module only, not to the program's start.
+if ldd /usr/bin/entropy-simulation | grep -E 'libav(codec|format|util)'; then
+    echo "package-check.sh: the installed program itself links FFmpeg's libraries" >&2
+    exit 1
+fi
+QT_QPA_PLATFORM=offscreen /usr/bin/entropy-simulation --simulation entropy --seed 1 \
+    --export "$work/export" --record "$work/run.mp4"
+video=$(ffprobe -v error -count_frames -show_entries stream=codec_name,width,height,nb_read_frames \
+                -of csv=p=0 "$work/run.mp4")
+echo "package-check.sh: the installed program recorded $work/run.mp4: $video"
+case $video in
+    h264,*,*,501) ;;  # a whole run: the first picture and one every 4th of 2000 periods
+    *) echo "package-check.sh: not the H.264 video of a whole run" >&2; exit 1 ;;
+esac
