@@ -56,6 +56,12 @@ void computeLayout(int cxFrame, int cyFrame, int cyCaption, int cyMenu)
                                               3 * cyCaption + cyMenu);
 }
 
+void graphTextFont()
+{
+    pG->canvas().textFont("MS Sans Serif", 0.03, 0.0);
+    pG->canvas().textWeight(700);
+}
+
 void setup()
 {
     registerSetupCommands();
@@ -71,8 +77,7 @@ void setup()
     pF->registerClose(doCloseFrame);
 
     pG = new CPWindow(tr("Graphics"), CPSize(gWindowWidth, gWindowHeight), CPPosition(0, 0));
-    pG->canvas().textFont("MS Sans Serif", 0.03, 0.0);
-    pG->canvas().textWeight(700);
+    graphTextFont();
     pG->enableClose(false);
 
     pT = new CPWindow(tr("Results"), CPSize(tWindowWidth, tWindowHeight),

@@ -29,6 +29,10 @@ extern std::int16_t sLevel;
 extern std::int16_t fWindowWidth;
 extern std::int16_t fWindowHeight;
 
+// The Graphics window's text font as the layout sets it, before a view fits it to its
+// labels.
+void graphTextFont();
+
 // Sets diam, half, screenWidth, screenHeight and lineWidth from the screen size.
 void computeGeometry();
 // The window layout from the screen geometry and the window-system measures.

@@ -12,6 +12,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/text_renderer.h"
 #include "platform/translation.h"
 
 #include <algorithm>
@@ -173,6 +174,36 @@ void drawCountTicks(CPCanvas& c, double sx)
 
 void eraseCurve(CPCanvas& c) { traceCurve(c, CPColor::toRGB(white)); }
 
+const char* countTitle() { return tr(logScale ? N_("Number (log)") : N_("Number")); }
+
+// On the log scale the largest counts reach the top of the axis, where the linear scale's
+// title stands: the title goes above the axis, and the window grows upward to hold it, by
+// at least what the linear scale leaves there.
+constexpr int titleGap = 4;  // pixels between the title's cell and the axis' top
+void countWindow(CPCanvas& c)
+{
+    const double u = unit();
+    double top = 84 * u;
+    if (logScale) {
+        const TextExtent e = defaultTextRenderer().measure(c.font(), countTitle());
+        const double room = e.ascent + e.descent + titleGap + 1, rows = c.height() - 1;
+        if (rows > 2 * room) top = std::max(top, (80 * u * rows + 8 * u * room) / (rows - room));
+    }
+    c.window(-1.0, 11.0, -8.0 * u, top);
+}
+
+void drawCountTitle(CPCanvas& c, double sx, double sy)
+{
+    const double u = unit();
+    if (!logScale) {
+        c.move(5 / sx, 80 * u - 10 / sy);
+    } else {
+        c.move(5 / sx, 80 * u);
+        c._move(c.currentX(), c.currentY() - titleGap - defaultTextRenderer().measure(c.font(), countTitle()).descent);
+    }
+    c.text(countTitle());
+}
+
 }  // namespace
 
 bool curveShownBoltz() { return curveShown; }
@@ -180,6 +211,7 @@ bool curveShownBoltz() { return curveShown; }
 void drawGraphicsBoltz()
 {
     CPCanvas& c = graphics();
+    countWindow(c);  // the log scale may have been switched
     c.clear(CPColor::toRGB(white));
     drawScaffoldBoltz();
     if (!first)
@@ -210,6 +242,7 @@ void setBoltz()
 
 void fitGraphTextBoltz()
 {
+    graphTextFont();
     CPCanvas& c = graphics();
     textface::Room room;
     // The level labels hang 15 pixels below the axis, under ticks 5 pixels long; "80"
@@ -231,7 +264,7 @@ void fitGraphTextBoltz()
 void drawBaseBoltz()
 {
     curveShown = false;
-    graphics().window(-1.0, 11.0, -8.0 * unit(), 84.0 * unit());
+    countWindow(graphics());
     fitGraphTextBoltz();  // the count labels follow the number of particles
     graphics().clear(CPColor::toRGB(white));
     // All runs start with the same counts.
@@ -258,8 +291,7 @@ void drawScaffoldBoltz()
 
     c.move(10 - 10 / sx, 10 / sy);
     c.text(tr("Energy"));
-    c.move(5 / sx, 80 * u - 10 / sy);
-    c.text(tr(logScale ? N_("Number (log)") : N_("Number")));
+    drawCountTitle(c, sx, sy);
 
     char eStr[4];
     for (int L = 0; L <= maxEnergy; ++L) {

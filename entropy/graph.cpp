@@ -3,6 +3,7 @@
 #include "entropy/ensemble_graph.h"
 #include "entropy/split_view.h"
 #include "entropy/system_view.h"
+#include "entropy/theory.h"
 #include "entropy/values_panel.h"
 
 #include "app/commands.h"
@@ -12,6 +13,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/text_renderer.h"
 #include "platform/translation.h"
 
 #include <algorithm>
@@ -54,18 +56,109 @@ void label(double x, double y, const char* s)
 // 200000 as "200'000".
 std::string stepsText(std::int64_t n)
 {
-    std::string digits = std::to_string(n);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(std::size_t(i), "'");
-    return digits;
+    const std::string digits = std::to_string(n);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += '\'';
+        text += digits[i];
+    }
+    return text;
 }
 
 // A label that ends near x: offsets were chosen for the seven characters of "100'000".
 double labelOffset(double offsetFor7, const std::string& text) { return offsetFor7 * double(text.size()) / 7.0; }
 
+TextExtent graphTextExtent(const char* s) { return defaultTextRenderer().measure(graph().font(), s); }
+
+// "Time (steps)" stands in the plot's lower right corner, 10 pixels above the axis, where
+// the curves of large systems never come. Where the curves spend more than this share of
+// the periods under its top at equilibrium, it goes under the step labels instead.
+constexpr double timeTitleCrossings = 0.1;
+bool timeTitleBelow()
+{
+    const Sizes& s = kelvoModel.sizes;
+    const double bitsPerRow = 1.15 * maxEntropy() / (graph().height() - 1);
+    const double titleTop = (10 + graphTextExtent(tr("Time (steps)")).ascent) * bitsPerRow;
+    const std::vector<double> p = splitDistribution(s.cells1, s.cells2, s.quanta);
+    double under = 0;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const SplitEntropy q = splitEntropy(int(k));
+        if (std::min(q.S1, q.S2) < titleTop) under += p[k];
+    }
+    return under > timeTitleCrossings;
+}
+
+// The baseline of a title under the axis' labels, in pixels below the axis, and the
+// window's bottom that holds it when the plot spans `above` units over the axis.
+int titleBelowBaseline(const TextExtent& e) { return 15 + e.ascent + e.descent; }
+double bottomForTitleBelow(const TextExtent& e, double above)
+{
+    const double below = titleBelowBaseline(e) + e.descent + 1, rows = graph().height() - 1;
+    return rows > 2 * below ? -below * above / (rows - below) : 0;
+}
+
 void timeWindow()
 {
     const std::int32_t limit = maxTimeE();
-    graph().window(-limit / 10, limit + limit / 20, -0.1 * maxEntropy(), 1.05 * maxEntropy());
+    const double top = 1.05 * maxEntropy();
+    double bottom = -0.1 * maxEntropy();
+    if (timeTitleBelow()) bottom = std::min(bottom, bottomForTitleBelow(graphTextExtent(tr("Time (steps)")), top));
+    graph().window(-limit / 10, limit + limit / 20, bottom, top);
+}
+
+// "13.9": the value of a reference line as its label shows it, before the decimal comma.
+std::string referenceText(float v)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%2.1f", double(v));
+    return text;
+}
+
+// "13.9" ends 30 pixels left of the axis' ticks; longer labels start further left.
+double referenceLabelOffset(const std::string& text) { return 30.0 * double(std::max<std::size_t>(4, text.size())) / 4; }
+
+std::string topText()
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f", double(maxEntropy()));
+    return text;
+}
+double topLabelOffset(const std::string& text) { return 25.0 * double(std::max<std::size_t>(2, text.size())) / 2; }
+
+struct ReferenceLabel {
+    float value;
+    std::string text;
+    int baseline;  // row
+    bool shown;
+};
+
+// The labels of the reference lines of system 1, system 2 and the total, each at its
+// line unless it would overlap the axis' "0" or a label below it: then it stands just
+// above that one. A "0.0" on the axis' "0" and a second label of the same text are left out.
+std::vector<ReferenceLabel> referenceLabels(const SplitEntropy& q)
+{
+    CPCanvas& c = graph();
+    const TextExtent e = graphTextExtent("0");
+    std::vector<ReferenceLabel> labels;
+    for (float v : {q.S1, q.S2, q.S}) labels.push_back({v, referenceText(v), c.toRow(v), true});
+    std::vector<std::size_t> upward = {0, 1, 2};
+    std::stable_sort(upward.begin(), upward.end(), [&](auto a, auto b) { return labels[a].value < labels[b].value; });
+    const int height = e.ascent + e.descent;
+    int below = c.toRow(0);  // the baseline of the highest label placed so far
+    std::string belowText = "0";
+    for (std::size_t i : upward) {
+        ReferenceLabel& l = labels[i];
+        if (l.baseline > below - height) {
+            if (l.text == belowText || (below == c.toRow(0) && l.text == "0.0")) {
+                l.shown = false;
+                continue;
+            }
+            l.baseline = below - height;
+        }
+        below = l.baseline;
+        belowText = l.text;
+    }
+    return labels;
 }
 
 // One piece of each curve, from the previous point to (t, S1, S2, S).
@@ -107,17 +200,26 @@ void setKelvo()
 
 void fitGraphTextKelvo()
 {
+    graphTextFont();
     CPCanvas& c = graph();
     const float top = maxEntropy();
     textface::Room room;
-    // The x-axis labels hang 15 pixels below the axis, under ticks 5 pixels long; "70"
-    // has its baseline on the top line of the frame.
+    // The x-axis labels hang 15 pixels below the axis, under ticks 5 pixels long; the top
+    // label has its baseline on the top line of the frame.
     room.maxAscent = std::min(15 - 5, c.toRow(top));
     room.maxDescent = c.height() - c.toRow(-pixelsY(15));
     // Left of the axis the labels end before the 5-pixel ticks.
+    const auto [S1, S2, S, T1, T2] = splitEntropy(equilSplit());
+    for (float v : {S1, S2, S}) {
+        const std::string text = referenceText(v);
+        room.texts.push_back({text, static_cast<int>(referenceLabelOffset(text)) - 5});
+    }
+    const std::string topLabel = topText(), last = stepsText(maxTimeE());
     const int rightMargin = c.width() - c.toColumn(endTime());
-    room.texts = {{"13.9", 30 - 5}, {"45.6", 30 - 5}, {"59.5", 30 - 5}, {"70", 25 - 5}, {"0", 15 - 5},
-                  {tr("Time (steps)"), 100}, {"200'000", 30 + rightMargin}};
+    room.texts.push_back({topLabel, static_cast<int>(topLabelOffset(topLabel)) - 5});
+    room.texts.push_back({"0", 15 - 5});
+    room.texts.push_back({tr("Time (steps)"), 100});
+    room.texts.push_back({last, static_cast<int>(labelOffset(30, last)) + rightMargin});
     c.fitText(room);
 }
 
@@ -147,7 +249,14 @@ void drawPlotKelvo()
     c.draw(0, top);
     c.draw(0, 0);
 
-    label(end - pixelsX(100), pixelsY(10), tr("Time (steps)"));
+    if (timeTitleBelow()) {
+        const TextExtent e = graphTextExtent(tr("Time (steps)"));
+        c.move(end, 0);
+        c._move(c.currentX() - e.advance, c.currentY() + titleBelowBaseline(e));
+        c.text(tr("Time (steps)"));
+    } else {
+        label(end - pixelsX(100), pixelsY(10), tr("Time (steps)"));
+    }
     label(pixelsX(10), top - pixelsY(20), tr("Entropy (bit)"));
 
     const std::string middle = stepsText(maxTimeE() / 2), last = stepsText(maxTimeE());
@@ -168,9 +277,8 @@ void drawPlotKelvo()
     label(-pixelsX(15), 0, "0");
     c.move(0, top);
     c.draw(-pixelsX(5), top);
-    char topText[16];
-    std::snprintf(topText, sizeof topText, "%.0f", double(top));
-    label(-pixelsX(25) * std::max<std::size_t>(2, std::string(topText).size()) / 2, top, topText);
+    const std::string topLabel = topText();
+    label(-pixelsX(topLabelOffset(topLabel)), top, topLabel.c_str());
 }
 
 void drawEquilibriumKelvo()
@@ -193,13 +301,13 @@ void drawEquilibriumKelvo()
     c.penWidthM(1);
 
     // Ticks and labels keep the pen of the total line.
-    char ticks[16];
-    for (float v : {S1, S2, S}) {
-        c.move(0, v);
-        c.draw(-pixelsX(5), v);
-        std::snprintf(ticks, sizeof ticks, "%2.1f", double(v));
-        // "13.9" ends 30 pixels left of the axis' ticks; longer labels start further left.
-        label(-pixelsX(30) * std::max<std::size_t>(4, std::string(ticks).size()) / 4, v, localNumber(ticks).c_str());
+    for (const ReferenceLabel& l : referenceLabels({S1, S2, S, T1, T2})) {
+        c.move(0, l.value);
+        c.draw(-pixelsX(5), l.value);
+        if (!l.shown) continue;
+        c.move(-pixelsX(referenceLabelOffset(l.text)), l.value);
+        c._move(c.currentX(), l.baseline);
+        c.text(localNumber(l.text).c_str());
     }
 }
 

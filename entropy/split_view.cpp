@@ -7,6 +7,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/text_renderer.h"
 #include "platform/translation.h"
 
 #include <algorithm>
@@ -152,7 +153,15 @@ void drawSplitAxesKelvo()
     if (fractionTop < predictedTop || axisOutgrown()) fractionTop = wantedTop();
     CPCanvas& c = graph();
     const double left = -0.5 - 0.12 * (top + 1), right = top + 0.5 + 0.03 * (top + 1);
-    c.window(left, right, -0.1 * fractionTop, 1.25 * fractionTop);
+    // The axis' title goes under the split labels, out of the bars' way: the window
+    // reaches down far enough to hold both rows.
+    const char* title = tr("Quanta in system 2");
+    const TextExtent e = defaultTextRenderer().measure(c.font(), title);
+    const int titleBaseline = 15 + e.ascent + e.descent;
+    const double below = titleBaseline + e.descent + 1, rows = c.height() - 1;
+    const double bottom = rows > 2 * below ? std::min(-0.1 * fractionTop, -below * 1.25 * fractionTop / (rows - below))
+                                           : -0.1 * fractionTop;
+    c.window(left, right, bottom, 1.25 * fractionTop);
 
     c.clear(c.bkColor());
     c.penWidthM(1);
@@ -161,7 +170,9 @@ void drawSplitAxesKelvo()
     c.draw(top + 0.5, 0);
     c.move(-0.5, 0);
     c.draw(-0.5, fractionTop);
-    label(top + 0.5 - pixelsX(150), pixelsY(10), tr("Quanta in system 2"));
+    c.move(top + 0.5, 0);
+    c._move(c.currentX() - e.advance, c.currentY() + titleBaseline);
+    c.text(title);
     label(-0.5 + pixelsX(10), fractionTop + pixelsY(26), tr(ensembleOn() ? N_("Fraction of runs") : N_("Fraction of periods")));
 
     char text[16];

@@ -85,7 +85,7 @@ TEST_F(BoltzSizes, LogScaleLinesUpTheDecadesAndLeavesOutZeroMeans)
         return g.toRow(400 * (std::log10(count) + 0.25) / (std::log10(400.0) + 0.25));
     };
     const int ticks[] = {rowOf(1), rowOf(10), rowOf(100)};
-    EXPECT_EQ(ticks[0] - ticks[1], ticks[1] - ticks[2]);
+    EXPECT_NEAR(ticks[0] - ticks[1], ticks[1] - ticks[2], 1);  // rows are rounded
     for (int row : ticks) {
         const int axis = g.toColumn(-0.2);
         EXPECT_EQ(at(axis - 3, row), blackPx) << row;
@@ -98,7 +98,9 @@ TEST_F(BoltzSizes, LogScaleLinesUpTheDecadesAndLeavesOutZeroMeans)
     for (int L = 0; L <= maxEnergy; ++L) {
         const int x = g.toColumn(L + 0.2);
         if (bMean[L] > 1) {
-            EXPECT_EQ(at(x, rowOf(bMean[L]) + 2), greenPx) << "level " << L;
+            // Just under its top, unless the fit curve crosses the bar there.
+            const int top = rowOf(bMean[L]);
+            EXPECT_TRUE(at(x, top + 2) == greenPx || at(x, top + 4) == greenPx) << "level " << L;
         } else if (bMean[L] == 0) {
             EXPECT_NE(at(x, g.toRow(0) - 3), greenPx) << "level " << L;
         }
