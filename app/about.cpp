@@ -1,5 +1,6 @@
 #include "app/about.h"
 
+#include "app/guide.h"
 #include "app/options.h"
 #include "build_info.h"
 #include "platform/translation.h"
@@ -49,7 +50,7 @@ std::string aboutDescriptionText()
               "licence, free for teachers.\n"
               "\n"
               "The teachers' guide: F1, or\n") +
-           brokenPath(installedGuidePath, 28);
+           brokenPath(installedGuideText(), 28);
 }
 
 std::string versionText()

@@ -9,11 +9,35 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// `englishPath` with the guide's file name in `language`.
+std::string inLanguage(const std::string& englishPath, std::string_view language)
+{
+    return (fs::path(englishPath).parent_path() / guideFileName(language)).string();
+}
+
+bool isFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::string guideFileName(std::string_view language)
+{
+    return language == "en" ? "guide.md" : "guide." + std::string(language) + ".md";
+}
+
 std::vector<std::string> guideCandidates()
 {
     std::vector<std::string> places;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    // A program of the build folder shows the guide of its own sources, not that of a
+    // package installed beside it, which may be older.
+    if (!ec && exe.string().starts_with(std::string(buildFolder) + "/")) places.push_back(sourceGuidePath);
     if (!ec)
         places.push_back((exe.parent_path().parent_path() / "share/doc/entropy-simulation/guide.md").string());
     places.push_back(installedGuidePath);
@@ -21,14 +45,25 @@ std::vector<std::string> guideCandidates()
     return places;
 }
 
+std::string guideAt(const std::vector<std::string>& places, std::string_view language)
+{
+    for (const std::string& place : places) {
+        if (const std::string translated = inLanguage(place, language); isFile(translated)) return translated;
+        if (isFile(place)) return place;
+    }
+    return {};
+}
+
 std::string guidePath()
 {
-    for (const std::string& place : guideCandidates()) {
-        std::error_code ec;
-        if (fs::is_regular_file(place, ec))
-            return place;
-    }
-    return installedGuidePath;
+    const std::string found = guideAt(guideCandidates(), currentLanguage());
+    return found.empty() ? inLanguage(installedGuidePath, currentLanguage()) : found;
+}
+
+std::string installedGuideText()
+{
+    const std::string path = inLanguage(installedGuidePath, currentLanguage());
+    return guideOnSite ? trArgs("%1 on this site", {path}) : path;
 }
 
 void guide() { CPDocumentWindow::show(tr("Teachers' guide"), guidePath()); }

@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/ensemble.h"
+#include "app/guide.h"
 #include "app/export_run.h"
 #include "app/globals.h"
 #include "app/sizes.h"
@@ -338,7 +339,7 @@ std::string helpText()
                   "not be written, 2 for bad options.\n"
                   "\n",
                   {span(minSpeed, maxSpeed), span(minExcitation(80), maxExcitation(80)), span(minCells, maxCells), span(minParticles, maxParticles), span(minRuns, maxRuns)}) +
-           trArgs("The teachers' guide: %1\n", {installedGuidePath});
+           trArgs("The teachers' guide: %1\n", {installedGuideText()});
 }
 
 

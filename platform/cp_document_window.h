@@ -11,7 +11,9 @@ public:
     // told in a message naming it.
     static void show(const std::string& title, const std::string& path);
 
-    // Tests: the document shown, or "" when no window is open.
+    // Tests: the document shown and its text as the window shows it, or "" when no window
+    // is open.
     static std::string shownPathForTests();
+    static std::string shownTextForTests();
     static void closeForTests();
 };

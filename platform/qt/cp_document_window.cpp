@@ -1,6 +1,7 @@
 #include "platform/cp_document_window.h"
 
 #include "platform/cp_frame.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,7 +25,7 @@ void CPDocumentWindow::show(const std::string& title, const std::string& path)
     const QString file = QString::fromStdString(path);
     if (!QFile(file).open(QIODevice::ReadOnly)) {
         QMessageBox::warning(frame, QString::fromStdString(title),
-                             QStringLiteral("The document cannot be read:\n") + file);
+                             QString::fromUtf8(tr("The document cannot be read:\n")) + file);
         return;
     }
     if (!shown) {
@@ -48,6 +49,11 @@ void CPDocumentWindow::show(const std::string& title, const std::string& path)
 }
 
 std::string CPDocumentWindow::shownPathForTests() { return shown && shown->isVisible() ? shownPath : std::string(); }
+
+std::string CPDocumentWindow::shownTextForTests()
+{
+    return shown && shown->isVisible() ? shown->toPlainText().toStdString() : std::string();
+}
 
 void CPDocumentWindow::closeForTests()
 {

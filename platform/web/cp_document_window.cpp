@@ -2,8 +2,9 @@
 
 #include "platform/web/web_bridge.h"
 
-// The site carries the teachers' guide: the page opens it beside itself. The browser
-// shows the site's copy, whatever path the program names.
-void CPDocumentWindow::show(const std::string&, const std::string&) { cpweb_open_guide(); }
+// The site carries the documents (the teachers' guide) at the paths the program names:
+// the page opens them beside itself.
+void CPDocumentWindow::show(const std::string&, const std::string& path) { cpweb_open_document(path.c_str()); }
 std::string CPDocumentWindow::shownPathForTests() { return {}; }
+std::string CPDocumentWindow::shownTextForTests() { return {}; }
 void CPDocumentWindow::closeForTests() {}

@@ -1,5 +1,7 @@
 #include "platform/cp_alarm_timer.h"
 #include "platform/cp_application.h"
+#include "platform/translation.h"
+#include "platform/web/page_texts.h"
 #include "platform/web/web_bridge.h"
 
 #include <emscripten.h>
@@ -38,12 +40,6 @@ std::vector<std::string> queryArguments()
 int main()
 {
     std::vector<std::string> args = queryArguments();
-    for (const std::string& a : args) {
-        if (a == "--export" || a.starts_with("--export=")) {
-            cpweb_show_problem("export: not available in the browser; use Save as and Save data instead");
-            return 2;
-        }
-    }
     std::vector<std::string> argvStrings{"entropy-simulation"};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -54,6 +50,15 @@ int main()
     // The program writes its messages (help, version, a bad option) to the standard
     // streams; the page shows what was written.
     const CPStartup startup = CP_startup(argc, argv.data());
+    // The language is chosen now, from ?language= or else the browser's language (the
+    // locale that emscripten derives from it).
+    sendPageTexts();
+    for (const std::string& a : args) {
+        if (a == "--export" || a.starts_with("--export=")) {
+            cpweb_show_problem(tr("export: not available in the browser; use Save as and Save data instead"));
+            return 2;
+        }
+    }
     if (!startup.run) {
         std::fflush(stdout);
         std::fflush(stderr);

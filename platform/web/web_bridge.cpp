@@ -65,7 +65,9 @@ EM_JS(void, cpweb_dialog_focus, (int dialog, int id, int selectAll), { CPWeb.dia
 EM_JS(int, cpweb_observes_timers, (), { return CPWeb.observesTimers() ? 1 : 0; });
 EM_JS(void, cpweb_timer_started, (double at), { CPWeb.timerStarted(at); });
 
-EM_JS(void, cpweb_open_guide, (), { CPWeb.openGuide(); });
+EM_JS(void, cpweb_open_document, (const char* path), { CPWeb.openDocument(UTF8ToString(path)); });
+EM_JS(void, cpweb_set_page_texts, (const char* language, const char* pairs),
+      { CPWeb.setTexts(UTF8ToString(language), UTF8ToString(pairs)); });
 
 EM_JS(void, cpweb_offer_file, (const char* name, const char* mimeType, const std::uint8_t* data, int size),
       { CPWeb.offerFile(UTF8ToString(name), UTF8ToString(mimeType), HEAPU8.slice(data, data + size)); });

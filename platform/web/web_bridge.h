@@ -61,8 +61,10 @@ void cpweb_dialog_focus(int dialog, int id, int selectAll);
 int cpweb_observes_timers();
 void cpweb_timer_started(double at);  // cpclock milliseconds
 
-// Opens the teachers' guide that the site carries.
-void cpweb_open_guide();
+// Opens a document that the site carries (the teachers' guide), at its path on the site.
+void cpweb_open_document(const char* path);
+// The page's own texts in the program's language: lines of "english<TAB>shown".
+void cpweb_set_page_texts(const char* language, const char* pairs);
 
 void cpweb_offer_file(const char* name, const char* mimeType, const std::uint8_t* data, int size);
 void cpweb_show_problem(const char* text);

@@ -27,9 +27,9 @@ function(web_site target)
       DEPENDS ${page}/${f} VERBATIM)
     list(APPEND copies ${site}/${f})
   endforeach()
-  # The teachers' guide and its pictures, as the About box tells.
-  file(GLOB guide_images CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/images/*.png)
-  foreach(f ${PROJECT_SOURCE_DIR}/docs/guide.md ${guide_images})
+  # The teachers' guide in every language and its pictures, as the About box tells.
+  file(GLOB_RECURSE guide_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+  foreach(f ${guide_files})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/docs ${f})
     add_custom_command(OUTPUT ${site}/guide/${relative}
       COMMAND ${CMAKE_COMMAND} -E copy ${f} ${site}/guide/${relative}

@@ -2,6 +2,7 @@
 #include "app/commands.h"
 #include "entropy/entropy.h"
 #include "platform/cp_document_window.h"
+#include "platform/translation.h"
 #include "program_fixture.h"
 #include "resources/menu_ids.h"
 
@@ -13,8 +14,13 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 // The keys beside the mnemonics, pressed on the frame as a user presses them.
 namespace {
@@ -77,6 +83,51 @@ TEST_F(Keyboard, F1OpensTheGuideFoundInTheSources)
     EXPECT_EQ(shown, guidePath());
     EXPECT_TRUE(std::filesystem::is_regular_file(shown)) << shown;
     EXPECT_EQ(state, resetted);  // the run state is not touched
+}
+
+// Help > Teachers' guide in the run's language, told by the first heading the window shows.
+TEST_F(Keyboard, TheGuideIsInTheLanguageOfTheRun)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Entropy Simulation — a guide for teachers"},
+        {"de", "Entropie-Simulation — ein Leitfaden für Lehrkräfte"},
+    };
+    for (const auto& [language, heading] : cases) {
+        ASSERT_TRUE(setLanguage(language));
+        const bool chosen = eMenuP->choose(idGuide);
+        const std::string text = CPDocumentWindow::shownTextForTests();
+        setLanguage("en");
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(text.substr(0, text.find('\n')), heading) << language;
+        CPDocumentWindow::closeForTests();
+    }
+}
+
+// A place with a guide gives it in the language asked for where it has that translation,
+// else in English; places without a guide are passed over.
+TEST(GuidePlaces, TheTranslationWhereThereIsOneElseEnglish)
+{
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
+                                       ("guide-places-" + std::to_string(::getpid()));
+    const auto place = [&](const char* name, std::initializer_list<const char*> files) {
+        std::filesystem::create_directories(root / name);
+        for (const char* f : files) std::ofstream(root / name / f) << "# guide\n";
+        return (root / name / "guide.md").string();
+    };
+    const std::string none = place("none", {}), english = place("english", {"guide.md"}),
+                      both = place("both", {"guide.md", "guide.de.md"});
+    const struct {
+        std::vector<std::string> places;
+        const char* language;
+        std::string expected;
+    } cases[] = {
+        {{none, both}, "de", (root / "both/guide.de.md").string()},
+        {{none, both}, "en", both},
+        {{english, both}, "de", english},  // the first place with a guide holds, if only in English
+        {{none}, "de", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(guideAt(c.places, c.language), c.expected) << c.language;
+    std::filesystem::remove_all(root);
 }
 
 // Alt and a letter reach one thing on the menu bar: each popup has a letter of its own,

@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_driver import ROOT, Page, Site, read_png  # noqa: E402
@@ -220,6 +221,62 @@ class Ending(unittest.TestCase):
                 page.load(query)
                 self.assertIn(message, page.status())
                 self.assertEqual(page.js("return document.querySelectorAll('.cp-frame').length"), 0)
+
+
+class PageLanguage(unittest.TestCase):
+    """The page's own texts (title, its buttons' names, the window menus, its messages)
+    speak the program's language: German with ?language=de or in a browser set to German,
+    English with ?language=en whatever the browser says."""
+
+    TEXTS = {
+        "de": {"title": "Entropie-Simulation", "close": "Entropie-Simulation schließen",
+               "menu": "Fenstermenü Ergebnisse", "items": ["Kopieren", "Speichern unter...", "Drucken..."],
+               "exit": ("d", "b"), "ended": "Die Entropie-Simulation ist beendet. Laden Sie die Seite neu",
+               "bad": "Die Optionen in der Adresse stimmen nicht", "export": "export: im Browser nicht verfügbar",
+               "guide": "guide/guide.de.md", "heading": "# Entropie-Simulation — ein Leitfaden für Lehrkräfte"},
+        "en": {"title": "Entropy Simulation", "close": "Close Entropy Simulation",
+               "menu": "Results window menu", "items": ["Copy", "Save as...", "Print..."],
+               "exit": ("f", "e"), "ended": "Entropy Simulation has ended. Reload the page",
+               "bad": "The options in the address are not right", "export": "export: not available in the browser",
+               "guide": "guide/guide.md", "heading": "# Entropy Simulation — a guide for teachers"},
+    }
+
+    def test_the_page_speaks_the_language_of_the_program(self):
+        german_browser = Page(site, language="de-DE")
+        try:
+            for p, browser, query, language in ((page, "default", "?language=de", "de"),
+                                                 (german_browser, "German", "", "de"),
+                                                 (german_browser, "German", "?language=en", "en")):
+                t = self.TEXTS[language]
+                with self.subTest(browser=browser, query=query):
+                    p.load(query + ("&" if query else "?") + "simulation=entropy")
+                    self.assertEqual(p.js("return [document.title, document.documentElement.lang]"),
+                                     [t["title"], language])
+                    close = p.driver.find_element(By.CSS_SELECTOR, ".cp-frame > .cp-caption button")
+                    self.assertEqual(close.get_attribute("title"), t["close"])
+                    system = p.driver.find_element(By.CSS_SELECTOR, ".cp-window[aria-label='%s'] .cp-caption button"
+                                                   % ("Ergebnisse" if language == "de" else "Results"))
+                    self.assertEqual(system.get_attribute("aria-label"), t["menu"])
+                    p.click(system)
+                    items = p.js("return [...document.querySelectorAll('.cp-popup [role^=menuitem]')]"
+                                 ".map(r => r.children[1].textContent)")
+                    p.keys(Keys.ESCAPE)
+                    self.assertEqual(items, t["items"])
+                    # F1: the guide in that language, which the site carries.
+                    p.js("window.open = (url) => { window.cpOpened = url; }")
+                    p.keys(Keys.F1)
+                    opened = p.wait_for(lambda: p.js("return window.cpOpened"), what="the guide")
+                    self.assertEqual(opened, t["guide"])
+                    with urllib.request.urlopen(site.url + opened) as guide:
+                        self.assertEqual(guide.readline().decode().strip(), t["heading"])
+                    p.choose(*t["exit"])
+                    p.wait_for(lambda: p.status(), what="the end of the program")
+                    self.assertIn(t["ended"], p.status())
+                    for bad, says in (("speed=0", t["bad"]), ("export=out", t["export"])):
+                        p.load(query + ("&" if query else "?") + bad)
+                        self.assertIn(says, p.status())
+        finally:
+            german_browser.close()
 
 
 class Pictures(unittest.TestCase):

@@ -46,7 +46,8 @@ class Site:
 class Page:
     """One headless Chromium with the page loaded."""
 
-    def __init__(self, site, width=1100, height=900):
+    def __init__(self, site, width=1100, height=900, language=None):
+        """language: the browser's language ("de-DE"), else Chromium's default."""
         self.site = site
         self.profile = tempfile.TemporaryDirectory(prefix="entropy-web-chromium-")
         self.downloads = tempfile.TemporaryDirectory(prefix="entropy-web-downloads-")
@@ -56,6 +57,9 @@ class Page:
                      "--autoplay-policy=no-user-gesture-required", f"--window-size={width},{height}",
                      f"--user-data-dir={self.profile.name}"):
             options.add_argument(flag)
+        if language:
+            options.add_argument(f"--lang={language}")
+            options.add_experimental_option("prefs", {"intl.accept_languages": language})
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         options.binary_location = "/usr/bin/chromium"

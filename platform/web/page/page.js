@@ -8,7 +8,7 @@
 var Module = {
   print: (text) => CPWeb.output(text),
   printErr: (text) => CPWeb.output(text),
-  onAbort: (what) => CPWeb.showProblem("The program stopped: " + what),
+  onAbort: (what) => CPWeb.showProblem(CPWeb.pageText("The program stopped: %1", what)),
 };
 
 const CPWeb = (() => {
@@ -107,8 +107,26 @@ const CPWeb = (() => {
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
   }
 
-  // The teachers' guide, which the site carries (platform/web/web_build.cmake).
-  function openGuide() { window.open("guide/guide.md", "_blank", "noopener"); }
+  // A document the site carries, such as the teachers' guide (platform/web/web_build.cmake).
+  function openDocument(path) { window.open(path, "_blank", "noopener"); }
+
+  // ---- The page's own texts, in the program's language ----------------------------------
+  // The program sends them once it has chosen its language (platform/web/page_texts.cpp);
+  // until then, and for any it has not sent, the page writes English.
+  const texts = new Map();
+  function pageText(english, argument) {
+    const shown = texts.get(english) || english;
+    return argument === undefined ? shown : shown.replace("%1", argument);
+  }
+  function setTexts(language, pairs) {
+    for (const line of pairs.split("\n")) {
+      const tab = line.indexOf("\t");
+      if (tab > 0) texts.set(line.slice(0, tab), line.slice(tab + 1));
+    }
+    document.documentElement.lang = language;
+    if (!document.querySelector(".cp-frame")) document.title = pageText("Entropy Simulation");
+    desktop().ariaLabel = pageText("Entropy Simulation");
+  }
 
   function offerFile(name, mimeType, bytes) { download(name, new Blob([bytes], { type: mimeType })); }
 
@@ -133,15 +151,16 @@ const CPWeb = (() => {
   function showProblem(text) {
     const message = text || written.join("\n");
     written.length = 0;
-    const help = /^Usage:|\(Entropy Simulation\)/.test(message);
-    say(help ? "Entropy Simulation" : "The options in the address are not right", message);
+    // What --help or --version writes, in either language.
+    const help = /^[^\n]*\[OPTION\]|\(Entropy Simulation\)/.test(message);
+    say(help ? pageText("Entropy Simulation") : pageText("The options in the address are not right"), message);
     if (!help) status().setAttribute("role", "alert");
   }
 
   function programEnded() {
     closePopup();
     desktop().replaceChildren();
-    say("Entropy Simulation has ended. Reload the page to start it again.", "");
+    say(pageText("Entropy Simulation has ended. Reload the page to start it again."), "");
   }
 
   // The command line's options from the address: "?seed=11&demon" is "--seed=11 --demon".
@@ -186,7 +205,7 @@ const CPWeb = (() => {
     name.textContent = title;
     const close = document.createElement("button");
     close.textContent = "\u00d7";
-    close.title = close.ariaLabel = "Close " + title;
+    close.title = close.ariaLabel = pageText("Close %1", title);
     close.addEventListener("click", () => post(CLOSE));
     bar.append(name, close);
     const menubar = document.createElement("div");
@@ -386,7 +405,7 @@ const CPWeb = (() => {
     bar.className = "cp-caption";
     const system = document.createElement("button");
     system.textContent = "\u2012";
-    system.title = system.ariaLabel = title + " window menu";
+    system.title = system.ariaLabel = pageText("%1 window menu", title);
     system.setAttribute("aria-haspopup", "menu");
     const name = document.createElement("span");
     name.className = "cp-title";
@@ -405,7 +424,7 @@ const CPWeb = (() => {
     const mirror = document.createElement("div");
     mirror.className = "cp-mirror";
     mirror.setAttribute("aria-live", "polite");
-    mirror.ariaLabel = title + " values";
+    mirror.ariaLabel = pageText("%1 values", title);
     el.append(bar, canvas, mirror);
     frame.client.appendChild(el);
     const w = { el, canvas, context, mirror, title };
@@ -450,15 +469,15 @@ const CPWeb = (() => {
     closePopup();
     const handle = -1;
     const items = [
-      { text: "C&opy", id: 1, enabled: !!(navigator.clipboard && window.ClipboardItem), checked: false },
-      { text: "Save &as...", id: 2, enabled: true, checked: false },
-      { text: "&Print...", id: 3, enabled: true, checked: false },
+      { text: pageText("C&opy"), id: 1, enabled: !!(navigator.clipboard && window.ClipboardItem), checked: false },
+      { text: pageText("Save &as..."), id: 2, enabled: true, checked: false },
+      { text: pageText("&Print..."), id: 3, enabled: true, checked: false },
     ];
     menus.set(handle, { popups: [{ text: w.title, items }] });
     open = { handle, index: 0, highlight: -1, el: document.createElement("div"), window: w };
     open.el.className = "cp-popup";
     open.el.setAttribute("role", "menu");
-    open.el.ariaLabel = w.title + " window menu";
+    open.el.ariaLabel = pageText("%1 window menu", w.title);
     open.el.addEventListener("mouseup", popupMouseUp);
     const r = button.getBoundingClientRect();
     Object.assign(open.el.style, { left: (r.left + scrollX) + "px", top: (r.bottom + scrollY) + "px" });
@@ -577,7 +596,7 @@ const CPWeb = (() => {
       if (d.systemMenu) {
         const close = document.createElement("button");
         close.textContent = "\u00d7";
-        close.title = close.ariaLabel = "Close";
+        close.title = close.ariaLabel = pageText("Close");
         close.addEventListener("click", () => post(BUTTON, handle, 2));
         bar.appendChild(close);
       }
@@ -677,7 +696,7 @@ const CPWeb = (() => {
   document.addEventListener("keydown", (e) => { if (menuKey(e)) e.preventDefault(); });
 
   return {
-    nextEvent, wait, beep, openGuide, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programEnded, queryArguments,
+    nextEvent, wait, beep, openDocument, pageText, setTexts, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programEnded, queryArguments,
     screenWidth: () => innerWidth, screenHeight: () => innerHeight,
     frameCreate, frameDestroy, frameSetMenu,
     menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
