@@ -37,8 +37,7 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
     bool suspended = false;
     while (timer.isRunning() && !cpdriver::driven()) {
         using namespace std::chrono;
-        const double left = duration<double, std::milli>(timer.deadline() - cpclock::now()).count();
-        cpweb::suspend(left);
+        cpweb::suspendUntil(duration<double, std::milli>(timer.deadline().time_since_epoch()).count());
         suspended = true;
         cpweb::dispatchPending();
     }

@@ -1,18 +1,11 @@
 #include "platform/cp_post.h"
 
-#include "platform/cp_clock.h"
+#include "platform/web/web_events.h"
 #include "platform/web/web_posts.h"
 
-#include <chrono>
 #include <map>
 
 namespace {
-
-double nowMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(cpclock::now().time_since_epoch()).count();
-}
 
 std::multimap<double, std::function<void()>>& posts()
 {
@@ -24,7 +17,7 @@ std::multimap<double, std::function<void()>>& posts()
 
 namespace cppost {
 
-void runLater(int milliseconds, std::function<void()> fn) { posts().emplace(nowMs() + milliseconds, std::move(fn)); }
+void runLater(int milliseconds, std::function<void()> fn) { posts().emplace(cpweb::nowMs() + milliseconds, std::move(fn)); }
 
 }  // namespace cppost
 

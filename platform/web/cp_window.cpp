@@ -1,6 +1,5 @@
 #include "platform/cp_window.h"
 
-#include "platform/cp_clock.h"
 #include "platform/cp_frame.h"
 #include "platform/lifecycle_log.h"
 #include "platform/web/text_mirror.h"
@@ -9,7 +8,6 @@
 #include "platform/web/web_window.h"
 
 #include <cassert>
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -27,12 +25,6 @@ std::map<const CPWindow*, int>& handles()
 {
     static std::map<const CPWindow*, int> h;
     return h;
-}
-
-double nowMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(cpclock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -56,7 +48,7 @@ struct CPWindow::Impl {
     // The changed pixels go to the page's canvas, as RGBA.
     void flush()
     {
-        const double now = nowMs();
+        const double now = cpweb::nowMs();
         if (!dirty.isEmpty() && now >= pixelsSentAt + pixelIntervalMs) {
             const PixelRect r = dirty.intersected(canvas.pixels().bounds());
             dirty = {};

@@ -12,9 +12,10 @@ extern "C" {
 // its handle and item or button id.
 enum : int { cpwebNoEvent = 0, cpwebMenuEvent = 1, cpwebCloseEvent = 2, cpwebButtonEvent = 3 };
 int cpweb_next_event(int* out);
-// Suspends the program until `ms` milliseconds have passed or the user has acted;
-// a negative `ms` waits for the user only.
-void cpweb_wait(double ms);
+// Suspends the program until the clock (cpclock, which is the page's performance.now(),
+// in milliseconds) reaches `until` or the user acts; a negative `until` waits for the
+// user only, a time already past lets the browser run once.
+void cpweb_wait(double until);
 void cpweb_beep();
 
 int cpweb_screen_width();

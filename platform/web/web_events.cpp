@@ -31,12 +31,6 @@ Registry& registry()
     return r;
 }
 
-double nowMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(cpclock::now().time_since_epoch()).count();
-}
-
 void flushWindows()
 {
     // A window may go away while another flushes: copy the hooks first.
@@ -126,7 +120,6 @@ void setCloseHandler(std::function<void()> onClose) { registry().onClose = std::
 
 bool dispatchPending()
 {
-    flushWindows();
     bool any = runDuePosts();
     int e[2] = {0, 0};
     while (const int kind = cpweb_next_event(e)) {
@@ -136,11 +129,19 @@ bool dispatchPending()
     return any;
 }
 
-void suspend(double ms)
+double nowMs()
 {
-    flushWindows();
+    using namespace std::chrono;
+    return duration<double, std::milli>(cpclock::now().time_since_epoch()).count();
+}
+
+void suspend(double ms) { suspendUntil(ms < 0 ? -1 : nowMs() + ms); }
+
+void suspendUntil(double until)
+{
+    // The time sending takes belongs to the wait, not after it.
     const double now = nowMs();
-    double until = ms < 0 ? -1 : now + ms;
+    flushWindows();
     auto earlier = [&until](double t) {
         if (t >= 0 && (until < 0 || t < until)) until = t;
     };
@@ -149,7 +150,7 @@ void suspend(double ms)
     if (until < 0 || until - now > shortWaitMs)
         for (const auto& [handle, hooks] : registry().windows)
             if (hooks.due) earlier(hooks.due());
-    cpweb_wait(until < 0 ? -1.0 : std::max(0.0, until - now));
+    cpweb_wait(until);
 }
 
 }  // namespace cpweb

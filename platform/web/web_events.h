@@ -25,11 +25,17 @@ void removeWindow(int handle);
 
 void setCloseHandler(std::function<void()> onClose);
 
-// Sends the windows' changes, then delivers every queued action and every post that
-// is due. Returns whether anything was delivered.
+// Delivers every queued action and every post that is due, sending the windows' changes
+// after each action. Returns whether anything was delivered. What the program drew
+// before goes to the page when it next suspends: not at once, so that the end of a
+// period's wait leads straight into the next period.
 bool dispatchPending();
-// Suspends until `ms` have passed (negative: no limit), the user acts, a post is due or a
-// window wants to send its changes; the browser runs meanwhile.
+// Suspends until the cpclock time `until` in milliseconds (negative: no limit; a time
+// already past: the browser runs once), the user acts, a post is due or a window wants to
+// send its changes; the browser runs meanwhile. Sends the windows' changes first.
+void suspendUntil(double until);
+// The same for `ms` milliseconds from now.
 void suspend(double ms);
+double nowMs();
 
 }  // namespace cpweb

@@ -39,14 +39,17 @@ const CPWeb = (() => {
   channel.port1.onmessage = () => { const r = turns.shift(); if (r) r(); };
   const turn = () => new Promise((r) => { turns.push(r); channel.port2.postMessage(0); });
 
-  // Resolves after `ms` milliseconds (never early), or as soon as the user acts;
-  // ms < 0 waits for the user only. Timers fire late: the timer aims a millisecond short
-  // of the deadline and the rest passes in turns, which also let the user's actions in.
+  // Resolves when performance.now() reaches `until` (never early), or as soon as the user
+  // acts; until < 0 waits for the user only, a time already past gives one turn. The browser's timers count whole milliseconds (it cuts
+  // a fraction off) and fire a little late: the timer aims at least `timerMargin` short of
+  // the deadline and the rest passes in turns, which also let the user's actions in. Each
+  // turn keeps the page busy, so the timer takes all the whole milliseconds it can.
   // Each timer is set from a turn, not from the previous timer, so that the browser does
   // not clamp it to 4 ms as a nested timer.
-  function wait(ms) {
-    if (queue.length || ms === 0) return turn();
-    const deadline = ms < 0 ? Infinity : performance.now() + ms;
+  const timerMargin = window.cpTimerMargin ?? 0.3;
+  function wait(until) {
+    if (queue.length || (until >= 0 && until <= performance.now())) return turn();
+    const deadline = until < 0 ? Infinity : until;
     return new Promise((resolve) => {
       let done = false, timer = 0;
       const finish = () => {
@@ -57,18 +60,18 @@ const CPWeb = (() => {
         resolve();
       };
       wake = finish;
-      if (ms < 0) return;
+      if (until < 0) return;
       const step = () => {
         if (done) return;
         const left = deadline - performance.now();
         if (left <= 0) finish();
-        else if (left > 1.5) turn().then(arm);
+        else if (left >= timerMargin + 1) turn().then(arm);
         else turn().then(step);
       };
       const arm = () => {
         if (done) return;
-        const left = deadline - performance.now();
-        if (left > 1.5) timer = setTimeout(step, left - 1);
+        const whole = Math.floor(deadline - performance.now() - timerMargin);
+        if (whole >= 1) timer = setTimeout(step, whole);
         else step();
       };
       step();
