@@ -11,10 +11,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// `englishPath` with the guide's file name in `language`.
+// The translation beside the English guide at `englishPath`: "guide.md" is "guide.de.md" in
+// German, the browser edition's "guide.html" "guide.de.html".
 std::string inLanguage(const std::string& englishPath, std::string_view language)
 {
-    return (fs::path(englishPath).parent_path() / guideFileName(language)).string();
+    if (language == "en") return englishPath;
+    const fs::path english(englishPath);
+    return (english.parent_path() / (english.stem().string() + "." + std::string(language) + english.extension().string()))
+        .string();
 }
 
 bool isFile(const std::string& path)
@@ -24,11 +28,6 @@ bool isFile(const std::string& path)
 }
 
 }  // namespace
-
-std::string guideFileName(std::string_view language)
-{
-    return language == "en" ? "guide.md" : "guide." + std::string(language) + ".md";
-}
 
 std::vector<std::string> guideCandidates()
 {

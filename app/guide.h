@@ -4,14 +4,11 @@
 #include <string_view>
 #include <vector>
 
-// The guide's file in `language`: "guide.md" in English, "guide.de.md" in German, beside
-// each other wherever the guide is.
-std::string guideFileName(std::string_view language);
-
 // Where the teachers' guide may be, in the order they are tried: in the sources for a
 // program of the build folder; beside an installed program that was moved with its share/
-// folder, where it was installed, and in the sources of the build the program comes from. Each place holds the English guide and may
-// hold translations beside it.
+// folder, where it was installed, and in the sources of the build the program comes from.
+// Each place holds the English guide ("guide.md") and may hold its translations beside it
+// ("guide.de.md").
 std::vector<std::string> guideCandidates();
 // Of `places` (English guides' paths), the first that has a guide: its translation into
 // `language` where that is there, else the English guide; "" when no place has one.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package as it is published and checks it as Debian would:
 # lintian (no error, no warning), desktop-file-validate and appstreamcli --pedantic on
-# the files it installs. With --install it then installs the package as a new user
+# the files it installs, and every teachers' guide with every picture it shows. With --install it then installs the package as a new user
 # would (apt-get install --no-install-recommends), starts the installed program under
 # Xvfb until its frame shows, looks up its manual page and records an MP4 with it, which
 # loads the MP4 module from the package's private library folder.
@@ -37,6 +37,20 @@ dpkg-deb -x "$deb" "$tree"
 desktop-file-validate "$tree"/usr/share/applications/*.desktop >"$build/desktop-validate.log" 2>&1 || true
 if [ -s "$build/desktop-validate.log" ]; then cat "$build/desktop-validate.log" >&2; exit 1; fi
 appstreamcli validate --pedantic --no-net "$tree"/usr/share/metainfo/*.metainfo.xml
+
+echo "== the teachers' guides and their pictures"
+doc="$tree/usr/share/doc/entropy-simulation"
+for guide in docs/guide*.md; do
+    name=${guide#docs/}
+    if [ ! -f "$doc/$name" ]; then echo "package-check.sh: the package lacks $name" >&2; exit 1; fi
+    for image in $(grep -o '](images/[^)]*)' "$guide" | sed 's/^](//; s/)$//'); do
+        if [ ! -f "$doc/$image" ]; then
+            echo "package-check.sh: $name shows $image, which the package lacks" >&2
+            exit 1
+        fi
+    done
+done
+echo "package-check.sh: $(ls docs/guide*.md | wc -l) guides with all their pictures"
 
 [ $install = yes ] || exit 0
 

@@ -4,6 +4,15 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The guides' web pages are made with Debian's python3-markdown.
+find_program(ENTROPY_GUIDE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(ENTROPY_GUIDE_PYTHON)
+  execute_process(COMMAND ${ENTROPY_GUIDE_PYTHON} -c "import markdown" RESULT_VARIABLE no_markdown OUTPUT_QUIET ERROR_QUIET)
+endif()
+if(NOT ENTROPY_GUIDE_PYTHON OR no_markdown)
+  message(FATAL_ERROR "The guide's web pages need /usr/bin/python3 with python3-markdown (./scripts/install-deps.sh --web)")
+endif()
+
 # The static site: the page, its script and style, the program's .js and .wasm, all in
 # one folder that any web server can serve as it is.
 function(web_site target)
@@ -27,7 +36,9 @@ function(web_site target)
       DEPENDS ${page}/${f} VERBATIM)
     list(APPEND copies ${site}/${f})
   endforeach()
-  # The teachers' guide in every language and its pictures, as the About box tells.
+  # The teachers' guide in every language with its pictures, as the About box tells: each
+  # guide<.language>.md also as a web page guide<.language>.html, which the browser shows
+  # in UTF-8 whatever the server says of .md files.
   file(GLOB_RECURSE guide_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
   foreach(f ${guide_files})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/docs ${f})
@@ -35,6 +46,17 @@ function(web_site target)
       COMMAND ${CMAKE_COMMAND} -E copy ${f} ${site}/guide/${relative}
       DEPENDS ${f} VERBATIM)
     list(APPEND copies ${site}/guide/${relative})
+    if(f MATCHES "/guide(\\.([a-z]+))?\\.md$")
+      set(language en)
+      if(CMAKE_MATCH_2)
+        set(language ${CMAKE_MATCH_2})
+      endif()
+      string(REGEX REPLACE "\\.md$" ".html" page ${site}/guide/${relative})
+      add_custom_command(OUTPUT ${page}
+        COMMAND ${ENTROPY_GUIDE_PYTHON} ${PROJECT_SOURCE_DIR}/platform/web/guide_page.py ${f} ${page} ${language}
+        DEPENDS ${f} ${PROJECT_SOURCE_DIR}/platform/web/guide_page.py VERBATIM)
+      list(APPEND copies ${page})
+    endif()
   endforeach()
   add_custom_target(${target}-page ALL DEPENDS ${copies})
 endfunction()

@@ -14,7 +14,6 @@ import subprocess
 import sys
 import tempfile
 import unittest
-import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_driver import ROOT, Page, Site, read_png  # noqa: E402
@@ -233,12 +232,12 @@ class PageLanguage(unittest.TestCase):
                "menu": "Fenstermenü Ergebnisse", "items": ["Kopieren", "Speichern unter...", "Drucken..."],
                "exit": ("d", "b"), "ended": "Die Entropie-Simulation ist beendet. Laden Sie die Seite neu",
                "bad": "Die Optionen in der Adresse stimmen nicht", "export": "export: im Browser nicht verfügbar",
-               "guide": "guide/guide.de.md", "heading": "# Entropie-Simulation — ein Leitfaden für Lehrkräfte"},
+               "guide": "guide/guide.de.html", "heading": "Entropie-Simulation — ein Leitfaden für Lehrkräfte"},
         "en": {"title": "Entropy Simulation", "close": "Close Entropy Simulation",
                "menu": "Results window menu", "items": ["Copy", "Save as...", "Print..."],
                "exit": ("f", "e"), "ended": "Entropy Simulation has ended. Reload the page",
                "bad": "The options in the address are not right", "export": "export: not available in the browser",
-               "guide": "guide/guide.md", "heading": "# Entropy Simulation — a guide for teachers"},
+               "guide": "guide/guide.html", "heading": "Entropy Simulation — a guide for teachers"},
     }
 
     def test_the_page_speaks_the_language_of_the_program(self):
@@ -267,11 +266,16 @@ class PageLanguage(unittest.TestCase):
                     p.keys(Keys.F1)
                     opened = p.wait_for(lambda: p.js("return window.cpOpened"), what="the guide")
                     self.assertEqual(opened, t["guide"])
-                    with urllib.request.urlopen(site.url + opened) as guide:
-                        self.assertEqual(guide.readline().decode().strip(), t["heading"])
                     p.choose(*t["exit"])
                     p.wait_for(lambda: p.status(), what="the end of the program")
                     self.assertIn(t["ended"], p.status())
+                    # The guide as the browser shows it: its heading read in UTF-8, every
+                    # picture there.
+                    p.driver.get(site.url + opened)
+                    p.wait_for(lambda: p.js("return [...document.images].every(i => i.complete)"), what="the pictures")
+                    self.assertEqual(p.js("return [document.documentElement.lang, document.querySelector('h1').textContent]"),
+                                     [language, t["heading"]])
+                    self.assertEqual(p.js("return [...document.images].filter(i => !i.naturalWidth).map(i => i.src)"), [])
                     for bad, says in (("speed=0", t["bad"]), ("export=out", t["export"])):
                         p.load(query + ("&" if query else "?") + bad)
                         self.assertIn(says, p.status())
