@@ -21,6 +21,9 @@ constexpr const char* pageTexts[] = {
     N_("C&opy"),
     N_("Save &as..."),
     N_("&Print..."),
+    // The names of the keys in the menus' shortcuts.
+    N_("Ctrl"),
+    N_("Space"),
 };
 
 }  // namespace

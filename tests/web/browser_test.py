@@ -230,12 +230,12 @@ class PageLanguage(unittest.TestCase):
     TEXTS = {
         "de": {"title": "Entropie-Simulation", "close": "Entropie-Simulation schließen",
                "menu": "Fenstermenü Ergebnisse", "items": ["Kopieren", "Speichern unter...", "Drucken..."],
-               "exit": ("d", "b"), "ended": "Die Entropie-Simulation ist beendet. Laden Sie die Seite neu",
+               "exit": ("d", "b"), "exit key": "Strg+Q", "ended": "Die Entropie-Simulation ist beendet. Laden Sie die Seite neu",
                "bad": "Die Optionen in der Adresse stimmen nicht", "export": "export: im Browser nicht verfügbar",
                "guide": "guide/guide.de.html", "heading": "Entropie-Simulation — ein Leitfaden für Lehrkräfte"},
         "en": {"title": "Entropy Simulation", "close": "Close Entropy Simulation",
                "menu": "Results window menu", "items": ["Copy", "Save as...", "Print..."],
-               "exit": ("f", "e"), "ended": "Entropy Simulation has ended. Reload the page",
+               "exit": ("f", "e"), "exit key": "Ctrl+Q", "ended": "Entropy Simulation has ended. Reload the page",
                "bad": "The options in the address are not right", "export": "export: not available in the browser",
                "guide": "guide/guide.html", "heading": "Entropy Simulation — a guide for teachers"},
     }
@@ -256,6 +256,10 @@ class PageLanguage(unittest.TestCase):
                     system = p.driver.find_element(By.CSS_SELECTOR, ".cp-window[aria-label='%s'] .cp-caption button"
                                                    % ("Ergebnisse" if language == "de" else "Results"))
                     self.assertEqual(system.get_attribute("aria-label"), t["menu"])
+                    p.alt(t["exit"][0])  # the File popup: Exit and its key
+                    exit_key = p.js("return document.querySelector('.cp-popup .cp-shortcut').textContent")
+                    p.keys(Keys.ESCAPE)
+                    self.assertEqual(exit_key, t["exit key"])
                     p.click(system)
                     items = p.js("return [...document.querySelectorAll('.cp-popup [role^=menuitem]')]"
                                  ".map(r => r.children[1].textContent)")

@@ -309,7 +309,8 @@ const CPWeb = (() => {
       if (item.shortcut) {
         const key = document.createElement("span");
         key.className = "cp-shortcut";
-        key.textContent = item.shortcut;
+        // The keys as the user's keyboard names them ("Strg+Q" in German).
+        key.textContent = item.shortcut.split("+").map((k) => pageText(k)).join("+");
         row.setAttribute("aria-keyshortcuts", item.shortcut.replace("Ctrl", "Control"));
         row.appendChild(key);
       }
