@@ -3,13 +3,16 @@
 #include "platform/cp_canvas.h"
 #include "platform/qt/qt_pixels.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <QRegion>
+#include <QWindow>
 
 #include <cstdint>
 #include <cstring>
@@ -23,6 +26,65 @@ const QEvent::Type repaintRequest = static_cast<QEvent::Type>(QEvent::registerEv
 constexpr std::size_t maxPending = 8;
 
 bool touches(const QRect& a, const QRect& b) { return a.adjusted(-1, -1, 1, 1).intersects(b); }
+
+// A backing store image our opaque 0xFFRRGGBB rows can be copied into as they are.
+bool takesOurRows(const QImage& target)
+{
+    return (target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32_Premultiplied) &&
+           target.devicePixelRatio() == 1.0 && target.isDetached();
+}
+
+// Copies the region's rows of the pixels into the target, `shift` further right and
+// down. The region lies inside the canvas and the canvas inside its window; clipped all
+// the same, so that a wrong offset can never write outside the target.
+void copyRows(const PixelBuffer& pixels, QImage& target, QPoint shift, const QRegion& region)
+{
+    const QRect canvasRect(0, 0, pixels.width(), pixels.height());
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    for (const QRect& changed : region) {
+        const QRect from = (changed & canvasRect) & target.rect().translated(-shift);
+        if (from.isEmpty()) continue;
+        const std::size_t bytes = std::size_t(from.width()) * sizeof(std::uint32_t);
+        for (int y = from.top(); y <= from.bottom(); ++y) {
+            const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(pixels.width()) + from.left();
+            std::memcpy(bits + (y + shift.y()) * stride + (from.left() + shift.x()) * 4, row, bytes);
+        }
+    }
+}
+
+// Whether the whole region (the widget's coordinates) shows in the widget's window:
+// inside every ancestor and its mask, and under none of the siblings stacked above the
+// widget or above an ancestor (another child window, a scroll bar).
+bool uncovered(const QWidget& widget, QRegion region)
+{
+    for (const QWidget* w = &widget; !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!w->mask().isEmpty() && !region.subtracted(w->mask()).isEmpty()) return false;
+        region.translate(w->pos());
+        if (!region.subtracted(parent->rect()).isEmpty()) return false;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above && !above->isWindow() && above->isVisible() && region.intersects(above->geometry()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Platforms whose backing store is one image that stays valid and unchanged between
+// paints, so that rows copied into it outside a paint are what the next flush shows and
+// what an expose shows again. Elsewhere (Wayland's buffers are swapped at every paint)
+// only a paint may write into it.
+bool storeStaysBetweenPaints()
+{
+    static const bool stays = [] {
+        const QString platform = QGuiApplication::platformName();
+        return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+    }();
+    return stays;
+}
 
 }  // namespace
 
@@ -61,18 +123,39 @@ void QtCanvasWidget::changed(const PixelRect& r)
 bool QtCanvasWidget::event(QEvent* event)
 {
     if (event->type() == repaintRequest) {
-        requestRepaint();
+        showPending();
         return true;
     }
     return QWidget::event(event);
 }
 
-void QtCanvasWidget::requestRepaint()
+void QtCanvasWidget::showPending()
 {
     QRegion region;
     for (const QRect& r : pending_) region += r;
     pending_.clear();
-    update(region);
+    if (!showDirectly(region)) update(region);
+}
+
+bool QtCanvasWidget::showDirectly(const QRegion& region)
+{
+    // A scaled canvas is filtered by the painter; a covered, hidden or unexposed one is
+    // left to the toolkit, which knows what shows of it.
+    if (!storeStaysBetweenPaints() || canvas_.deviceScale() > 1 || !isVisible()) return false;
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    if (!handle || !handle->isExposed() || nativeParentWidget() != top) return false;
+    QBackingStore* store = top->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    // A store not yet resized to its window is repainted as a whole anyway.
+    if (!device || device->devType() != QInternal::Image || store->size() != top->size()) return false;
+    auto* target = static_cast<QImage*>(device);
+    if (!takesOurRows(*target) || !uncovered(*this, region)) return false;
+
+    const QPoint at = mapTo(top, QPoint(0, 0));
+    copyRows(canvas_.pixels(), *target, at, region);
+    store->flush(region.translated(at), handle);
+    return true;
 }
 
 void QtCanvasWidget::paintEvent(QPaintEvent* event)
@@ -107,26 +190,7 @@ bool QtCanvasWidget::copyInto(QPainter& painter, const QRegion& region)
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxTranslate) return false;
     auto* target = static_cast<QImage*>(device);
-    // Our 0xFFRRGGBB pixels are opaque: the same bytes in either format.
-    if (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    if (target->devicePixelRatio() != 1.0 || !target->isDetached()) return false;
-
-    const PixelBuffer& pixels = canvas_.pixels();
-    const QRect canvasRect(0, 0, pixels.width(), pixels.height());
-    const QPoint shift(qRound(toDevice.dx()), qRound(toDevice.dy()));
-    uchar* bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
-    for (const QRect& changed : region) {
-        // The region lies inside the widget, and the widget inside its window; clipped all
-        // the same, so that a wrong offset can never write outside the store.
-        const QRect from = (changed & canvasRect) & target->rect().translated(-shift);
-        if (from.isEmpty()) continue;
-        const std::size_t bytes = std::size_t(from.width()) * sizeof(std::uint32_t);
-        for (int y = from.top(); y <= from.bottom(); ++y) {
-            const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(pixels.width()) + from.left();
-            std::memcpy(bits + (y + shift.y()) * stride + (from.left() + shift.x()) * 4, row, bytes);
-        }
-    }
+    if (!takesOurRows(*target)) return false;
+    copyRows(canvas_.pixels(), *target, QPoint(qRound(toDevice.dx()), qRound(toDevice.dy())), region);
     return true;
 }

@@ -11,9 +11,9 @@ class QPainter;
 struct PixelRect;
 
 // The client area of a child window: shows the canvas's retained pixels. The canvas
-// reports every primitive it draws; the widget gathers them and asks for one repaint of
-// their union when the program next dispatches events, so that a period costs one
-// repaint per window however much it drew.
+// reports every primitive it draws; the widget gathers them and shows their union when
+// the program next dispatches events, so that a period costs one showing per window
+// however much it drew. Where it can, it shows them without the toolkit's paint pass.
 class QtCanvasWidget : public QWidget {
 public:
     explicit QtCanvasWidget(const CPCanvas& canvas);
@@ -25,7 +25,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void requestRepaint();
+    void showPending();
+    // Puts the region on screen without a paint pass: its rows go straight into the
+    // window's backing store, which is then flushed; false where that cannot be done
+    // (see the definition) and a repaint must.
+    bool showDirectly(const QRegion& region);
     // Shows the region by copying the canvas's rows straight into the image the painter
     // paints on, the window's backing store; false when that is not an image of our pixel
     // format, and the painter draws them.
