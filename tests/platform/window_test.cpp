@@ -296,6 +296,58 @@ TEST_F(WindowTest, TheScreenShowsEachCanvasWhereItsWindowIsAndKeepsAWindowAboveO
     EXPECT_EQ(onScreen(*frame, above), aboveBefore);
 }
 
+TEST_F(WindowTest, TheScreenShowsChangesInTheirPlaceWhetherTheCanvasIsCoveredOrNot)
+{
+    makeFrame();
+    CPWindow& left = addWindow("Graphics", {120, 80}, {10, 10});
+    CPWindow& right = addWindow("Results", {60, 50}, {200, 10});
+    CP::yield();
+    CP::yield();
+    QWidget* main = frame->widget();
+    auto* leftSub = static_cast<QMdiSubWindow*>(left.widget());
+    const QPoint corner = leftSub->widget()->mapTo(main, QPoint(0, 0));
+    const auto screenAt = [&](QPoint p) {
+        return main->screen()->grabWindow(main->winId()).toImage().pixel(p);
+    };
+    const QRgb frameAboveLeft = screenAt(corner - QPoint(1, 1));
+    const auto shows = [&](const CPWindow& w) {
+        const PixelBuffer& p = w.canvas().pixels();
+        return onScreen(*frame, w) == QImage(reinterpret_cast<const uchar*>(p.data()), p.width(), p.height(),
+                                             p.bytesPerLine(), QImage::Format_RGB32);
+    };
+
+    // Nothing covers either canvas: the corners and a line of each, in place to the pixel.
+    for (CPWindow* w : {&left, &right}) {
+        CPCanvas& c = w->canvas();
+        c.penColor(CPColor::toRGB(cpcolor::lightRed));
+        c._move(0, 0);
+        c._draw(1, 0);
+        c._move(c.width() - 1, c.height() - 1);
+        c._draw(c.width(), c.height() - 1);
+        c._move(3, c.height() / 2);
+        c._draw(c.width() - 3, c.height() / 2);
+    }
+    CP::yield();
+    EXPECT_TRUE(shows(left));
+    EXPECT_TRUE(shows(right));
+    EXPECT_EQ(screenAt(corner - QPoint(1, 1)), frameAboveLeft) << "nothing written outside the canvas";
+
+    // Drawn while the other window covers part of the change, then uncovered.
+    right.widget()->move(leftSub->x() + 60, leftSub->y() + 20);
+    right.activate();
+    CP::yield();
+    left.canvas().penColor(CPColor::toRGB(cpcolor::blue));
+    left.canvas()._move(0, 40);
+    left.canvas()._draw(120, 40);
+    CP::yield();
+    EXPECT_TRUE(shows(right)) << "the window above stays on top";
+    right.widget()->move(200, 10);
+    CP::yield();
+    CP::yield();
+    EXPECT_TRUE(shows(left));
+    EXPECT_TRUE(shows(right));
+}
+
 }  // namespace
 
 namespace {
