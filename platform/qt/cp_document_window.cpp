@@ -8,11 +8,62 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
+
+
+// The anchor of a heading as Markdown links name it, as GitHub makes it: lower case, the
+// spaces as hyphens, without punctuation ("Die Kommandozeile" is "die-kommandozeile").
+QString headingAnchor(const QString& heading)
+{
+    QString anchor;
+    for (const QChar c : heading.toLower()) {
+        if (c.isLetterOrNumber() || c == '-' || c == '_') anchor += c;
+        else if (c == ' ') anchor += '-';
+    }
+    return anchor;
+}
+
+// Qt's Markdown reader gives the headings no anchors: each gets the one its links name,
+// so that a link to "#sprache" scrolls to the heading "Sprache".
+void nameHeadings(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0) continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat anchor;
+        anchor.setAnchor(true);
+        anchor.setAnchorNames({headingAnchor(block.text())});
+        cursor.mergeCharFormat(anchor);
+    }
+}
+
+// A document's window. A link to a heading of the same document scrolls there; Qt would
+// load the document again, which loses the headings' anchors.
+class DocumentBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override
+    {
+        const QUrl target = source().resolved(url);
+        if (url.hasFragment() && target.adjusted(QUrl::RemoveFragment) == source().adjusted(QUrl::RemoveFragment)) {
+            scrollToAnchor(url.fragment());
+            return;
+        }
+        QTextBrowser::doSetSource(url, type);
+        nameHeadings(*document());
+        if (url.hasFragment()) scrollToAnchor(url.fragment());
+    }
+};
 
 QPointer<QTextBrowser> shown;
 std::string shownPath;
@@ -30,7 +81,7 @@ void CPDocumentWindow::show(const std::string& title, const std::string& path)
     }
     if (!shown) {
         // A window of its own that belongs to the frame: it shares its icon and goes with it.
-        shown = new QTextBrowser(frame);
+        shown = new DocumentBrowser(frame);
         shown->setWindowFlag(Qt::Window);
         shown->setAttribute(Qt::WA_DeleteOnClose);
         shown->setOpenExternalLinks(true);

@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -15,6 +19,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -99,6 +106,56 @@ TEST_F(Keyboard, TheGuideIsInTheLanguageOfTheRun)
         setLanguage("en");
         ASSERT_TRUE(chosen);
         EXPECT_EQ(text.substr(0, text.find('\n')), heading) << language;
+        CPDocumentWindow::closeForTests();
+    }
+}
+
+// Each link inside a guide scrolls its window to the heading it names; the table holds
+// every such link of both guides.
+TEST_F(Keyboard, TheGuidesLinksLeadToTheirHeadings)
+{
+    const std::map<std::string, std::map<std::string, std::string>> headings{
+        {"en",
+         {{"language", "Language"},
+          {"many-runs-at-once", "Many runs at once"},
+          {"saving-the-numbers-and-recording-a-run", "Saving the numbers and recording a run"},
+          {"the-command-line", "The command line"},
+          {"answer-key", "Answer key"}}},
+        {"de",
+         {{"sprache", "Sprache"},
+          {"viele-läufe-zugleich", "Viele Läufe zugleich"},
+          {"zahlen-speichern-und-einen-lauf-aufnehmen", "Zahlen speichern und einen Lauf aufnehmen"},
+          {"die-kommandozeile", "Die Kommandozeile"},
+          {"lösungen", "Lösungen"}}},
+    };
+    for (const auto& [language, expected] : headings) {
+        ASSERT_TRUE(setLanguage(language));
+        const bool chosen = eMenuP->choose(idGuide);
+        setLanguage("en");
+        ASSERT_TRUE(chosen);
+        auto* browser = pF->widget()->findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        std::ifstream file(CPDocumentWindow::shownPathForTests());
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        const std::regex link(R"(\]\(#([^)]+)\))");
+        std::set<std::string> links;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), link); m != std::sregex_iterator(); ++m)
+            links.insert((*m)[1]);
+        std::set<std::string> known;
+        for (const auto& [anchor, heading] : expected) known.insert(anchor);
+        EXPECT_EQ(links, known) << language;
+
+        for (const auto& [anchor, heading] : expected) {
+            browser->verticalScrollBar()->setValue(0);
+            // As a click on the link does: the link resolved against the document.
+            browser->setSource(browser->source().resolved(QUrl("#" + QString::fromStdString(anchor))));
+            QTextBlock block = browser->document()->begin();
+            while (block.isValid() && !(block.blockFormat().headingLevel() > 0 && block.text().toStdString() == heading))
+                block = block.next();
+            ASSERT_TRUE(block.isValid()) << heading;
+            EXPECT_GT(browser->verticalScrollBar()->value(), 0) << anchor;
+            EXPECT_TRUE(browser->viewport()->rect().contains(browser->cursorRect(QTextCursor(block)).center())) << anchor;
+        }
         CPDocumentWindow::closeForTests();
     }
 }
