@@ -149,8 +149,8 @@ TEST_F(GermanTest, DialogsSpeakGermanAndTheirTextsFit)
     EXPECT_TRUE(version.starts_with("Version ")) << version;
 }
 
-// The command line: the help in German within 80 columns, messages in German, and
-// --language over the locale wherever it stands.
+// The command line: the help in German within 80 columns, naming the German guide,
+// messages in German, and --language over the locale wherever it stands.
 TEST(GermanCommandLine, HelpAndMessagesFollowLanguage)
 {
     struct Case {
@@ -174,6 +174,10 @@ TEST(GermanCommandLine, HelpAndMessagesFollowLanguage)
         EXPECT_EQ(s.exitCode, c.exitCode);
         const std::string text = c.exitCode == 0 ? out.str() : err.str();
         EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine);
+        // The help ends with where the guide in its language is.
+        if (c.exitCode == 0)
+            EXPECT_TRUE(text.ends_with(text.starts_with("Aufruf") ? "/guide.de.md\n" : "/guide.md\n"))
+                << text.substr(text.rfind('\n', text.size() - 2));
         if (c.args[1] == "de" && c.exitCode == 0) {
             for (const char* option : {"--simulation", "--seed N", "--speed N", "--export DIR", "--language de|en"})
                 EXPECT_NE(text.find(option), std::string::npos) << option;
