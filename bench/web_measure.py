@@ -3,7 +3,11 @@
 periods of a whole entropy run at speed 100 in headless Chromium, and the page's CPU while
 it runs and while it idles after the run.
 
-    bench/web_measure.py [SITE]          (default build-web/site)"""
+    bench/web_measure.py [SITE] [RUNS]    (default build-web/site, 3 runs)
+
+Each run is a fresh browser; the figures vary from run to run by a few hundredths of a
+millisecond and a few per cent of a core, so compare builds over several runs on the
+same machine."""
 
 import gzip
 import os
@@ -99,6 +103,10 @@ def periods_and_cpu(site):
         idle = cpu_over(page, 10)
     finally:
         page.close()
+    return starts, running, idle
+
+
+def report(starts, running, idle):
     lengths = [b - a for a, b in zip(starts, starts[1:])]
     lengths.sort()
     mean = sum(lengths) / len(lengths)
@@ -114,12 +122,21 @@ def periods_and_cpu(site):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else SITE
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     site_sizes(folder)
     site = Site(folder)
+    means, cpus = [], []
     try:
-        periods_and_cpu(site)
+        for run in range(1, runs + 1):
+            print(f"Run {run} of {runs}")
+            starts, running, idle = periods_and_cpu(site)
+            report(starts, running, idle)
+            means.append(sum(b - a for a, b in zip(starts, starts[1:])) / (len(starts) - 1))
+            cpus.append(running[0])
     finally:
         site.close()
+    print(f"Over {runs} runs: mean period {min(means):.3f}-{max(means):.3f} ms, "
+          f"page main thread while running {min(cpus):.1f}-{max(cpus):.1f} % of a core")
 
 
 if __name__ == "__main__":
