@@ -25,13 +25,28 @@ if(NOT ENTROPY_CHANGELOG_TOP MATCHES "^entropy-simulation \\(${PROJECT_VERSION}\
   message(FATAL_ERROR "packaging/changelog.in: its latest entry is not for version ${PROJECT_VERSION}")
 endif()
 
+# The desktop entry and the AppStream data in English and in every language of po/LINGUAS,
+# their texts merged from the catalogues by msgfmt.
+set(ENTROPY_DESKTOP ${ENTROPY_GENERATED_DIR}/${ENTROPY_APP_ID}.desktop)
 set(ENTROPY_METAINFO ${ENTROPY_GENERATED_DIR}/${ENTROPY_APP_ID}.metainfo.xml)
-configure_file(${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.metainfo.xml.in ${ENTROPY_METAINFO} @ONLY)
+set(ENTROPY_METAINFO_ENGLISH ${ENTROPY_GENERATED_DIR}/${ENTROPY_APP_ID}.metainfo.xml.in)
+configure_file(${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.metainfo.xml.in ${ENTROPY_METAINFO_ENGLISH} @ONLY)
+add_custom_command(OUTPUT ${ENTROPY_DESKTOP}
+  COMMAND ${ENTROPY_MSGFMT} --desktop --template=${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.desktop.in
+          -d ${PROJECT_SOURCE_DIR}/po --output-file=${ENTROPY_DESKTOP}
+  DEPENDS ${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.desktop.in ${ENTROPY_PO_FILES} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  VERBATIM)
+add_custom_command(OUTPUT ${ENTROPY_METAINFO}
+  COMMAND ${ENTROPY_MSGFMT} --xml --language=MetaInfo --template=${ENTROPY_METAINFO_ENGLISH}
+          -d ${PROJECT_SOURCE_DIR}/po --output-file=${ENTROPY_METAINFO}
+  DEPENDS ${ENTROPY_METAINFO_ENGLISH} ${ENTROPY_PO_FILES} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  VERBATIM)
+add_custom_target(metadata ALL DEPENDS ${ENTROPY_DESKTOP} ${ENTROPY_METAINFO})
 configure_file(${ENTROPY_PACKAGING_DIR}/copyright.in ${ENTROPY_GENERATED_DIR}/copyright @ONLY)
 configure_file(${ENTROPY_PACKAGING_DIR}/changelog.in ${ENTROPY_GENERATED_DIR}/changelog @ONLY)
 configure_file(${ENTROPY_PACKAGING_DIR}/entropy-simulation.h2m ${ENTROPY_GENERATED_DIR}/entropy-simulation.h2m @ONLY)
 
-install(FILES ${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.desktop
+install(FILES ${ENTROPY_DESKTOP}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -78,7 +93,7 @@ if(ENTROPY_BUILD_TESTS)
   if(DESKTOP_FILE_VALIDATE)
     # desktop-file-validate passes hints too; the entry is to have none.
     add_test(NAME packaging.desktop_entry
-             COMMAND ${DESKTOP_FILE_VALIDATE} ${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.desktop)
+             COMMAND ${DESKTOP_FILE_VALIDATE} ${ENTROPY_DESKTOP})
     set_tests_properties(packaging.desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION ".+")
   endif()
   if(APPSTREAMCLI)

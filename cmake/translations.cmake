@@ -43,9 +43,16 @@ file(GLOB_RECURSE ENTROPY_TEXT_SOURCES RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_
      ${PROJECT_SOURCE_DIR}/resources/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp
      ${PROJECT_SOURCE_DIR}/platform/qt/*.cpp ${PROJECT_SOURCE_DIR}/platform/web/*.cpp)
 list(SORT ENTROPY_TEXT_SOURCES)
+# ... and the desktop entry's and the AppStream data's, which the build merges from the
+# catalogues (cmake/packaging.cmake; po/LINGUAS names the languages).
+set(ENTROPY_DESKTOP_TEMPLATE packaging/${ENTROPY_APP_ID}.desktop.in)
+set(ENTROPY_METAINFO_TEMPLATE packaging/${ENTROPY_APP_ID}.metainfo.xml.in)
+set(ENTROPY_XGETTEXT_JOIN_ARGS --join-existing --no-location --sort-output --no-wrap)
 if(ENTROPY_XGETTEXT AND ENTROPY_MSGMERGE)
   add_custom_target(update-po
     COMMAND ${ENTROPY_XGETTEXT} ${ENTROPY_XGETTEXT_ARGS} --output=${ENTROPY_POT} ${ENTROPY_TEXT_SOURCES}
+    COMMAND ${ENTROPY_XGETTEXT} ${ENTROPY_XGETTEXT_JOIN_ARGS} --language=Desktop --output=${ENTROPY_POT} ${ENTROPY_DESKTOP_TEMPLATE}
+    COMMAND ${ENTROPY_XGETTEXT} ${ENTROPY_XGETTEXT_JOIN_ARGS} --language=appdata --output=${ENTROPY_POT} ${ENTROPY_METAINFO_TEMPLATE}
     COMMAND ${CMAKE_COMMAND} -DMSGMERGE=${ENTROPY_MSGMERGE} -DPOT=${ENTROPY_POT}
             "-DPO_FILES=${ENTROPY_PO_FILES}" -P ${PROJECT_SOURCE_DIR}/cmake/merge_po.cmake
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
@@ -59,6 +66,8 @@ if(ENTROPY_BUILD_TESTS AND ENTROPY_XGETTEXT AND ENTROPY_MSGCMP)
     add_test(NAME translations.${language}_complete
       COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${ENTROPY_XGETTEXT} -DMSGCMP=${ENTROPY_MSGCMP}
               "-DXGETTEXT_ARGS=${ENTROPY_XGETTEXT_ARGS}" "-DSOURCES=${ENTROPY_TEXT_SOURCES}"
+              "-DJOIN_ARGS=${ENTROPY_XGETTEXT_JOIN_ARGS}" -DDESKTOP=${ENTROPY_DESKTOP_TEMPLATE}
+              -DMETAINFO=${ENTROPY_METAINFO_TEMPLATE}
               -DPO=${po} -DPOT=${PROJECT_BINARY_DIR}/po/check-${language}.pot
               -P ${PROJECT_SOURCE_DIR}/cmake/check_po.cmake
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
