@@ -3,14 +3,18 @@
 #include "entropy/values_panel.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/values_panel.h"
+#include "platform/cp_document_window.h"
 #include "platform/cp_input.h"
 #include "platform/resource.h"
 #include "platform/translation.h"
 #include "program_fixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,6 +151,22 @@ TEST_F(GermanTest, DialogsSpeakGermanAndTheirTextsFit)
     EXPECT_TRUE(about.starts_with("Eine von mehreren Simulationen\nfür den Physikunterricht.\n")) << about;
     EXPECT_NE(about.find("MIT-Lizenz"), std::string::npos);
     EXPECT_TRUE(version.starts_with("Version ")) << version;
+}
+
+// A document that cannot be read is told in German, naming the file.
+TEST_F(GermanTest, AnUnreadableDocumentIsToldInGerman)
+{
+    buildProgram();
+    QString told;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->close();
+        }
+    });
+    CPDocumentWindow::show(tr("Teachers' guide"), "/nonexistent/guide.de.md");
+    EXPECT_EQ(told.toStdString(), "Das Dokument lässt sich nicht lesen:\n/nonexistent/guide.de.md");
+    EXPECT_EQ(CPDocumentWindow::shownPathForTests(), "");
 }
 
 // The command line: the help in German within 80 columns, naming the German guide,
