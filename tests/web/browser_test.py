@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The browser edition in headless Chromium, driven from the keyboard and the mouse as a
 user would: menus and their item states, both simulations, the dialogs' rules and beeps,
-the equilibrium notice, Exit, a bad option's message, Save as, and the same pictures as the
-desktop program's export for the same seed.
+the equilibrium notice, Exit, a bad option's message, the page's texts and the guide in the
+program's language, Save as, and the same pictures as the desktop program's export for the
+same seed.
 
     tests/web/browser_test.py            (needs build-web/site and build/entropy-simulation)
 
