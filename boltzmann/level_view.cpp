@@ -7,6 +7,7 @@
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -58,7 +59,9 @@ struct Disc {
 // A white disc also takes the pixels it shares with what lies around it: the discs of
 // the neighbouring cells and levels, and on screens whose level lines lie closer than a
 // disc is high (32:9) the lines of the neighbouring levels. Those are drawn again, in
-// black like everything else, so the window shows what a full redraw shows.
+// black like everything else, so the window shows what a full redraw shows. Every pixel
+// of a level's row is black in a full redraw, so a longer piece of line is never wrong:
+// a piece spans the disc's cell at any number of particles, and the layout's cell of 80.
 // `present(cell, L)` tells which discs stay.
 template <class Present>
 void redrawAround(const Disc* erased, int count, Present present)
@@ -67,7 +70,8 @@ void redrawAround(const Disc* erased, int count, Present present)
         const Disc& d = erased[n];
         for (int L = 0; L <= maxEnergy; ++L)
             if (L != d.level && rowsWithin(L, d.level, discHalf()))
-                drawLevelLine(L, d.cell * diam, (d.cell + 1) * diam + 1);
+                drawLevelLine(L, std::min(d.cell * diam, cellColumn(d.cell)),
+                              std::max((d.cell + 1) * diam, cellColumn(d.cell + 1)) + 1);
     }
     for (int n = 0; n < count; ++n) {
         const Disc& d = erased[n];

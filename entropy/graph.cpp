@@ -114,8 +114,13 @@ std::string referenceText(float v)
     return text;
 }
 
-// "13.9" ends 30 pixels left of the axis' ticks; longer labels start further left.
-double referenceLabelOffset(const std::string& text) { return 30.0 * double(std::max<std::size_t>(4, text.size())) / 4; }
+// How far left of the axis a label starts, no further than the window's edge: "13.9" 30
+// pixels, ending before the axis' ticks; longer labels further.
+double leftOfAxis(double pixels) { return std::min(pixels, double(graph().toColumn(0))); }
+double referenceLabelOffset(const std::string& text)
+{
+    return leftOfAxis(30.0 * double(std::max<std::size_t>(4, text.size())) / 4);
+}
 
 std::string topText()
 {
@@ -123,7 +128,7 @@ std::string topText()
     std::snprintf(text, sizeof text, "%.0f", double(maxEntropy()));
     return text;
 }
-double topLabelOffset(const std::string& text) { return 25.0 * double(std::max<std::size_t>(2, text.size())) / 2; }
+double topLabelOffset(const std::string& text) { return leftOfAxis(25.0 * double(std::max<std::size_t>(2, text.size())) / 2); }
 
 struct ReferenceLabel {
     float value;
@@ -231,11 +236,13 @@ void clearHistoryKelvo()
 
 void drawPlotKelvo()
 {
+    timeWindow();
+    fitGraphTextKelvo();  // the labels follow the sizes
     if (splitView) {
         drawSplitAxesKelvo();
         return;
     }
-    timeWindow();
+    timeWindow();  // the time title's room follows the text
     CPCanvas& c = graph();
     const double end = endTime();
     const float top = maxEntropy();

@@ -6,7 +6,11 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/text_renderer.h"
 #include "platform/translation.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,10 +18,17 @@ using namespace cpcolor;
 
 CPCanvas& systemView() { return pS->canvas(); }
 
+// Room the row gives a bar besides its cells, at the left of system 1's cells or at the
+// right of system 2's, where a bar would be narrower than its title; and the half height
+// of a cell's disc, which keeps below the titles. Set with the bars.
+int roomBefore = 0, roomAfter = 0;
+int discLimit = 1 << 20;
+
 // The row holds the cells with one empty cell's width on each side; with 80 cells a
 // cell is diam wide.
-int cellColumn(int p) { return p * sWindowWidth / (kelvoCells() + 2); }
-int cellHalf() { return (sWindowWidth / (kelvoCells() + 2) + 1) / 2; }
+int rowWidth() { return sWindowWidth - roomBefore - roomAfter; }
+int cellColumn(int p) { return roomBefore + p * rowWidth() / (kelvoCells() + 2); }
+int cellHalf() { return (rowWidth() / (kelvoCells() + 2) + 1) / 2; }
 
 // Where the bar of system 2 begins, as a share of the row: 21/82 for 20 and 60 cells.
 double border() { return (kelvoModel.sizes.cells1 + 1) / double(kelvoCells() + 2); }
@@ -32,24 +43,54 @@ int title2Column()
     return static_cast<int>((0.6 + (border() - defaultBorder) * (1 - within)) * sWindowWidth);
 }
 
+constexpr int titleMargin = 4;  // pixels between a title and the end of its bar
+
+// The room a bar needs besides its share of the row to hold a title `width` wide.
+int roomFor(int width, double share, double otherShare)
+{
+    const double need = width + 2 * titleMargin - share * sWindowWidth;
+    return need > 0 && otherShare > 0 ? static_cast<int>(std::ceil(need / otherShare)) + 1 : 0;
+}
+
+// A title's column within its bar, from..to, where it would reach out of it.
+int within(int column, int width, int from, int to)
+{
+    return std::max(from + titleMargin, std::min(column, to - titleMargin - width));
+}
+
 }  // namespace
 
 void drawBarsKelvo()
 {
     CPCanvas& c = systemView();
+    // Titles show the bars around their glyphs; the setting stays for the cells too.
+    c.bkColor(CPColor::toRGB(none));
+    c.textFont("MS Sans Serif", 0.15, 0.0);
+    c.textWeight(700);
+    // A title wider than its bar is set smaller, down to a legible size; what is then
+    // still missing the row gives the bar besides its cells.
+    roomBefore = roomAfter = 0;
+    const int bar1 = cellColumn(kelvoModel.sizes.cells1 + 1);
+    textface::Room room;
+    room.minSize = textface::minLegibleSize;
+    room.texts = {{tr("System 1"), bar1 - 2 * titleMargin}, {tr("System 2"), sWindowWidth - bar1 - 2 * titleMargin}};
+    c.fitText(room);
+    const TextExtent title1 = defaultTextRenderer().measure(c.font(), tr("System 1"));
+    const TextExtent title2 = defaultTextRenderer().measure(c.font(), tr("System 2"));
+    roomBefore = roomFor(title1.advance, border(), 1 - border());
+    if (roomBefore == 0) roomAfter = roomFor(title2.advance, 1 - border(), border());
+    const int titleBottom = sWindowHeight / 5 + std::max(title1.descent, title2.descent);
+    discLimit = std::max(1, sWindowHeight / 2 - titleBottom - 1);
+
     c.fillColor(CPColor::toRGB(noColor ? white : lightRed));
     const int x = cellColumn(kelvoModel.sizes.cells1 + 1);
     c._rectangle(0, 0, x, sWindowHeight);
     c.fillColor(CPColor::toRGB(noColor ? white : lightGreen));
     c._rectangle(x, 0, sWindowWidth, sWindowHeight);
 
-    // Titles show the bars around their glyphs; the setting stays for the cells too.
-    c.bkColor(CPColor::toRGB(none));
-    c.textFont("MS Sans Serif", 0.15, 0.0);
-    c.textWeight(700);
-    c._move(title1Column(), sWindowHeight / 5);
+    c._move(within(title1Column(), title1.advance, 0, x), sWindowHeight / 5);
     c.text(tr("System 1"));
-    c._move(title2Column(), sWindowHeight / 5);
+    c._move(within(title2Column(), title2.advance, x, sWindowWidth), sWindowHeight / 5);
     c.text(tr("System 2"));
 }
 
@@ -57,7 +98,14 @@ void drawCellKelvo(int i)
 {
     CPCanvas& c = systemView();
     c.fillColor(CPColor::toRGB(pop[i] ? (noColor ? white : yellow) : black));
-    c._ellipse(cellColumn(i + 1), sWindowHeight / 2 + cellHalf(), cellColumn(i + 2), sWindowHeight / 2 - cellHalf());
+    int left = cellColumn(i + 1), right = cellColumn(i + 2), r = cellHalf();
+    // Few cells in a low window: the discs are made smaller, to stay below the titles.
+    if (r > discLimit) {
+        r = discLimit;
+        left = (left + right) / 2 - r;
+        right = left + 2 * r;
+    }
+    c._ellipse(left, sWindowHeight / 2 + r, right, sWindowHeight / 2 - r);
 }
 
 void drawCellsKelvo()

@@ -44,14 +44,15 @@ struct Room {
         int width;
     };
     std::vector<Text> texts;
+    int minSize = 1;  // the smallest size to go down to, where the texts may exceed their room
 };
 
 // The largest size from `size` down that keeps to `room`; `advance(text, size)` is the
-// width the backend draws a text at a size. Where even size 1 does not fit, 1.
+// width the backend draws a text at a size. Where even room.minSize does not fit, that.
 template <class Advance>
 int fitSize(int size, const Room& room, Advance advance)
 {
-    for (; size > 1; --size) {
+    for (; size > room.minSize; --size) {
         if (ascent(size) > room.maxAscent || descent(size) > room.maxDescent ||
             ascent(size) + descent(size) > room.maxCell)
             continue;

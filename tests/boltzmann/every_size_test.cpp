@@ -1,5 +1,7 @@
 #include "boltz_fixture.h"
 
+#include "app/sizes.h"
+
 #include "boltzmann/fit.h"
 #include "boltzmann/graphs.h"
 
@@ -60,6 +62,26 @@ TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawAfterEveryStep)
             ASSERT_EQ(differencesFromRedraw(pS, drawSystemBoltz), 0) << "after step " << n + 1;
         }
     }
+}
+
+// Other numbers of particles make the cells narrower or wider than the layout's.
+TEST_P(BoltzEverySize, TheLevelViewOfOtherSizesIsAFullRedrawAfterEveryStep)
+{
+    for (int particles : {20, 400}) {
+        sizes.particles = static_cast<std::int16_t>(particles);
+        for (bool byLevel : {false, true}) {
+            SCOPED_TRACE(std::to_string(particles) + (byLevel ? " particles, level display" : " particles, row display"));
+            showLevel = byLevel;
+            startNum = static_cast<std::int16_t>(particles);
+            reset();
+            start();
+            for (int n = 0; n < 300; ++n) {
+                period();
+                ASSERT_EQ(differencesFromRedraw(pS, drawSystemBoltz), 0) << "after period " << n + 1;
+            }
+        }
+    }
+    sizes.particles = 80;
 }
 
 TEST_P(BoltzEverySize, TheGraphicsWindowIsAFreshDrawingAfterEveryPeriod)
