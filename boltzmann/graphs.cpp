@@ -131,17 +131,29 @@ void drawTheory(CPCanvas& c)
     }
 }
 
+// The legend's rows below "Fit" keep at least a text's height apart, as on low screens
+// five counts are fewer rows than that: each row's text would cut the one above.
+double legendRowBelow(CPCanvas& c, double above, double wanted)
+{
+    const TextExtent e = defaultTextRenderer().measure(c.font(), "Mg");
+    const int gap = c.toRow(wanted) - c.toRow(above), least = e.ascent + e.descent;
+    return gap >= least ? wanted : above - (least + 0.5) / c.pixelsPerUnitY();
+}
+
 void drawTheoryLegend(CPCanvas& c)
 {
     const double u = unit();
+    double h = 55 * u;
     if (showTheory) {
-        drawLegendLine(c, lineWidth, theoryColor(), 50 * u, tr("Theory"));
-        const int col = c.toColumn(6), row = c.toRow(50 * u);
+        h = legendRowBelow(c, h, 50 * u);
+        drawLegendLine(c, lineWidth, theoryColor(), h, tr("Theory"));
+        const int col = c.toColumn(6), row = c.toRow(h);
         c.fillColor(theoryColor());
         c._rectangle(col - 2, row - 2, col + 2, row + 2);
     }
     if (logScale) {
-        c.move(5, 45 * u);
+        h = legendRowBelow(c, h, 45 * u);
+        c.move(5, h);
         c.text(tr("Zero means not shown"));
     }
 }

@@ -100,6 +100,9 @@ const Case cases[] = {
     // The E0 bar and the theory curve's first point reach the top of the log scale.
     {"LogScaleOf400Particles", boltzmann(400, xga), "graphics.png", {{"Number (log)", 0, 0, 0.5, 0.3}}},
     {"LogScaleOf400ParticlesGerman", boltzmann(400, vga), "graphics.png", {{"Anzahl (log)", 0, 0, 0.5, 0.3}}},
+    // On a low screen five counts are fewer rows than a text is high: the legend's rows
+    // below "Fit" cut each other's descenders.
+    {"LegendOfTheLogScaleOnALowScreen", boltzmann(20, vga), "graphics.png", {{"Theory", 0.4, 0, 1, 0.5}}},
     // The most probable splits lie at the right end, under the axis' title.
     {"SplitViewOfALargeSystem2", entropy(10, 70, 10, xga, true), "graphics.png", {{"Quanta in system 2", 0.5, 0.7}}},
     {"SplitViewOfALargeSystem2German", entropy(10, 70, 10, vga, true), "graphics.png",
