@@ -3,6 +3,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/qt/qt_pixels.h"
 
+#include <QAbstractEventDispatcher>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
+#include <QPointer>
 #include <QRegion>
 #include <QWindow>
 
@@ -18,9 +20,6 @@
 #include <cstring>
 
 namespace {
-
-// Posted at the first change after a repaint request; handled at the next dispatch.
-const QEvent::Type repaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // More rectangles than this are merged into their bounding rectangle.
 constexpr std::size_t maxPending = 8;
@@ -86,6 +85,56 @@ bool storeStaysBetweenPaints()
     return stays;
 }
 
+// The canvases with changes not yet shown. They are shown when the dispatch is next
+// about to wait: a posted event would cost a wake-up of the dispatcher and a dispatch of
+// its own in every period. Each window's store is flushed once for all of them.
+class PendingShows : public QObject {
+public:
+    PendingShows()
+    {
+        setParent(QCoreApplication::instance());
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &PendingShows::showAll);
+    }
+
+    void add(QtCanvasWidget* widget) { widgets_.emplace_back(widget); }
+
+    void showAll()
+    {
+        if (widgets_.empty()) return;
+        std::vector<QPointer<QtCanvasWidget>> widgets;
+        widgets.swap(widgets_);
+        QWidget* window = nullptr;
+        QRegion flush;
+        for (const QPointer<QtCanvasWidget>& w : widgets) {
+            if (!w) continue;
+            if (w->window() != window) {
+                flushStore(window, flush);
+                window = w->window();
+            }
+            w->showPending(flush);
+        }
+        flushStore(window, flush);
+    }
+
+private:
+    static void flushStore(QWidget* window, QRegion& region)
+    {
+        if (window && !region.isEmpty()) window->backingStore()->flush(region, window->windowHandle());
+        region = QRegion();
+    }
+
+    std::vector<QPointer<QtCanvasWidget>> widgets_;
+};
+
+// Owned by the application, and made again for an application made again.
+PendingShows& pendingShows()
+{
+    static QPointer<PendingShows> shows;
+    if (!shows) shows = new PendingShows;
+    return *shows;
+}
+
 }  // namespace
 
 QtCanvasWidget::QtCanvasWidget(const CPCanvas& canvas) : canvas_(canvas)
@@ -98,7 +147,7 @@ QtCanvasWidget::QtCanvasWidget(const CPCanvas& canvas) : canvas_(canvas)
 void QtCanvasWidget::changed(const PixelRect& r)
 {
     if (r.isEmpty()) return;
-    if (pending_.empty()) QCoreApplication::postEvent(this, new QEvent(repaintRequest));
+    if (pending_.empty()) pendingShows().add(this);
     QRect added(r.left, r.top, r.width(), r.height());
     // Whatever the new rectangle touches is merged into it, until it touches nothing.
     for (bool merged = true; merged;) {
@@ -120,24 +169,17 @@ void QtCanvasWidget::changed(const PixelRect& r)
     }
 }
 
-bool QtCanvasWidget::event(QEvent* event)
-{
-    if (event->type() == repaintRequest) {
-        showPending();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void QtCanvasWidget::showPending()
+void QtCanvasWidget::showPending(QRegion& flush)
 {
     QRegion region;
     for (const QRect& r : pending_) region += r;
     pending_.clear();
-    if (!showDirectly(region)) update(region);
+    if (!copyToStore(region, flush)) update(region);
 }
 
-bool QtCanvasWidget::showDirectly(const QRegion& region)
+void showPendingCanvases() { pendingShows().showAll(); }
+
+bool QtCanvasWidget::copyToStore(const QRegion& region, QRegion& flush)
 {
     // A scaled canvas is filtered by the painter; a covered, hidden or unexposed one is
     // left to the toolkit, which knows what shows of it.
@@ -154,7 +196,7 @@ bool QtCanvasWidget::showDirectly(const QRegion& region)
 
     const QPoint at = mapTo(top, QPoint(0, 0));
     copyRows(canvas_.pixels(), *target, at, region);
-    store->flush(region.translated(at), handle);
+    flush += region.translated(at);
     return true;
 }
 

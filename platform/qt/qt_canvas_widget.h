@@ -13,23 +13,26 @@ struct PixelRect;
 // The client area of a child window: shows the canvas's retained pixels. The canvas
 // reports every primitive it draws; the widget gathers them and shows their union when
 // the program next dispatches events, so that a period costs one showing per window
-// however much it drew. Where it can, it shows them without the toolkit's paint pass.
+// however much it drew. Where it can, it shows them without the toolkit's paint pass,
+// and the changes of all canvases go to the screen together: when a dispatch is about
+// to wait for events, or at showPendingCanvases().
 class QtCanvasWidget : public QWidget {
 public:
     explicit QtCanvasWidget(const CPCanvas& canvas);
 
     void changed(const PixelRect& r);
 
+    // Shows what changed: copied into the window's backing store, whose region to flush
+    // is added to `flush`, or else through a repaint.
+    void showPending(QRegion& flush);
+
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showPending();
-    // Puts the region on screen without a paint pass: its rows go straight into the
-    // window's backing store, which is then flushed; false where that cannot be done
-    // (see the definition) and a repaint must.
-    bool showDirectly(const QRegion& region);
+    // Puts the region's rows straight into the window's backing store, without a paint
+    // pass; false where that cannot be done (see the definition) and a repaint must.
+    bool copyToStore(const QRegion& region, QRegion& flush);
     // Shows the region by copying the canvas's rows straight into the image the painter
     // paints on, the window's backing store; false when that is not an image of our pixel
     // format, and the painter draws them.
@@ -40,3 +43,6 @@ private:
     // changes far apart (the ends of three curves) do not repaint all between them.
     std::vector<QRect> pending_;
 };
+
+// Shows what changed on every canvas now; for a dispatch that does not wait.
+void showPendingCanvases();
