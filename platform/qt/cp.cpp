@@ -3,11 +3,10 @@
 #include "platform/cp_alarm_timer.h"
 #include "platform/cp_driver.h"
 #include "platform/qt/qt_canvas_widget.h"
+#include "platform/qt/qt_wake_timer.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -36,39 +35,31 @@ void keepSleepsOnTime()
 #endif
 }
 
-// A thread wakes some tens of microseconds after its sleep's end (longer on a busy
-// machine), and every period would be that much longer than its length. So the sleep
-// ends this much early and the rest is spun: the lead is learnt from the wakings as the
-// periods go, aiming at three in four wakings before the deadline; the spin is a few
-// microseconds then, and a late waking is late by little.
+// A thread wakes some tens of microseconds after its time (longer on a busy machine),
+// and every period would be that much longer than its length. So the wait ends this much
+// early and the rest is spun: the lead is learnt from the wake-ups as the periods go,
+// aiming at three in four wake-ups before the deadline; the spin is a few microseconds
+// then, and a late wake-up is late by little.
 std::chrono::nanoseconds wakeLead{std::chrono::microseconds(20)};
 constexpr std::chrono::nanoseconds maxWakeLead = std::chrono::microseconds(100);
+
+void learnLead(bool late)
+{
+    using namespace std::chrono;
+    wakeLead = std::clamp(wakeLead + (late ? nanoseconds(750) : nanoseconds(-250)), nanoseconds::zero(), maxWakeLead);
+}
 
 // Returns at the deadline or just after it, never before.
 void sleepUntil(cpclock::Clock::time_point deadline)
 {
-    using namespace std::chrono;
     const auto wake = deadline - wakeLead;
     auto now = cpclock::now();
     if (now < wake) {
         std::this_thread::sleep_for(wake - now);
         now = cpclock::now();
-        wakeLead += now > deadline ? nanoseconds(750) : nanoseconds(-250);
-        wakeLead = std::clamp(wakeLead, nanoseconds::zero(), maxWakeLead);
+        learnLead(now > deadline);
     }
     while (now < deadline) now = cpclock::now();
-}
-
-// One timer for every wait, owned by the application.
-QTimer& wakeTimer()
-{
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setTimerType(Qt::PreciseTimer);
-        timer->setSingleShot(true);
-    }
-    return *timer;
 }
 
 }  // namespace
@@ -103,24 +94,21 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
     // something is pending, or else a dispatch of what is pending.
     bool dispatched = false;
     while (timer.isRunning()) {
-        using namespace std::chrono;
-        const auto left = timer.deadline() - cpclock::now();
-        const auto wholeMilliseconds = duration_cast<milliseconds>(left);
-        if (wholeMilliseconds.count() >= 1) {
-            // A single-shot timer wakes the blocked dispatch; it is set short of the
-            // deadline because the toolkit's timers count whole milliseconds and fire late.
-            QTimer& wake = wakeTimer();
-            wake.start(static_cast<int>(wholeMilliseconds.count()));
+        const auto deadline = timer.deadline();
+        const auto wake = deadline - wakeLead;
+        if (cpclock::now() < wake && wake_timer::setAt(wake)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            wake.stop();
+            dispatched = true;
+            const auto now = cpclock::now();
+            if (wake_timer::exact() && now >= wake) learnLead(now > deadline);
         } else if (!dispatched) {
             dispatchPending();
+            dispatched = true;
         } else {
-            // Less than a millisecond left: slept off, so that the period ends on its
-            // deadline. What came since the wake-up waits for the next period's dispatch.
-            sleepUntil(timer.deadline());
+            // The wake-up came: the rest is spun (or, after a toolkit timer, slept off
+            // first). What came since waits for the next period's dispatch.
+            sleepUntil(deadline);
         }
-        dispatched = true;
     }
     if (!dispatched) dispatchPending();
 }

@@ -52,21 +52,21 @@ void copyRows(const PixelBuffer& pixels, QImage& target, QPoint shift, const QRe
     }
 }
 
-// Whether the whole region (the widget's coordinates) shows in the widget's window:
+// Whether the whole rectangle (the widget's coordinates) shows in the widget's window:
 // inside every ancestor and its mask, and under none of the siblings stacked above the
 // widget or above an ancestor (another child window, a scroll bar).
-bool uncovered(const QWidget& widget, QRegion region)
+bool uncovered(const QWidget& widget, QRect r)
 {
     for (const QWidget* w = &widget; !w->isWindow(); w = w->parentWidget()) {
         const QWidget* parent = w->parentWidget();
-        if (!w->mask().isEmpty() && !region.subtracted(w->mask()).isEmpty()) return false;
-        region.translate(w->pos());
-        if (!region.subtracted(parent->rect()).isEmpty()) return false;
+        const QRegion mask = w->mask();
+        if (!mask.isEmpty() && !QRegion(r).subtracted(mask).isEmpty()) return false;
+        r.translate(w->pos());
+        if (!parent->rect().contains(r)) return false;
         const QObjectList& siblings = parent->children();
         for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
             const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-            if (above && !above->isWindow() && above->isVisible() && region.intersects(above->geometry()))
-                return false;
+            if (above && !above->isWindow() && above->isVisible() && r.intersects(above->geometry())) return false;
         }
     }
     return true;
@@ -192,7 +192,7 @@ bool QtCanvasWidget::copyToStore(const QRegion& region, QRegion& flush)
     // A store not yet resized to its window is repainted as a whole anyway.
     if (!device || device->devType() != QInternal::Image || store->size() != top->size()) return false;
     auto* target = static_cast<QImage*>(device);
-    if (!takesOurRows(*target) || !uncovered(*this, region)) return false;
+    if (!takesOurRows(*target) || !uncovered(*this, region.boundingRect())) return false;
 
     const QPoint at = mapTo(top, QPoint(0, 0));
     copyRows(canvas_.pixels(), *target, at, region);
