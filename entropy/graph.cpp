@@ -97,12 +97,38 @@ double bottomForTitleBelow(const TextExtent& e, double above)
     return rows > 2 * below ? -below * above / (rows - below) : 0;
 }
 
+// "Entropy (bit)" stands 20 pixels under the frame's top. No curve rises above the
+// total's reference line, the entropy of the most probable split; where that line would
+// cross the title, the title goes above the frame.
+bool entropyTitleAbove(double bottom, double top)
+{
+    const TextExtent e = graphTextExtent(tr("Entropy (bit)"));
+    const double rowsPerBit = (graph().height() - 1) / (top - bottom);
+    return (maxEntropy() - splitEntropy(equilSplit()).S) * rowsPerBit < 20 + e.descent + lineWidth + 1;
+}
+constexpr int entropyTitleGap = 3;  // pixels between the title's cell and the frame above
+
+// Where the titles stand, as the window was last chosen.
+bool timeTitleUnder = false, entropyTitleOver = false;
+
 void timeWindow()
 {
     const std::int32_t limit = maxTimeE();
-    const double top = 1.05 * maxEntropy();
-    double bottom = -0.1 * maxEntropy();
-    if (timeTitleBelow()) bottom = std::min(bottom, bottomForTitleBelow(graphTextExtent(tr("Time (steps)")), top));
+    const float axisTop = maxEntropy();
+    double top = 1.05 * axisTop, bottom = -0.1 * axisTop;
+    timeTitleUnder = timeTitleBelow();
+    const auto lowerBottom = [&] {
+        if (timeTitleUnder)
+            bottom = std::min(-0.1 * axisTop, bottomForTitleBelow(graphTextExtent(tr("Time (steps)")), top));
+    };
+    lowerBottom();
+    entropyTitleOver = entropyTitleAbove(bottom, top);
+    if (entropyTitleOver) {
+        const TextExtent e = graphTextExtent(tr("Entropy (bit)"));
+        const double room = e.ascent + e.descent + entropyTitleGap + 1, rows = graph().height() - 1;
+        if (rows > 3 * room) top = std::max(top, (axisTop * rows - room * bottom) / (rows - room));
+        lowerBottom();
+    }
     graph().window(-limit / 10, limit + limit / 20, bottom, top);
 }
 
@@ -256,7 +282,7 @@ void drawPlotKelvo()
     c.draw(0, top);
     c.draw(0, 0);
 
-    if (timeTitleBelow()) {
+    if (timeTitleUnder) {
         const TextExtent e = graphTextExtent(tr("Time (steps)"));
         c.move(end, 0);
         c._move(c.currentX() - e.advance, c.currentY() + titleBelowBaseline(e));
@@ -264,7 +290,13 @@ void drawPlotKelvo()
     } else {
         label(end - pixelsX(100), pixelsY(10), tr("Time (steps)"));
     }
-    label(pixelsX(10), top - pixelsY(20), tr("Entropy (bit)"));
+    if (entropyTitleOver) {
+        c.move(pixelsX(10), top);
+        c._move(c.currentX(), c.currentY() - entropyTitleGap - graphTextExtent(tr("Entropy (bit)")).descent - 1);
+        c.text(tr("Entropy (bit)"));
+    } else {
+        label(pixelsX(10), top - pixelsY(20), tr("Entropy (bit)"));
+    }
 
     const std::string middle = stepsText(maxTimeE() / 2), last = stepsText(maxTimeE());
     struct Tick {

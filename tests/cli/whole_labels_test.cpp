@@ -116,6 +116,8 @@ const Case cases[] = {
      {{"0", 0.03, 0.7, 0.08, 1, white, true}, {"118.3", 0, 0, axisLabels}}},
     {"TimeViewOfALargeSystem2", entropy(10, 70, 10, vga), "graphics.png",
      {{"Time (steps)", 0.5, 0.7}, {"39.2", 0, 0, axisLabels, 0.5}, {"35.9", 0, 0, axisLabels, 0.5}}},
+    // The total's reference line, the highest any curve reaches, a tenth under the top.
+    {"TimeViewWithTheTotalNearTheTop", entropy(35, 191, 17, vga), "graphics.png", {{"Entropy (bit)", 0, 0, 0.5, 0.3}}},
     // Long labels at large sizes keep to their room.
     {"TimeViewOfTheLargestSystems", entropy(200, 200, 200, vga), "graphics.png",
      {{"391.7", 0, 0, axisLabels, 0.5}, {"195.9", 0, 0, axisLabels}, {"5'000'000", 0.7, 0.7}}},
