@@ -189,30 +189,47 @@ void eraseCurve(CPCanvas& c) { traceCurve(c, CPColor::toRGB(white)); }
 const char* countTitle() { return tr(logScale ? N_("Number (log)") : N_("Number")); }
 
 // On the log scale the largest counts reach the top of the axis, where the linear scale's
-// title stands: the title goes above the axis, and the window grows upward to hold it, by
-// at least what the linear scale leaves there.
-constexpr int titleGap = 4;  // pixels between the title's cell and the axis' top
+// title stands, and a single particle's bar stands higher than "Energy" 10 pixels above the
+// axis: the count title goes above the axis and "Energy" under the level labels, and the
+// window grows to hold them, by at least what the linear scale leaves there.
+constexpr int titleGap = 4;  // pixels between the count title's cell and the axis' top
+TextExtent extentOf(CPCanvas& c, const char* s) { return defaultTextRenderer().measure(c.font(), s); }
+int energyBaselineBelow(const TextExtent& e) { return 15 + e.ascent + e.descent; }  // pixels under the axis
+
 void countWindow(CPCanvas& c)
 {
     const double u = unit();
-    double top = 84 * u;
+    double top = 84 * u, bottom = -8 * u;
     if (logScale) {
-        const TextExtent e = defaultTextRenderer().measure(c.font(), countTitle());
-        const double room = e.ascent + e.descent + titleGap + 1, rows = c.height() - 1;
-        if (rows > 2 * room) top = std::max(top, (80 * u * rows + 8 * u * room) / (rows - room));
+        const TextExtent title = extentOf(c, countTitle()), energy = extentOf(c, tr("Energy"));
+        const double above = title.ascent + title.descent + titleGap + 1, rows = c.height() - 1;
+        const double below = energyBaselineBelow(energy) + energy.descent + 1;
+        if (rows > 2 * (above + below)) {
+            for (int i = 0; i < 2; ++i) {
+                top = std::max(84 * u, (80 * u * rows - above * bottom) / (rows - above));
+                bottom = std::min(-8 * u, -(below * top + u * rows) / (rows - below));
+            }
+        }
     }
-    c.window(-1.0, 11.0, -8.0 * u, top);
+    c.window(-1.0, 11.0, bottom, top);
 }
 
-void drawCountTitle(CPCanvas& c, double sx, double sy)
+void drawAxisTitles(CPCanvas& c, double sx, double sy)
 {
     const double u = unit();
     if (!logScale) {
+        c.move(10 - 10 / sx, 10 / sy);
+        c.text(tr("Energy"));
         c.move(5 / sx, 80 * u - 10 / sy);
-    } else {
-        c.move(5 / sx, 80 * u);
-        c._move(c.currentX(), c.currentY() - titleGap - defaultTextRenderer().measure(c.font(), countTitle()).descent);
+        c.text(countTitle());
+        return;
     }
+    const TextExtent energy = extentOf(c, tr("Energy"));
+    c.move(10.2, -1 * u);
+    c._move(c.currentX() - energy.advance, c.currentY() + energyBaselineBelow(energy));
+    c.text(tr("Energy"));
+    c.move(5 / sx, 80 * u);
+    c._move(c.currentX(), c.currentY() - titleGap - extentOf(c, countTitle()).descent);
     c.text(countTitle());
 }
 
@@ -301,9 +318,7 @@ void drawScaffoldBoltz()
     c.move(-0.2, -1 * u);
     c.draw(-0.2, 80 * u);
 
-    c.move(10 - 10 / sx, 10 / sy);
-    c.text(tr("Energy"));
-    drawCountTitle(c, sx, sy);
+    drawAxisTitles(c, sx, sy);
 
     char eStr[4];
     for (int L = 0; L <= maxEnergy; ++L) {
