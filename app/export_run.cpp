@@ -57,8 +57,8 @@ void removeMadeFolders()
 // All five files are written complete before any of them takes its place: a failure
 // leaves the folder as it was, earlier exports' files included.
 // With a recording, its file joins the transaction.
-int writeFiles(const std::string& dir, const std::string& csv, const std::string* recordPath,
-               const std::string& recordBytes)
+Status writeFiles(const std::string& dir, const std::string& csv, const std::string* recordPath,
+                  const std::string& recordBytes)
 {
     const struct {
         const char* name;
@@ -66,45 +66,39 @@ int writeFiles(const std::string& dir, const std::string& csv, const std::string
     } pictures[] = {{"graphics.png", pG}, {"results.png", pT}, {"system.png", pS}};
 
     file_writer::Transaction files;
-    std::string error;
     for (const auto& picture : pictures) {
         const std::string path = (fs::path(dir) / picture.name).native();
-        std::string png;
-        if (!encodeImage(picture.window->canvas().pixels(), ImageFormat::Png, png)) {
-            error = trArgs("cannot encode the picture for %1", {path});
-            break;
-        }
-        if (!files.add(path, png)) break;
+        const Result<std::string> png = encodeImageFor(picture.window->canvas().pixels(), ImageFormat::Png, path);
+        if (!png) return png.status();
+        if (Status added = files.add(path, *png); !added) return added;
     }
-    if (error.empty()) files.add((fs::path(dir) / "data.csv").native(), csv);
-    if (error.empty()) files.add((fs::path(dir) / "theory.csv").native(), theoryCsv());
-    if (error.empty() && recordPath) files.add(*recordPath, recordBytes);
-    if (error.empty() && files.commit()) {
-        madeFolders.clear();
-        return 0;
-    }
-    if (error.empty()) error = files.error();
+    if (Status added = files.add((fs::path(dir) / "data.csv").native(), csv); !added) return added;
+    if (Status added = files.add((fs::path(dir) / "theory.csv").native(), theoryCsv()); !added) return added;
+    if (recordPath)
+        if (Status added = files.add(*recordPath, recordBytes); !added) return added;
+    return files.commit();
+}
+
+// A failed export: the folders it made go again, and standard error says why.
+void exportFailed(const std::string& message, const std::string& dir)
+{
     removeMadeFolders();
-    std::cerr << programName << ": " << error << trArgs("; the export changed nothing in %1", {dir}) << "\n";
-    return 1;
+    std::cerr << programName << ": " << message << trArgs("; the export changed nothing in %1", {dir}) << "\n";
+    lastStatus = 1;
 }
 
 }  // namespace
 
-bool prepareExportFolder(const std::string& dir, std::string& error)
+Status prepareExportFolder(const std::string& dir)
 {
     const fs::path folder(dir);
     madeFolders.clear();
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(folder, ec);
-    if (fs::is_symlink(link) && !fs::exists(fs::status(folder, ec))) {
-        error = trArgs("--export: '%1' is a symbolic link to a missing folder", {dir});
-        return false;
-    }
-    if (fs::exists(link) && !fs::is_directory(fs::status(folder, ec))) {
-        error = trArgs("--export: '%1' is not a folder", {dir});
-        return false;
-    }
+    if (fs::is_symlink(link) && !fs::exists(fs::status(folder, ec)))
+        return Failure{trArgs("--export: '%1' is a symbolic link to a missing folder", {dir})};
+    if (fs::exists(link) && !fs::is_directory(fs::status(folder, ec)))
+        return Failure{trArgs("--export: '%1' is not a folder", {dir})};
     // The folders that are missing, outermost first, so that a failed export can take
     // away again what it made.
     std::vector<fs::path> missing;
@@ -121,39 +115,40 @@ bool prepareExportFolder(const std::string& dir, std::string& error)
         const std::string why = ec == std::errc::no_such_file_or_directory && parentThere
                                     ? trArgs("'%1' takes no new folders", {missing.front().parent_path().native()})
                                     : ec.message();
-        error = trArgs("--export: cannot create the folder '%1': %2", {dir, why});
         madeFolders = std::move(missing);  // those made before the failure go again
         removeMadeFolders();
-        return false;
+        return Failure{trArgs("--export: cannot create the folder '%1': %2", {dir, why})};
     }
     madeFolders = std::move(missing);
     // A folder that takes no files is told now, not after the run.
-    if (const std::string why = file_writer::folderTakesFiles(dir); !why.empty()) {
-        error = trArgs("--export: cannot write into the folder '%1': %2", {dir, why});
+    if (const Status takes = file_writer::folderTakesFiles(dir); !takes) {
         removeMadeFolders();
-        return false;
+        return Failure{trArgs("--export: cannot write into the folder '%1': %2", {dir, takes.error()})};
     }
-    return true;
+    return {};
 }
 
-int exportRun(const std::string& dir)
+void exportRun(const std::string& dir)
 {
     const std::optional<std::string>& recordFile = programOptions.recordFile;
-    std::string error;
-    if (recordFile && !startRecording(*recordFile, error)) {
-        removeMadeFolders();
-        std::cerr << programName << ": --record: " << error << "\n";
-        return lastStatus = 1;
-    }
+    lastStatus = 0;
+    if (recordFile)
+        if (const Status started = startRecording(*recordFile); !started) {
+            removeMadeFolders();
+            std::cerr << programName << ": --record: " << started.error() << "\n";
+            lastStatus = 1;
+            return;
+        }
     const std::string csv = kelvoSim ? runEntropy() : runBoltzmann();
     std::string recording;
-    if (recordFile && !finishRecording(recording, error)) {
-        removeMadeFolders();
-        std::cerr << programName << ": " << error << trArgs("; the export changed nothing in %1", {dir}) << "\n";
-        return lastStatus = 1;
+    if (recordFile) {
+        Result<std::string> file = finishRecording();
+        if (!file) return exportFailed(file.error(), dir);
+        recording = std::move(*file);
     }
-    lastStatus = writeFiles(dir, csv, recordFile ? &*recordFile : nullptr, recording);
-    return lastStatus;
+    const Status written = writeFiles(dir, csv, recordFile ? &*recordFile : nullptr, recording);
+    if (!written) return exportFailed(written.error(), dir);
+    madeFolders.clear();
 }
 
 int exportExitStatus() { return lastStatus; }

@@ -20,7 +20,9 @@ namespace {
 constexpr int minScreenWidth = 640, maxScreenWidth = 7680;
 constexpr int minScreenHeight = 480, maxScreenHeight = 4320;
 
-struct Failure {
+// A bad option: thrown from deep in the parsing and caught by parseCommandLine, which
+// hands it on as the ParsedCommandLine's error; it never leaves this file.
+struct BadOption {
     std::string message;
 };
 
@@ -49,14 +51,14 @@ long long numberOption(const std::string& name, const std::optional<std::string>
 {
     if (value)
         if (const auto n = wholeNumber(*value, low, high)) return *n;
-    throw Failure{name + ": " + range(low, high) + got(value)};
+    throw BadOption{name + ": " + range(low, high) + got(value)};
 }
 
 StartSimulation simulationOption(const std::optional<std::string>& value)
 {
     if (value == "entropy") return StartSimulation::entropy;
     if (value == "boltzmann") return StartSimulation::boltzmann;
-    throw Failure{tr("--simulation: expected 'entropy' or 'boltzmann', ") + got(value)};
+    throw BadOption{tr("--simulation: expected 'entropy' or 'boltzmann', ") + got(value)};
 }
 
 ScreenSize screenOption(const std::optional<std::string>& value)
@@ -69,7 +71,7 @@ ScreenSize screenOption(const std::optional<std::string>& value)
             if (w && h) return {static_cast<int>(*w), static_cast<int>(*h)};
         }
     }
-    throw Failure{trArgs("--screen: expected WIDTHxHEIGHT, width %1 and height %2, ",
+    throw BadOption{trArgs("--screen: expected WIDTHxHEIGHT, width %1 and height %2, ",
                          {span(minScreenWidth, maxScreenWidth), span(minScreenHeight, maxScreenHeight)}) +
                   got(value)};
 }
@@ -86,7 +88,7 @@ std::pair<std::int16_t, std::int16_t> cellsOption(const std::optional<std::strin
             if (n1 && n2) return {static_cast<std::int16_t>(*n1), static_cast<std::int16_t>(*n2)};
         }
     }
-    throw Failure{trArgs("--cells: expected N1,N2, each a whole number %1, ", {span(minCells, maxCells)}) + got(value)};
+    throw BadOption{trArgs("--cells: expected N1,N2, each a whole number %1, ", {span(minCells, maxCells)}) + got(value)};
 }
 
 // What the reading keeps besides the options: the values whose ranges depend on other
@@ -121,7 +123,7 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
 {
     ProgramOptions& o = parsed.options;
     if (name == "--help" || name == "--version") {
-        if (value) throw Failure{trArgs("%1: takes no value, got '%2'", {name, *value})};
+        if (value) throw BadOption{trArgs("%1: takes no value, got '%2'", {name, *value})};
         parsed.action = name == "--help" ? ParsedCommandLine::help : ParsedCommandLine::version;
         return false;
     }
@@ -145,26 +147,25 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
     } else if (name == "--particles") {
         o.particles = static_cast<std::int16_t>(numberOption(name, value, minParticles, maxParticles));
     } else if (name == "--view") {
-        if (value != "split" && value != "time") throw Failure{tr("--view: expected 'split' or 'time', ") + got(value)};
+        if (value != "split" && value != "time") throw BadOption{tr("--view: expected 'split' or 'time', ") + got(value)};
         o.splitView = value == "split";
     } else if (name == "--export") {
-        if (!value || value->empty()) throw Failure{tr("--export: expected a folder, ") + got(value)};
+        if (!value || value->empty()) throw BadOption{tr("--export: expected a folder, ") + got(value)};
         // "--export --demon" is a forgotten folder, not a folder named "--demon".
         if (looksLikeOption(*value))
-            throw Failure{tr("--export: expected a folder, ") + got(value) +
+            throw BadOption{tr("--export: expected a folder, ") + got(value) +
                           trArgs(" (for a folder of that name write ./%1)", {*value})};
         o.exportDir = *value;
     } else if (name == "--until") {
         o.until = static_cast<std::int32_t>(numberOption(name, value, 0, 2147483647LL));
     } else if (name == "--record") {
-        AnimationFormat format{};
-        if (!value || !animationFormatOf(*value, format))
-            throw Failure{tr("--record: expected a file name ending in .gif or .mp4, ") + got(value)};
+        if (!value || !animationFormatOf(*value))
+            throw BadOption{tr("--record: expected a file name ending in .gif or .mp4, ") + got(value)};
         o.recordFile = *value;
     } else if (name == "--screen") {
         o.screen = screenOption(value);
     } else if (name == "--language") {
-        if (value != "de" && value != "en") throw Failure{tr("--language: expected 'de' or 'en', ") + got(value)};
+        if (value != "de" && value != "en") throw BadOption{tr("--language: expected 'de' or 'en', ") + got(value)};
         o.language = *value;
     } else {
         bool* flag = name == "--demon"                 ? &o.demon
@@ -174,8 +175,8 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
                      : name == "--theory"              ? &o.theory
                      : name == "--log-scale"           ? &o.logScale
                                                        : nullptr;
-        if (!flag) throw Failure{trArgs("unrecognized option '%1'", {name})};
-        if (value) throw Failure{trArgs("%1: takes no value, got '%2'", {name, *value})};
+        if (!flag) throw BadOption{trArgs("unrecognized option '%1'", {name})};
+        if (value) throw BadOption{trArgs("%1: takes no value, got '%2'", {name, *value})};
         *flag = true;
     }
     return true;
@@ -207,7 +208,7 @@ std::size_t toolkitArguments(const std::vector<std::string>& args, std::size_t i
     for (const ToolkitOption& o : toolkitOptions) {
         if (name != o.name) continue;
         if (!o.takesValue || valueAttached) return valueAttached == o.takesValue ? 1 : 0;
-        if (i + 1 >= args.size()) throw Failure{trArgs("%1: expected a value, got nothing", {arg})};
+        if (i + 1 >= args.size()) throw BadOption{trArgs("%1: expected a value, got nothing", {arg})};
         return 2;
     }
     return 0;
@@ -224,7 +225,7 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         const std::string& arg = args[i];
         if (arg == "--") {
             // The end of the options; the program takes no other arguments.
-            if (i + 1 < args.size()) throw Failure{trArgs("unexpected argument '%1'", {args[i + 1]})};
+            if (i + 1 < args.size()) throw BadOption{trArgs("unexpected argument '%1'", {args[i + 1]})};
             break;
         }
         if (arg == "-h") {
@@ -232,8 +233,8 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
             return;
         }
         if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-            if (arg.size() > 1 && arg[0] == '-') throw Failure{trArgs("unrecognized option '%1'", {arg})};
-            throw Failure{trArgs("unexpected argument '%1'", {arg})};
+            if (arg.size() > 1 && arg[0] == '-') throw BadOption{trArgs("unrecognized option '%1'", {arg})};
+            throw BadOption{trArgs("unexpected argument '%1'", {arg})};
         }
         std::string name = arg;
         std::optional<std::string> value;
@@ -249,9 +250,9 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
     ProgramOptions& o = parsed.options;
     readDependentOptions(o, reading);
     if (o.exportDir && o.simulation == StartSimulation::none)
-        throw Failure{tr("--export: needs --simulation entropy|boltzmann")};
-    if (o.until && !o.exportDir) throw Failure{tr("--until: needs --export")};
-    if (o.recordFile && !o.exportDir) throw Failure{tr("--record: needs --export")};
+        throw BadOption{tr("--export: needs --simulation entropy|boltzmann")};
+    if (o.until && !o.exportDir) throw BadOption{tr("--until: needs --export")};
+    if (o.recordFile && !o.exportDir) throw BadOption{tr("--record: needs --export")};
     if (o.exportDir && !o.screen) o.screen = ScreenSize{};
 }
 
@@ -262,7 +263,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args)
     ParsedCommandLine parsed;
     try {
         parseInto(args, parsed);
-    } catch (const Failure& f) {
+    } catch (const BadOption& f) {
         parsed.action = ParsedCommandLine::failed;
         parsed.error = f.message;
     }
@@ -369,11 +370,11 @@ CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostr
     }
     // Good options, but a folder that cannot take the export's files: status 1, as for
     // files that cannot be written at the end.
-    std::string error;
-    if (parsed.options.exportDir && !prepareExportFolder(*parsed.options.exportDir, error)) {
-        err << programName << ": " << error << "\n";
-        return {.run = false, .exitCode = 1};
-    }
+    if (parsed.options.exportDir)
+        if (const Status prepared = prepareExportFolder(*parsed.options.exportDir); !prepared) {
+            err << programName << ": " << prepared.error() << "\n";
+            return {.run = false, .exitCode = 1};
+        }
     programOptions = parsed.options;
     return {.run = true,
             .exitCode = 0,

@@ -64,23 +64,20 @@ int periodsPerPicture(int speed)
     return (shortestPictureMs + periodMs - 1) / periodMs;
 }
 
-bool startRecording(const std::string& path, std::string& error)
+Status startRecording(const std::string& path)
 {
     if (recording) endRecording();
-    AnimationFormat format{};
-    if (!animationFormatOf(path, format)) {
-        error = trArgs("the file name must end in .gif or .mp4: %1", {path});
-        return false;
-    }
+    const std::optional<AnimationFormat> format = animationFormatOf(path);
+    if (!format) return Failure{trArgs("the file name must end in .gif or .mp4: %1", {path})};
     auto r = std::make_unique<Recording>();
     r->path = path;
-    auto encoder = makeAnimationEncoder(format, r->picture.width(), r->picture.height(), error);
-    if (!encoder) return false;
-    r->encoder = std::make_unique<EncoderThread>(std::move(encoder));
+    EncoderResult encoder = makeAnimationEncoder(*format, r->picture.width(), r->picture.height());
+    if (!encoder) return encoder.status();
+    r->encoder = std::make_unique<EncoderThread>(std::move(*encoder));
     recording = std::move(r);
     takePicture();
     showRecordItem();
-    return true;
+    return {};
 }
 
 void recordPeriod()
@@ -98,30 +95,27 @@ void recordRunEnd()
     if (state == closed && !programOptions.exportDir) endRecording();
 }
 
-bool finishRecording(std::string& bytes, std::string& error)
+Result<std::string> finishRecording()
 {
-    if (!recording) {
-        error = tr("there is no recording");
-        return false;
-    }
+    if (!recording) return Failure{tr("there is no recording")};
     // What the windows show now ends the animation.
     if (recording->periodsSincePicture > 0) takePicture();
     const std::unique_ptr<Recording> r = std::move(recording);
     showRecordItem();
-    const bool encoded = r->encoder->finish(r->elapsedMs + lastPictureMs, bytes, error);
-    stats = {r->frames, r->elapsedMs, bytes.size(), r->encoder->cpuSeconds(), r->encoder->mostQueued()};
-    return encoded;
+    Result<std::string> file = r->encoder->finish(r->elapsedMs + lastPictureMs);
+    stats = {r->frames, r->elapsedMs, file ? file->size() : 0, r->encoder->cpuSeconds(), r->encoder->mostQueued()};
+    return file;
 }
 
 void endRecording()
 {
     if (!recording) return;
     const std::string path = recording->path;
-    std::string bytes;
-    std::string error;
-    if (finishRecording(bytes, error)) error = file_writer::writeFile(path, bytes);
-    if (!error.empty())
-        CPFileDialog::showWarning(pG, tr("Record"), tr("The recording was not saved.") + std::string("\n\n") + error);
+    const Result<std::string> file = finishRecording();
+    const Status saved = file ? file_writer::writeFile(path, *file) : file.status();
+    if (!saved)
+        CPFileDialog::showWarning(pG, tr("Record"),
+                                  tr("The recording was not saved.") + std::string("\n\n") + saved.error());
 }
 
 const RecordingStats& lastRecordingStats() { return stats; }
@@ -137,14 +131,15 @@ void record()
                                 {{tr("Animated GIF"), "gif"}, {tr("MP4 video"), "mp4"}}};
     const auto path = CPFileDialog::askSavePath(pG, request);
     if (!path) return;
-    std::string error;
-    if (!startRecording(*path, error))
-        CPFileDialog::showWarning(pG, tr("Record"), tr("The recording could not start.") + std::string("\n\n") + error);
+    if (const Status started = startRecording(*path); !started)
+        CPFileDialog::showWarning(pG, tr("Record"),
+                                  tr("The recording could not start.") + std::string("\n\n") + started.error());
 }
 
 void saveData()
 {
-    std::string error;
-    if (CP_offerFile(pG, tr("Save data"), "data.csv", "text/csv", runDataCsv(), error) == CPFileOffer::failed)
-        CPFileDialog::showWarning(pG, tr("Save data"), tr("The data were not saved.") + std::string("\n\n") + error);
+    const Result<CPFileOffer> offered = CP_offerFile(pG, tr("Save data"), "data.csv", "text/csv", runDataCsv());
+    if (!offered)
+        CPFileDialog::showWarning(pG, tr("Save data"),
+                                  tr("The data were not saved.") + std::string("\n\n") + offered.error());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/outcome.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,9 +10,9 @@
 // periods' lengths. Encoding runs on a thread of its own; the file is written whole when
 // the recording ends, or not at all.
 
-// Starts recording into `path`, an animated GIF or an MP4 by its extension. false with
-// `error` set when that cannot be.
-bool startRecording(const std::string& path, std::string& error);
+// Starts recording into `path`, an animated GIF or an MP4 by its extension; fails when
+// that cannot be.
+Status startRecording(const std::string& path);
 
 // After each period's displays: counts the period and takes a picture when one is due.
 void recordPeriod();
@@ -23,8 +25,8 @@ void recordRunEnd();
 void endRecording();
 
 // Ends the recording without writing its file: the file's bytes, for the export's files.
-// false with `error` set when it could not be completed.
-bool finishRecording(std::string& bytes, std::string& error);
+// Fails when it could not be completed.
+Result<std::string> finishRecording();
 
 // What the last finished recording took, for measurements.
 struct RecordingStats {

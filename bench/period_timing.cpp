@@ -91,9 +91,8 @@ void setSpeedAndStart()
     // The same run on an idle and on a busy machine.
     seedRandom(1);
     if (recordPath) {
-        std::string error;
-        if (!startRecording(recordPath, error)) {
-            std::fprintf(stderr, "period-timing: %s\n", error.c_str());
+        if (const Status started = startRecording(recordPath); !started) {
+            std::fprintf(stderr, "period-timing: %s\n", started.error().c_str());
             std::exit(2);
         }
     }

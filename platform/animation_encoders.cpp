@@ -5,9 +5,8 @@
 
 bool animationEncodingAvailable() { return true; }
 
-std::unique_ptr<AnimationEncoder> makeAnimationEncoder(AnimationFormat format, int width, int height,
-                                                       std::string& error)
+EncoderResult makeAnimationEncoder(AnimationFormat format, int width, int height)
 {
     if (format == AnimationFormat::Gif) return makeGifEncoder(width, height);
-    return makeMp4Encoder(width, height, error);
+    return makeMp4Encoder(width, height);
 }

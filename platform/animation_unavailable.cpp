@@ -4,10 +4,9 @@
 
 bool animationEncodingAvailable() { return false; }
 
-std::unique_ptr<AnimationEncoder> makeAnimationEncoder(AnimationFormat, int, int, std::string& error)
+EncoderResult makeAnimationEncoder(AnimationFormat, int, int)
 {
-    error = tr("recording is not available in this edition");
-    return nullptr;
+    return Failure{tr("recording is not available in this edition")};
 }
 
 std::string mp4EncoderName() { return {}; }

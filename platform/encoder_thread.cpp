@@ -53,13 +53,12 @@ void EncoderThread::run()
         busy_ = true;
         lock.unlock();
         taken_.notify_one();
-        std::string error;
-        const bool ok = encoder_->addFrame(job.picture, job.timeMs, error);
+        const Status added = encoder_->addFrame(job.picture, job.timeMs);
         lock.lock();
         busy_ = false;
-        if (!ok) {
+        if (!added) {
             failed_ = true;
-            error_ = error;
+            error_ = added.error();
             queue_.clear();
             taken_.notify_all();
         }
@@ -68,7 +67,7 @@ void EncoderThread::run()
     cpuSeconds_ = threadCpuSeconds();
 }
 
-bool EncoderThread::finish(std::int64_t endMs, std::string& bytes, std::string& error)
+Result<std::string> EncoderThread::finish(std::int64_t endMs)
 {
     {
         std::unique_lock lock(mutex_);
@@ -77,13 +76,10 @@ bool EncoderThread::finish(std::int64_t endMs, std::string& bytes, std::string& 
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
-    if (failed_) {
-        error = error_;
-        return false;
-    }
+    if (failed_) return Failure{error_};
     // The last step is short: the encoder flushes what it holds and closes the file.
     const double before = threadCpuSeconds();
-    const bool ok = encoder_->finish(endMs, bytes, error);
+    Result<std::string> file = encoder_->finish(endMs);
     cpuSeconds_ += threadCpuSeconds() - before;
-    return ok;
+    return file;
 }

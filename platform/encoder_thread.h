@@ -22,8 +22,8 @@ public:
     // than filling the memory with pictures.
     void post(PixelBuffer picture, std::int64_t timeMs);
     static constexpr std::size_t queueLimit = 8;
-    // Waits until every posted picture is encoded, then finishes the file into `bytes`.
-    bool finish(std::int64_t endMs, std::string& bytes, std::string& error);
+    // Waits until every posted picture is encoded, then finishes the file: its bytes.
+    Result<std::string> finish(std::int64_t endMs);
 
     // CPU time the thread has used, seconds; valid after finish().
     double cpuSeconds() const { return cpuSeconds_; }

@@ -2,6 +2,7 @@
 
 #include "platform/translation.h"
 
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -182,11 +183,11 @@ StagedFile stage(const std::string& path, std::string_view bytes)
 
 }  // namespace
 
-std::string writeFile(const std::string& path, std::string_view bytes)
+Status writeFile(const std::string& path, std::string_view bytes)
 {
     Transaction transaction;
-    if (!transaction.add(path, bytes) || !transaction.commit()) return transaction.error();
-    return {};
+    if (Status added = transaction.add(path, bytes); !added) return added;
+    return transaction.commit();
 }
 
 Transaction::~Transaction()
@@ -194,16 +195,18 @@ Transaction::~Transaction()
     for (const Staged& s : staged_) ::unlink(s.temporary.c_str());
 }
 
-bool Transaction::add(const std::string& path, std::string_view bytes)
+Status Transaction::add(const std::string& path, std::string_view bytes)
 {
-    if (!error_.empty() || done_) return false;
+    // After a commit the transaction is spent: using it again is the caller's mistake.
+    assert(!done_);
+    if (!error_.empty() || done_) return Failure{error_};
     StagedFile s = stage(path, bytes);
     if (!s.error.empty()) {
         error_ = s.error;
-        return false;
+        return Failure{error_};
     }
     staged_.push_back({path, std::move(s.temporary), std::move(s.target)});
-    return true;
+    return {};
 }
 
 // A second name for an existing file, beside it, so that it can be put back; empty
@@ -222,9 +225,11 @@ std::string keepOld(const std::string& target)
     return {};
 }
 
-bool Transaction::commit()
+Status Transaction::commit()
 {
-    if (!error_.empty() || done_) return false;
+    // After a commit the transaction is spent: using it again is the caller's mistake.
+    assert(!done_);
+    if (!error_.empty() || done_) return Failure{error_};
     done_ = true;
     // The old files keep a second name until every new one is in place: a rename that
     // fails part way (a full folder, a target that became a folder) puts them back.
@@ -253,62 +258,56 @@ bool Transaction::commit()
         if (!name.empty()) ::unlink(name.c_str());
     // What was renamed is in place or gone again; the destructor removes the rest.
     staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
-    return error_.empty();
+    if (!error_.empty()) return Failure{error_};
+    return {};
 }
 
 StreamingFile::~StreamingFile() { cancel(); }
 
-bool StreamingFile::open(const std::string& path)
+Status StreamingFile::open(const std::string& path)
 {
     cancel();
-    error_.clear();
     size_ = 0;
     path_ = path;
     const Target t = resolve(path);
-    if (!t.error.empty()) {
-        error_ = cannotWrite(path, t.error);
-        return false;
-    }
+    if (!t.error.empty()) return Failure{cannotWrite(path, t.error)};
     target_ = t.path;
     fd_ = createTemporary(t.path, t.mode, temporary_);
-    if (fd_ < 0) {
-        error_ = cannotWrite(path, reason(errno));
-        return false;
-    }
+    if (fd_ < 0) return Failure{cannotWrite(path, reason(errno))};
     if (t.existed && ::fchmod(fd_, t.mode) != 0) {
-        error_ = cannotWrite(path, reason(errno));
+        Failure failure{cannotWrite(path, reason(errno))};
         cancel();
-        return false;
+        return failure;
     }
-    return true;
+    return {};
 }
 
-bool StreamingFile::append(std::string_view bytes)
+Status StreamingFile::append(std::string_view bytes)
 {
-    if (fd_ < 0) return false;
+    if (fd_ < 0) return Failure{cannotWrite(path_, reason(EBADF))};
     if (!writeAll(fd_, bytes)) {
-        error_ = cannotWrite(path_, reason(errno));
+        Failure failure{cannotWrite(path_, reason(errno))};
         cancel();
-        return false;
+        return failure;
     }
     size_ += bytes.size();
-    return true;
+    return {};
 }
 
-bool StreamingFile::commit()
+Status StreamingFile::commit()
 {
-    if (fd_ < 0) return false;
+    if (fd_ < 0) return Failure{cannotWrite(path_, reason(EBADF))};
     const int fd = fd_;
     fd_ = -1;
     if (!finish(fd) || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        error_ = cannotWrite(path_, reason(errno));
+        Failure failure{cannotWrite(path_, reason(errno))};
         ::unlink(temporary_.c_str());
         temporary_.clear();
-        return false;
+        return failure;
     }
     syncFolder(target_);
     temporary_.clear();
-    return true;
+    return {};
 }
 
 void StreamingFile::cancel()
@@ -319,16 +318,16 @@ void StreamingFile::cancel()
     temporary_.clear();
 }
 
-std::string folderTakesFiles(const std::string& folder)
+Status folderTakesFiles(const std::string& folder)
 {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return reason(errno);
-    if (!S_ISDIR(st.st_mode)) return reason(ENOTDIR);
+    if (::stat(folder.c_str(), &st) != 0) return Failure{reason(errno)};
+    if (!S_ISDIR(st.st_mode)) return Failure{reason(ENOTDIR)};
     std::string probe;
     const int fd = createTemporary(folder + "/.entropy-simulation-probe", 0600, probe);
     if (fd < 0) {
         // A folder that exists but has no room for a new name: /proc, /sys.
-        return errno == ENOENT ? tr("the folder takes no new files") : reason(errno);
+        return Failure{errno == ENOENT ? tr("the folder takes no new files") : reason(errno)};
     }
     bool ok = writeAll(fd, "x");
     int e = errno;
@@ -339,7 +338,8 @@ std::string folderTakesFiles(const std::string& folder)
         e = errno;
     }
     ::unlink(probe.c_str());
-    return ok ? std::string() : reason(e);
+    if (!ok) return Failure{reason(e)};
+    return {};
 }
 
 void failWritesAfterForTests(long long bytes, int error)

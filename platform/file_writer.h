@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/outcome.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,11 +19,12 @@
 // - on any failure the old file is as it was and no temporary file is left.
 // A replaced file keeps its permissions; a new one gets 0666 less the umask.
 //
-// Errors are one line: "cannot write PATH: REASON", the reason as the system gives it.
+// A failure's message is one line: "cannot write PATH: REASON", the reason as the system
+// gives it.
 namespace file_writer {
 
-// Writes the bytes to path. Empty on success, else the error.
-std::string writeFile(const std::string& path, std::string_view bytes);
+// Writes the bytes to path.
+Status writeFile(const std::string& path, std::string_view bytes);
 
 // Several files that take their places together: each add() writes a complete, synced
 // temporary file; commit() renames them all into place, and if one rename fails it puts
@@ -35,11 +38,10 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // False, with error() set, when the file cannot be written; later adds and the
-    // commit then do nothing.
-    bool add(const std::string& path, std::string_view bytes);
-    bool commit();
-    const std::string& error() const { return error_; }
+    // Fails when the file cannot be written; later adds and the commit then fail with
+    // the same message and do nothing.
+    Status add(const std::string& path, std::string_view bytes);
+    Status commit();
 
 private:
     struct Staged {
@@ -61,25 +63,24 @@ public:
     StreamingFile(const StreamingFile&) = delete;
     StreamingFile& operator=(const StreamingFile&) = delete;
 
-    bool open(const std::string& path);
-    bool append(std::string_view bytes);
-    bool commit();
+    Status open(const std::string& path);
+    Status append(std::string_view bytes);
+    Status commit();
     // Gives up: removes the temporary file. Nothing happens when none is open.
     void cancel();
     bool isOpen() const { return fd_ >= 0; }
     // Bytes appended so far.
     std::size_t size() const { return size_; }
-    const std::string& error() const { return error_; }
 
 private:
     int fd_ = -1;
     std::size_t size_ = 0;
-    std::string temporary_, target_, path_, error_;
+    std::string temporary_, target_, path_;
 };
 
-// Whether a file can be made in the folder (made and removed again): empty when it can,
-// else the reason, e.g. "Permission denied" or "No space left on device".
-std::string folderTakesFiles(const std::string& folder);
+// Whether a file can be made in the folder (made and removed again); a failure's message
+// is the reason alone, e.g. "Permission denied" or "No space left on device".
+Status folderTakesFiles(const std::string& folder);
 
 // Tests: after `bytes` more bytes have been written, every write fails with the system
 // error `error` (ENOSPC: a full disk), until called again; a negative count ends it.

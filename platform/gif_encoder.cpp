@@ -48,48 +48,46 @@ public:
         if (gif_) EGifCloseFile(gif_, nullptr);
     }
 
-    bool addFrame(const PixelBuffer& picture, std::int64_t timeMs, std::string& error) override
+    Status addFrame(const PixelBuffer& picture, std::int64_t timeMs) override
     {
-        if (failed_) return fail(error);
+        if (failed_) return fail();
         if (picture.width() != width_ || picture.height() != height_) {
             error_ = tr("GIF: a picture of another size");
-            return fail(error);
+            return fail();
         }
-        if (!gif_ && !open()) return fail(error);
+        if (!gif_ && !open()) return fail();
 
         const PixelRect changed = frames_ == 0 ? picture.bounds() : changedRect(picture);
-        if (changed.isEmpty()) return true;  // the pending frame shows longer
-        if (hasPending_ && !writePending(timeMs)) return fail(error);
+        if (changed.isEmpty()) return {};  // the pending frame shows longer
+        if (hasPending_ && !writePending(timeMs)) return fail();
         makePending(picture, changed, timeMs);
         std::memcpy(previous_.data(), picture.data(), std::size_t(width_) * std::size_t(height_) * 4);
         ++frames_;
-        return true;
+        return {};
     }
 
-    bool finish(std::int64_t endMs, std::string& bytes, std::string& error) override
+    Result<std::string> finish(std::int64_t endMs) override
     {
         if (failed_ || !gif_) {
             if (!failed_) error_ = tr("GIF: no pictures");
-            return fail(error);
+            return fail();
         }
-        if (hasPending_ && !writePending(endMs)) return fail(error);
+        if (hasPending_ && !writePending(endMs)) return fail();
         int code = 0;
         const int result = EGifCloseFile(gif_, &code);
         gif_ = nullptr;
         if (result != GIF_OK) {
             error_ = gifError(code);
-            return fail(error);
+            return fail();
         }
-        bytes = std::move(out_);
-        return true;
+        return std::move(out_);
     }
 
 private:
-    bool fail(std::string& error)
+    Failure fail()
     {
         failed_ = true;
-        error = error_;
-        return false;
+        return Failure{error_};
     }
 
     bool check(int result)

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "platform/outcome.h"
 #include "platform/pixel_buffer.h"
 
+#include <optional>
 #include <string>
 
 enum class ImageFormat { Png, Bmp };
 
-// The picture as the bytes of an image file; false when it cannot be encoded.
-bool encodeImage(const PixelBuffer& pixels, ImageFormat format, std::string& bytes);
+// The picture as the bytes of an image file; nothing when it cannot be encoded (the
+// caller names the file it was for).
+std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format);
+
+// The picture as the bytes of an image file for `path`; the failure names the file.
+Result<std::string> encodeImageFor(const PixelBuffer& pixels, ImageFormat format, const std::string& path);
 
 // Writes a picture or a text through the file writer (platform/file_writer.h): whole or
-// not at all. On failure `error` says which file and why.
-bool saveImageFile(const PixelBuffer& pixels, const std::string& path, ImageFormat format,
-                   std::string& error);
-bool saveTextFile(const std::string& text, const std::string& path, std::string& error);
+// not at all. The failure says which file and why.
+Status saveImageFile(const PixelBuffer& pixels, const std::string& path, ImageFormat format);
+Status saveTextFile(const std::string& text, const std::string& path);

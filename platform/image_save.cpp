@@ -6,20 +6,18 @@
 // Built into each backend's library (not cp_core): it calls the backend's encodeImage,
 // and the core archive comes after the backend's on the link line.
 
-bool saveImageFile(const PixelBuffer& pixels, const std::string& path, ImageFormat format,
-                   std::string& error)
+Result<std::string> encodeImageFor(const PixelBuffer& pixels, ImageFormat format, const std::string& path)
 {
-    std::string bytes;
-    if (!encodeImage(pixels, format, bytes)) {
-        error = trArgs("cannot encode the picture for %1", {path});
-        return false;
-    }
-    error = file_writer::writeFile(path, bytes);
-    return error.empty();
+    std::optional<std::string> bytes = encodeImage(pixels, format);
+    if (!bytes) return Failure{trArgs("cannot encode the picture for %1", {path})};
+    return std::move(*bytes);
 }
 
-bool saveTextFile(const std::string& text, const std::string& path, std::string& error)
+Status saveImageFile(const PixelBuffer& pixels, const std::string& path, ImageFormat format)
 {
-    error = file_writer::writeFile(path, text);
-    return error.empty();
+    const Result<std::string> bytes = encodeImageFor(pixels, format, path);
+    if (!bytes) return bytes.status();
+    return file_writer::writeFile(path, *bytes);
 }
+
+Status saveTextFile(const std::string& text, const std::string& path) { return file_writer::writeFile(path, text); }

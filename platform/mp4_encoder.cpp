@@ -91,25 +91,22 @@ public:
         }
     }
 
-    bool open(int width, int height, std::string& error)
+    Status open(int width, int height)
     {
         width_ = width;
         height_ = height;
         // The libraries' progress reports are no business of the user's; errors come back as codes.
         av_log_set_level(AV_LOG_ERROR);
         const AVCodec* codec = findCodec();
-        if (!codec) {
-            error = tr("MP4: this system's libavcodec has no H.264 or MPEG-4 encoder");
-            return false;
-        }
+        if (!codec) return Failure{tr("MP4: this system's libavcodec has no H.264 or MPEG-4 encoder")};
         int rc = avformat_alloc_output_context2(&format_, nullptr, "mp4", nullptr);
-        if (rc < 0 || !format_) return fail(error, avError(N_("cannot set up the MP4 container"), rc));
+        if (rc < 0 || !format_) return fail(avError(N_("cannot set up the MP4 container"), rc));
         stream_ = avformat_new_stream(format_, nullptr);
         codec_ = avcodec_alloc_context3(codec);
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
         pending_ = av_packet_alloc();
-        if (!stream_ || !codec_ || !frame_ || !packet_ || !pending_) return fail(error, tr("MP4: out of memory"));
+        if (!stream_ || !codec_ || !frame_ || !packet_ || !pending_) return fail(tr("MP4: out of memory"));
 
         codec_->width = (width + 1) & ~1;
         codec_->height = (height + 1) & ~1;
@@ -130,9 +127,9 @@ public:
         }
         rc = avcodec_open2(codec_, codec, &options);
         av_dict_free(&options);
-        if (rc < 0) return fail(error, avError(N_("cannot open the video encoder"), rc));
+        if (rc < 0) return fail(avError(N_("cannot open the video encoder"), rc));
         rc = avcodec_parameters_from_context(stream_->codecpar, codec_);
-        if (rc < 0) return fail(error, avError(N_("cannot set up the video stream"), rc));
+        if (rc < 0) return fail(avError(N_("cannot set up the video stream"), rc));
         stream_->time_base = msTimeBase;
 
         constexpr int bufferSize = 1 << 16;
@@ -142,34 +139,34 @@ public:
                              : nullptr;
         if (!format_->pb) {
             av_free(buffer);
-            return fail(error, tr("MP4: out of memory"));
+            return fail(tr("MP4: out of memory"));
         }
         format_->flags |= AVFMT_FLAG_CUSTOM_IO;
         rc = avformat_write_header(format_, nullptr);
-        if (rc < 0) return fail(error, avError(N_("cannot write the MP4 header"), rc));
+        if (rc < 0) return fail(avError(N_("cannot write the MP4 header"), rc));
         headerWritten_ = true;
 
         frame_->format = codec_->pix_fmt;
         frame_->width = codec_->width;
         frame_->height = codec_->height;
         rc = av_frame_get_buffer(frame_, 0);
-        if (rc < 0) return fail(error, avError(N_("cannot make a video frame"), rc));
+        if (rc < 0) return fail(avError(N_("cannot make a video frame"), rc));
         scaler_ = sws_getContext(codec_->width, codec_->height, AV_PIX_FMT_BGRA, codec_->width, codec_->height,
                                  AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
-        if (!scaler_) return fail(error, tr("MP4: cannot set up the colour conversion"));
+        if (!scaler_) return fail(tr("MP4: cannot set up the colour conversion"));
         padded_.resize(std::size_t(codec_->width) * std::size_t(codec_->height));
-        return true;
+        return {};
     }
 
-    bool addFrame(const PixelBuffer& picture, std::int64_t timeMs, std::string& error) override
+    Status addFrame(const PixelBuffer& picture, std::int64_t timeMs) override
     {
-        if (!error_.empty()) return fail(error, error_);
+        if (!error_.empty()) return fail(error_);
         if (picture.width() != width_ || picture.height() != height_)
-            return fail(error, tr("MP4: a picture of another size"));
+            return fail(tr("MP4: a picture of another size"));
         if (frames_ > 0 && timeMs <= lastTime_) timeMs = lastTime_ + 1;  // each frame its own moment
         pad(picture);
         int rc = av_frame_make_writable(frame_);
-        if (rc < 0) return fail(error, avError(N_("cannot reuse the video frame"), rc));
+        if (rc < 0) return fail(avError(N_("cannot reuse the video frame"), rc));
         const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(padded_.data())};
         const int stride[1] = {codec_->width * 4};
         sws_scale(scaler_, source, stride, 0, codec_->height, frame_->data, frame_->linesize);
@@ -177,36 +174,35 @@ public:
         lastTime_ = timeMs;
         ++frames_;
         rc = avcodec_send_frame(codec_, frame_);
-        if (rc < 0) return fail(error, avError(N_("cannot encode a picture"), rc));
-        return drain(error);
+        if (rc < 0) return fail(avError(N_("cannot encode a picture"), rc));
+        return drain();
     }
 
-    bool finish(std::int64_t endMs, std::string& bytes, std::string& error) override
+    Result<std::string> finish(std::int64_t endMs) override
     {
-        if (!error_.empty()) return fail(error, error_);
-        if (frames_ == 0) return fail(error, tr("MP4: no pictures"));
+        if (!error_.empty()) return fail(error_);
+        if (frames_ == 0) return fail(tr("MP4: no pictures"));
         endTime_ = std::max(endMs, lastTime_ + 1);
         int rc = avcodec_send_frame(codec_, nullptr);
-        if (rc < 0) return fail(error, avError(N_("cannot finish the video"), rc));
-        if (!drain(error)) return false;
+        if (rc < 0) return fail(avError(N_("cannot finish the video"), rc));
+        if (!drain()) return Failure{error_};
         if (hasPending_) {
             pending_->duration = endTime_ - pending_->pts;
-            if (!writePending(error)) return false;
+            if (!writePending()) return Failure{error_};
         }
         rc = av_write_trailer(format_);
         finished_ = true;
-        if (rc < 0) return fail(error, avError(N_("cannot complete the MP4 file"), rc));
+        if (rc < 0) return fail(avError(N_("cannot complete the MP4 file"), rc));
         avio_flush(format_->pb);
-        bytes = std::move(file_.bytes);
-        return true;
+        return std::move(file_.bytes);
     }
 
 private:
-    bool fail(std::string& error, const std::string& why)
+    // Every later step fails with the same message.
+    Failure fail(const std::string& why)
     {
         error_ = why;
-        error = why;
-        return false;
+        return Failure{why};
     }
 
     void pad(const PixelBuffer& picture)
@@ -221,30 +217,30 @@ private:
     }
 
     // A packet is written once the next one tells how long its picture shows.
-    bool drain(std::string& error)
+    Status drain()
     {
         for (;;) {
             const int rc = avcodec_receive_packet(codec_, packet_);
-            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
-            if (rc < 0) return fail(error, avError(N_("cannot encode a picture"), rc));
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return {};
+            if (rc < 0) return fail(avError(N_("cannot encode a picture"), rc));
             if (hasPending_) {
                 pending_->duration = packet_->pts - pending_->pts;
-                if (!writePending(error)) return false;
+                if (Status written = writePending(); !written) return written;
             }
             av_packet_move_ref(pending_, packet_);
             hasPending_ = true;
         }
     }
 
-    bool writePending(std::string& error)
+    Status writePending()
     {
         pending_->stream_index = stream_->index;
         av_packet_rescale_ts(pending_, msTimeBase, stream_->time_base);
         const int rc = av_write_frame(format_, pending_);
         av_packet_unref(pending_);
         hasPending_ = false;
-        if (rc < 0) return fail(error, avError(N_("cannot write a picture"), rc));
-        return true;
+        if (rc < 0) return fail(avError(N_("cannot write a picture"), rc));
+        return {};
     }
 
     int width_ = 0;
@@ -268,13 +264,12 @@ private:
 };
 
 
-std::unique_ptr<AnimationEncoder> makeEncoder(int width, int height, const char* (*translate)(const char*),
-                                              std::string& error)
+EncoderResult makeEncoder(int width, int height, const char* (*translate)(const char*))
 {
     translateText = translate;
     auto encoder = std::make_unique<Mp4Encoder>();
-    if (!encoder->open(std::max(width, 1), std::max(height, 1), error)) return nullptr;
-    return encoder;
+    if (Status opened = encoder->open(std::max(width, 1), std::max(height, 1)); !opened) return Failure{opened.error()};
+    return std::unique_ptr<AnimationEncoder>(std::move(encoder));
 }
 
 std::string encoderName()

@@ -3,5 +3,5 @@
 #include "platform/animation_encoder.h"
 
 // An MP4 encoder made by the MP4 module (platform/mp4_module.h), which is loaded on the
-// first call; null with `error` set when the module is missing or no encoder can be opened.
-std::unique_ptr<AnimationEncoder> makeMp4Encoder(int width, int height, std::string& error);
+// first call; fails when the module is missing or no encoder can be opened.
+EncoderResult makeMp4Encoder(int width, int height);

@@ -14,14 +14,13 @@
 // library folder when installed.
 inline constexpr const char* mp4ModuleFileName = "entropy-simulation-mp4.so";
 // Raised whenever Mp4Module changes, so that a module of another build is refused.
-inline constexpr int mp4ModuleVersion = 1;
+inline constexpr int mp4ModuleVersion = 2;
 
 struct Mp4Module {
     int version;
-    // An encoder of pictures of width x height; null with `error` set when none can be
-    // set up. `translate` gives the program's texts in the user's language.
-    std::unique_ptr<AnimationEncoder> (*makeEncoder)(int width, int height, const char* (*translate)(const char*),
-                                                     std::string& error);
+    // An encoder of pictures of width x height; fails when none can be set up.
+    // `translate` gives the program's texts in the user's language.
+    EncoderResult (*makeEncoder)(int width, int height, const char* (*translate)(const char*));
     // The FFmpeg encoder the module uses, e.g. "libx264"; empty when there is none.
     std::string (*encoderName)();
 };
@@ -30,9 +29,9 @@ struct Mp4Module {
 #define ENTROPY_MP4_MODULE_ENTRY "entropySimulationMp4Module"
 extern "C" const Mp4Module* entropySimulationMp4Module();
 
-// The module, loaded on the first call; null with `error` set (in the user's language)
-// when it is missing or cannot be loaded. A module once loaded stays for the process.
-const Mp4Module* loadMp4Module(std::string& error);
+// The module, loaded on the first call; fails (in the user's language) when it is missing
+// or cannot be loaded. A module once loaded stays for the process.
+Result<const Mp4Module*> loadMp4Module();
 
 // Where loadMp4Module() looks from now on instead of the program's own folders: for the
 // programs of the build tree that do not run beside the program (tests, benchmarks).

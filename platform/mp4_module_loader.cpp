@@ -49,7 +49,7 @@ const char* translate(const char* english) { return tr(english); }
 
 }  // namespace
 
-const Mp4Module* loadMp4Module(std::string& error)
+Result<const Mp4Module*> loadMp4Module()
 {
     const std::lock_guard lock(moduleMutex);
     if (loadedModule) return loadedModule;
@@ -60,24 +60,21 @@ const Mp4Module* loadMp4Module(std::string& error)
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* why = dlerror();
-            error = trArgs("MP4 video cannot be made: its encoder module cannot be loaded (%1)",
-                           {why ? why : path});
-            return nullptr;
+            return Failure{trArgs("MP4 video cannot be made: its encoder module cannot be loaded (%1)",
+                                  {why ? why : path})};
         }
         using Entry = const Mp4Module* (*)();
         const auto entry = reinterpret_cast<Entry>(dlsym(handle, ENTROPY_MP4_MODULE_ENTRY));
         const Mp4Module* module = entry ? entry() : nullptr;
         if (!module || module->version != mp4ModuleVersion) {
-            error = trArgs("MP4 video cannot be made: the encoder module %1 belongs to another version of the program",
-                           {path});
-            return nullptr;
+            return Failure{trArgs(
+                "MP4 video cannot be made: the encoder module %1 belongs to another version of the program", {path})};
         }
         loadedModule = module;
         return module;
     }
-    error = trArgs("MP4 video cannot be made: its encoder module %1 is not installed",
-                   {paths.empty() ? std::string(mp4ModuleFileName) : paths.back()});
-    return nullptr;
+    return Failure{trArgs("MP4 video cannot be made: its encoder module %1 is not installed",
+                          {paths.empty() ? std::string(mp4ModuleFileName) : paths.back()})};
 }
 
 void useModulesFrom(const std::string& directory)
@@ -87,16 +84,15 @@ void useModulesFrom(const std::string& directory)
     loadedModule = nullptr;
 }
 
-std::unique_ptr<AnimationEncoder> makeMp4Encoder(int width, int height, std::string& error)
+EncoderResult makeMp4Encoder(int width, int height)
 {
-    const Mp4Module* module = loadMp4Module(error);
-    if (!module) return nullptr;
-    return module->makeEncoder(width, height, translate, error);
+    const Result<const Mp4Module*> module = loadMp4Module();
+    if (!module) return Failure{module.error()};
+    return (*module)->makeEncoder(width, height, translate);
 }
 
 std::string mp4EncoderName()
 {
-    std::string error;
-    const Mp4Module* module = loadMp4Module(error);
-    return module ? module->encoderName() : std::string();
+    const Result<const Mp4Module*> module = loadMp4Module();
+    return module ? (*module)->encoderName() : std::string();
 }

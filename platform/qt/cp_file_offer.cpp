@@ -4,8 +4,8 @@
 #include "platform/image_file.h"
 #include "platform/translation.h"
 
-CPFileOffer CP_offerFile(CPWindowBase* parent, const std::string& title, const std::string& suggestedName,
-                         const std::string&, const std::string& data, std::string& error)
+Result<CPFileOffer> CP_offerFile(CPWindowBase* parent, const std::string& title, const std::string& suggestedName,
+                                 const std::string&, const std::string& data)
 {
     CPSaveRequest request{title, suggestedName, {}};
     if (const auto dot = suggestedName.rfind('.'); dot != std::string::npos && dot + 1 < suggestedName.size()) {
@@ -16,5 +16,6 @@ CPFileOffer CP_offerFile(CPWindowBase* parent, const std::string& title, const s
     }
     const auto path = CPFileDialog::askSavePath(parent, request);
     if (!path) return CPFileOffer::cancelled;
-    return saveTextFile(data, *path, error) ? CPFileOffer::saved : CPFileOffer::failed;
+    if (Status saved = saveTextFile(data, *path); !saved) return Failure{saved.error()};
+    return CPFileOffer::saved;
 }

@@ -42,7 +42,7 @@ std::optional<QImage> paletteImage(const PixelBuffer& pixels)
 
 }  // namespace
 
-bool encodeImage(const PixelBuffer& pixels, ImageFormat format, std::string& bytes)
+std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format)
 {
     std::optional<QImage> palette;
     if (format == ImageFormat::Png) palette = paletteImage(pixels);
@@ -50,7 +50,6 @@ bool encodeImage(const PixelBuffer& pixels, ImageFormat format, std::string& byt
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format == ImageFormat::Png ? "PNG" : "BMP")) return false;
-    bytes = data.toStdString();
-    return true;
+    if (!image.save(&buffer, format == ImageFormat::Png ? "PNG" : "BMP")) return std::nullopt;
+    return data.toStdString();
 }

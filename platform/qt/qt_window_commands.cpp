@@ -79,13 +79,13 @@ void saveAs(const CPWindow& window, QWidget& parent)
     const bool asBmp = suffix == QLatin1String("bmp")
         || (suffix != QLatin1String("png") && dialog.selectedNameFilter() == bmp);
     // The file name's bytes as the system takes them, whatever the locale's encoding.
-    const std::string error =
+    const Status saved =
         saveClientArea(window, QFile::encodeName(path).toStdString(), asBmp ? ImageFormat::Bmp : ImageFormat::Png);
-    if (error.empty())
+    if (saved)
         lastFolder() = QFileInfo(path).absolutePath();
     else
         QMessageBox::warning(&parent, shown("Save as"),
-                             shown("The picture was not saved.\n\n") + QFile::decodeName(error.c_str()));
+                             shown("The picture was not saved.\n\n") + QFile::decodeName(saved.error().c_str()));
 }
 
 void print(const CPWindow& window, QWidget& parent)

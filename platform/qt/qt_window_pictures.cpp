@@ -78,11 +78,9 @@ void copyImage(const QImage& image)
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(image);
 }
 
-std::string saveClientArea(const CPWindow& window, const std::string& path, ImageFormat format)
+Status saveClientArea(const CPWindow& window, const std::string& path, ImageFormat format)
 {
-    std::string error;
-    if (saveImageFile(window.canvas().pixels(), path, format, error)) return {};
-    return error;
+    return saveImageFile(window.canvas().pixels(), path, format);
 }
 
 void paintFramedPicture(QPainter& painter, const QImage& picture, const QRect& page, int lineWidth)

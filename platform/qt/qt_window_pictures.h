@@ -31,7 +31,7 @@ void copyImage(const QImage& image);
 
 // Writes the client area to path, whole or not at all. Empty on success, else what went
 // wrong, naming the file.
-std::string saveClientArea(const CPWindow& window, const std::string& path, ImageFormat format);
+Status saveClientArea(const CPWindow& window, const std::string& path, ImageFormat format);
 
 // Paints the picture as large as fits into page, keeping its proportions, centred across
 // and at the top. With the window's print frame on, a frame line `lineWidth` device

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-CPFileOffer CP_offerFile(CPWindowBase*, const std::string&, const std::string& suggestedName,
-                         const std::string& mimeType, const std::string& data, std::string&)
+Result<CPFileOffer> CP_offerFile(CPWindowBase*, const std::string&, const std::string& suggestedName,
+                                 const std::string& mimeType, const std::string& data)
 {
     cpweb_offer_file(suggestedName.c_str(), mimeType.c_str(), reinterpret_cast<const std::uint8_t*>(data.data()),
                      static_cast<int>(data.size()));

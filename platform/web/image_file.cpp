@@ -15,7 +15,7 @@ void append(void* context, void* data, int size)
 
 }  // namespace
 
-bool encodeImage(const PixelBuffer& pixels, ImageFormat format, std::string& bytes)
+std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format)
 {
     std::vector<unsigned char> rgb(std::size_t(pixels.width()) * pixels.height() * 3);
     unsigned char* out = rgb.data();
@@ -26,9 +26,10 @@ bool encodeImage(const PixelBuffer& pixels, ImageFormat format, std::string& byt
             *out++ = static_cast<unsigned char>(p >> 8);
             *out++ = static_cast<unsigned char>(p);
         }
-    bytes.clear();
+    std::string bytes;
     const int ok = format == ImageFormat::Png
         ? stbi_write_png_to_func(append, &bytes, pixels.width(), pixels.height(), 3, rgb.data(), pixels.width() * 3)
         : stbi_write_bmp_to_func(append, &bytes, pixels.width(), pixels.height(), 3, rgb.data());
-    return ok != 0;
+    if (ok == 0) return std::nullopt;
+    return bytes;
 }

@@ -1,3 +1,4 @@
+#include "outcome_message.h"
 #include "animation_files.h"
 
 #include "platform/animation_encoder.h"
@@ -50,14 +51,13 @@ std::vector<Timed> sequence()
 
 std::string encode(AnimationFormat format, const std::vector<Timed>& pictures, std::int64_t endMs)
 {
-    std::string error;
-    auto encoder = makeAnimationEncoder(format, 9, 5, error);
-    EXPECT_TRUE(encoder) << error;
+    EncoderResult encoder = makeAnimationEncoder(format, 9, 5);
+    EXPECT_EQ(messageOf(encoder), "");
     if (!encoder) return {};
-    for (const Timed& p : pictures) EXPECT_TRUE(encoder->addFrame(p.picture, p.ms, error)) << error;
-    std::string bytes;
-    EXPECT_TRUE(encoder->finish(endMs, bytes, error)) << error;
-    return bytes;
+    for (const Timed& p : pictures) EXPECT_EQ(messageOf((*encoder)->addFrame(p.picture, p.ms)), "");
+    Result<std::string> file = (*encoder)->finish(endMs);
+    EXPECT_EQ(messageOf(file), "");
+    return file ? *file : std::string();
 }
 
 TEST(GifAnimation, FramesStoreOnlyWhatChangedAndShowThePicturesForTheirTimes)
@@ -103,12 +103,11 @@ TEST(GifAnimation, AColourOutsideTheTableBecomesTheNearestOne)
 TEST(GifAnimation, TheEncoderThreadMakesTheSameFile)
 {
     const auto pictures = sequence();
-    std::string error;
-    EncoderThread thread(makeAnimationEncoder(AnimationFormat::Gif, 9, 5, error));
+    EncoderThread thread(std::move(*makeAnimationEncoder(AnimationFormat::Gif, 9, 5)));
     for (const Timed& p : pictures) thread.post(p.picture, p.ms);
-    std::string bytes;
-    ASSERT_TRUE(thread.finish(2160, bytes, error)) << error;
-    EXPECT_EQ(bytes, encode(AnimationFormat::Gif, pictures, 2160));
+    const Result<std::string> file = thread.finish(2160);
+    ASSERT_EQ(messageOf(file), "");
+    EXPECT_EQ(*file, encode(AnimationFormat::Gif, pictures, 2160));
 }
 
 TEST(Mp4Animation, DecodesWithEveryPictureAtAnEvenSizeAndLastsToTheEnd)
@@ -126,14 +125,12 @@ TEST(Mp4Animation, DecodesWithEveryPictureAtAnEvenSizeAndLastsToTheEnd)
 TEST(AnimationEncoder, RefusesAPictureOfAnotherSize)
 {
     for (AnimationFormat format : {AnimationFormat::Gif, AnimationFormat::Mp4}) {
-        std::string error;
-        auto encoder = makeAnimationEncoder(format, 9, 5, error);
-        ASSERT_TRUE(encoder) << error;
-        EXPECT_TRUE(encoder->addFrame(blank(), 0, error)) << error;
-        EXPECT_FALSE(encoder->addFrame(PixelBuffer(4, 4), 40, error));
+        EncoderResult encoder = makeAnimationEncoder(format, 9, 5);
+        ASSERT_EQ(messageOf(encoder), "");
+        EXPECT_EQ(messageOf((*encoder)->addFrame(blank(), 0)), "");
+        const std::string error = messageOf((*encoder)->addFrame(PixelBuffer(4, 4), 40));
         EXPECT_NE(error.find("another size"), std::string::npos) << error;
-        std::string bytes;
-        EXPECT_FALSE(encoder->finish(100, bytes, error));
+        EXPECT_EQ(messageOf((*encoder)->finish(100)), error) << "the encoder is done";
     }
 }
 
@@ -149,9 +146,11 @@ TEST(AnimationEncoder, FormatFollowsTheExtension)
         {"gif", false, {}},                      {"dir.gif/run", false, {}},
     };
     for (const auto& c : cases) {
-        AnimationFormat f{};
-        EXPECT_EQ(animationFormatOf(c.path, f), c.known) << c.path;
-        if (c.known) EXPECT_EQ(f, c.format) << c.path;
+        const std::optional<AnimationFormat> f = animationFormatOf(c.path);
+        EXPECT_EQ(f.has_value(), c.known) << c.path;
+        if (f) {
+            EXPECT_EQ(*f, c.format) << c.path;
+        }
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(FileWriterTest, AReallyFullFileSystemKeepsTheOldFile)
     if (!fs.mounted()) GTEST_SKIP() << "cannot mount a file system here";
     put("small/out", "old");
     const FolderSnapshot before = snapshotOf(dir + "/small");
-    EXPECT_EQ(writeFile(dir + "/small/out", std::string(100000, 'n')),
+    EXPECT_EQ(messageOf(writeFile(dir + "/small/out", std::string(100000, 'n'))),
               "cannot write " + dir + "/small/out: No space left on device");
     EXPECT_EQ(snapshotOf(dir + "/small"), before);
 }
@@ -62,8 +62,8 @@ TEST_F(FileWriterTest, AReplacedFileKeepsItsPermissionsANewOneFollowsTheUmask)
     put("old", "old");
     ::chmod((dir + "/old").c_str(), 0640);
     const mode_t mask = ::umask(022);
-    EXPECT_EQ(writeFile(dir + "/old", "new"), "");
-    EXPECT_EQ(writeFile(dir + "/new", "new"), "");
+    EXPECT_EQ(messageOf(writeFile(dir + "/old", "new")), "");
+    EXPECT_EQ(messageOf(writeFile(dir + "/new", "new")), "");
     ::umask(mask);
     struct stat st {};
     ::stat((dir + "/old").c_str(), &st);
@@ -82,9 +82,8 @@ TEST_F(FileWriterTest, ATransactionChangesNothingUntilAllFilesAreComplete)
         Transaction t;
         EXPECT_TRUE(t.add(dir + "/a", "new a"));
         EXPECT_TRUE(t.add(dir + "/b", "new b"));
-        EXPECT_FALSE(t.add(dir + "/c", "new c"));
-        EXPECT_EQ(t.error(), "cannot write " + dir + "/c: Is a directory");
-        EXPECT_FALSE(t.commit());
+        EXPECT_EQ(messageOf(t.add(dir + "/c", "new c")), "cannot write " + dir + "/c: Is a directory");
+        EXPECT_EQ(messageOf(t.commit()), "cannot write " + dir + "/c: Is a directory");
     }
     EXPECT_EQ(snapshotOf(dir), before);
 
@@ -93,8 +92,7 @@ TEST_F(FileWriterTest, ATransactionChangesNothingUntilAllFilesAreComplete)
         Transaction t;
         failWritesAfterForTests(7, EIO);
         EXPECT_TRUE(t.add(dir + "/a", "new a"));
-        EXPECT_FALSE(t.add(dir + "/b", "new b"));
-        EXPECT_EQ(t.error(), "cannot write " + dir + "/b: Input/output error");
+        EXPECT_EQ(messageOf(t.add(dir + "/b", "new b")), "cannot write " + dir + "/b: Input/output error");
         failWritesAfterForTests(-1, 0);
     }
     EXPECT_EQ(snapshotOf(dir), before);
@@ -123,8 +121,8 @@ TEST_F(FileWriterTest, ARenameThatFailsAtTheCommitPutsTheEarlierFilesBack)
         // c becomes a folder with a file in it between writing and renaming.
         ::mkdir((dir + "/c").c_str(), 0755);
         put("c/inside", "x");
-        EXPECT_FALSE(t.commit());
-        EXPECT_TRUE(t.error().starts_with("cannot write " + dir + "/c: ")) << t.error();
+        const std::string error = messageOf(t.commit());
+        EXPECT_TRUE(error.starts_with("cannot write " + dir + "/c: ")) << error;
     }
     EXPECT_EQ(snapshotOf(dir), (FolderSnapshot{{"a", "file old a"}, {"c", "folder"}, {"c/inside", "file x"}}))
         << "a has its old bytes, b is gone again";
@@ -149,8 +147,7 @@ TEST_F(FileWriterTest, AStreamedFileAppearsOnlyWhenCommitted)
         ASSERT_TRUE(f.open(dir + "/rec"));
         EXPECT_TRUE(f.append("frame 1;"));
         failWritesAfterForTests(3, ENOSPC);
-        EXPECT_FALSE(f.append("frame 2;"));
-        EXPECT_EQ(f.error(), "cannot write " + dir + "/rec: No space left on device");
+        EXPECT_EQ(messageOf(f.append("frame 2;")), "cannot write " + dir + "/rec: No space left on device");
         EXPECT_FALSE(f.isOpen());
         EXPECT_FALSE(f.append("frame 3;"));
         EXPECT_FALSE(f.commit());
@@ -158,8 +155,7 @@ TEST_F(FileWriterTest, AStreamedFileAppearsOnlyWhenCommitted)
     }
     EXPECT_EQ(snapshotOf(dir), before) << "a failed append";
     StreamingFile f;
-    EXPECT_FALSE(f.open(dir + "/missing/rec"));
-    EXPECT_EQ(f.error(), "cannot write " + dir + "/missing/rec: No such file or directory");
+    EXPECT_EQ(messageOf(f.open(dir + "/missing/rec")), "cannot write " + dir + "/missing/rec: No such file or directory");
     ASSERT_TRUE(f.open(dir + "/rec"));
     EXPECT_TRUE(f.append("frame 1;"));
     EXPECT_TRUE(f.commit());
@@ -168,14 +164,14 @@ TEST_F(FileWriterTest, AStreamedFileAppearsOnlyWhenCommitted)
 
 TEST_F(FileWriterTest, AFolderThatTakesNoFilesIsToldWithTheReason)
 {
-    EXPECT_EQ(folderTakesFiles(dir), "");
+    EXPECT_EQ(messageOf(folderTakesFiles(dir)), "");
     EXPECT_EQ(snapshotOf(dir), FolderSnapshot{}) << "the probe is removed";
-    EXPECT_EQ(folderTakesFiles(dir + "/missing"), "No such file or directory");
+    EXPECT_EQ(messageOf(folderTakesFiles(dir + "/missing")), "No such file or directory");
     put("file", "x");
-    EXPECT_EQ(folderTakesFiles(dir + "/file"), "Not a directory");
-    EXPECT_EQ(folderTakesFiles("/proc"), "the folder takes no new files");
+    EXPECT_EQ(messageOf(folderTakesFiles(dir + "/file")), "Not a directory");
+    EXPECT_EQ(messageOf(folderTakesFiles("/proc")), "the folder takes no new files");
     failWritesAfterForTests(0, ENOSPC);
-    EXPECT_EQ(folderTakesFiles(dir), "No space left on device");
+    EXPECT_EQ(messageOf(folderTakesFiles(dir)), "No space left on device");
     failWritesAfterForTests(-1, 0);
     EXPECT_EQ(snapshotOf(dir), (FolderSnapshot{{"file", "file x"}}));
 }

@@ -27,8 +27,9 @@ TEST(ImageEncoding, PngKeepsEveryPixelWithAPaletteWhereTheColoursFitOne)
                 const int n = (y * pixels.width() + x) % c.colours;
                 pixels.setPixel(x, y, 0xFF400000u + std::uint32_t(n * 0x000103 + (n & 1) * 0x800000));
             }
-        std::string bytes;
-        ASSERT_TRUE(encodeImage(pixels, ImageFormat::Png, bytes));
+        const std::optional<std::string> png = encodeImage(pixels, ImageFormat::Png);
+        ASSERT_TRUE(png);
+        const std::string& bytes = *png;
         EXPECT_EQ(pngColourType(bytes), c.colourType);
 
         const QImage decoded = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), "PNG")

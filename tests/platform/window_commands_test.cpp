@@ -1,3 +1,4 @@
+#include "outcome_message.h"
 #include "frame_fixture.h"
 #include "picture.h"
 #include "write_targets.h"
@@ -169,7 +170,7 @@ TEST_F(WindowCommands, SavedFileLoadsBackAsTheCanvasInBothFormats)
     for (const auto& [name, format] : {std::pair{"graphics.png", ImageFormat::Png},
                                        std::pair{"graphics.bmp", ImageFormat::Bmp}}) {
         const QString path = dir.filePath(name);
-        EXPECT_EQ(saveClientArea(w, path.toStdString(), format), "") << name;
+        EXPECT_EQ(messageOf(saveClientArea(w, path.toStdString(), format)), "") << name;
         QImage loaded;
         ASSERT_TRUE(loaded.load(path, format == ImageFormat::Png ? "PNG" : "BMP")) << name;
         EXPECT_EQ(picture(toPixels(loaded)), rows(drawn)) << name;
@@ -226,7 +227,7 @@ TEST_P(FailedSaves, ReportTheFileAndLeaveTheFolderAsItWas)
     }
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    const std::string error = saveClientArea(w, target.toStdString(), ImageFormat::Png);
+    const std::string error = messageOf(saveClientArea(w, target.toStdString(), ImageFormat::Png));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_NE(error.find(target.toStdString()), std::string::npos) << error;
@@ -242,11 +243,11 @@ class SaveAsTargets : public WindowCommands, public ::testing::WithParamInterfac
 TEST_P(SaveAsTargets, WriteAWholePictureOrLeaveTheFolderAsItWas)
 {
     CPWindow& w = drawnWindow();
-    std::string png;
-    ASSERT_TRUE(encodeImage(w.canvas().pixels(), ImageFormat::Png, png));
+    const std::optional<std::string> png = encodeImage(w.canvas().pixels(), ImageFormat::Png);
+    ASSERT_TRUE(png);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    write_targets::expectWriteToTarget(GetParam(), QFile::encodeName(dir.path()).toStdString(), png,
+    write_targets::expectWriteToTarget(GetParam(), QFile::encodeName(dir.path()).toStdString(), *png,
                                        [&](const std::string& target) {
                                            return saveClientArea(w, target, ImageFormat::Png);
                                        });
@@ -275,7 +276,7 @@ TEST_F(WindowCommands, SaveOnAFullDiskKeepsTheExistingFileWhole)
     small.rlim_cur = 64;  // a bitmap of 8 x 4 pixels takes more than 100 bytes
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string error = saveClientArea(w, target.toStdString(), ImageFormat::Bmp);
+    const std::string error = messageOf(saveClientArea(w, target.toStdString(), ImageFormat::Bmp));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 

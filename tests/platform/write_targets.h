@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folder_snapshot.h"
+#include "outcome_message.h"
 #include "platform/file_writer.h"
 
 #include <gtest/gtest.h>
@@ -59,16 +60,16 @@ inline const TargetCase writeTargets[] = {
 };
 
 // Makes the case's target in dir, writes to dir/out (or the case's file) with `write`,
-// which returns the error; checks the error and the folder byte for byte.
+// checks its outcome and the folder byte for byte.
 inline void expectWriteToTarget(const TargetCase& c, const std::string& dir, const std::string& bytes,
-                                const std::function<std::string(const std::string&)>& write)
+                                const std::function<Status(const std::string&)>& write)
 {
     if (!c.setUp(dir)) GTEST_SKIP() << "cannot make the target here (needs mknod)";
     std::string target = dir + "/out";
     if (std::string(c.written).starts_with("caf")) target = dir + "/" + c.written;
     const FolderSnapshot before = snapshotOf(dir);
 
-    const std::string error = write(target);
+    const std::string error = messageOf(write(target));
     file_writer::failWritesAfterForTests(-1, 0);
 
     FolderSnapshot expected = before;
