@@ -5,9 +5,9 @@
 // Each call goes to the page's CPWeb object, which page.js defines before the program starts.
 
 EM_JS(int, cpweb_next_event, (int* out), { return CPWeb.nextEvent(HEAP32, out >> 2); });
-EM_ASYNC_JS(void, cpweb_wait_js, (double until), { await CPWeb.wait(until); });
+EM_ASYNC_JS(void, cpweb_wait_js, (double until, int exact), { await CPWeb.wait(until, !!exact); });
 // Other files import the asynchronous call under its plain name.
-void cpweb_wait(double until) { cpweb_wait_js(until); }
+void cpweb_wait(double until, int exact) { cpweb_wait_js(until, exact); }
 EM_JS(void, cpweb_beep, (), { CPWeb.beep(); });
 
 EM_JS(int, cpweb_screen_width, (), { return CPWeb.screenWidth(); });

@@ -14,8 +14,9 @@ enum : int { cpwebNoEvent = 0, cpwebMenuEvent = 1, cpwebCloseEvent = 2, cpwebBut
 int cpweb_next_event(int* out);
 // Suspends the program until the clock (cpclock, which is the page's performance.now(),
 // in milliseconds) reaches `until` or the user acts; a negative `until` waits for the
-// user only, a time already past lets the browser run once.
-void cpweb_wait(double until);
+// user only, a time already past lets the browser run once. Only an `exact` time is kept
+// to the tenth of a millisecond (a period's end); another may pass up to a millisecond late.
+void cpweb_wait(double until, int exact);
 void cpweb_beep();
 
 int cpweb_screen_width();

@@ -142,15 +142,21 @@ void suspendUntil(double until)
     // The time sending takes belongs to the wait, not after it.
     const double now = nowMs();
     flushWindows();
-    auto earlier = [&until](double t) {
-        if (t >= 0 && (until < 0 || t < until)) until = t;
+    // The caller's own time is kept exactly; a post or held-back changes that come first
+    // need no such care.
+    bool exact = until >= 0;
+    auto earlier = [&until, &exact](double t) {
+        if (t >= 0 && (until < 0 || t < until)) {
+            until = t;
+            exact = false;
+        }
     };
     earlier(nextPostDue());
     // Changes held back wake only a long wait: a short one ends soon and sends them then.
     if (until < 0 || until - now > shortWaitMs)
         for (const auto& [handle, hooks] : registry().windows)
             if (hooks.due) earlier(hooks.due());
-    cpweb_wait(until);
+    cpweb_wait(until, exact ? 1 : 0);
 }
 
 }  // namespace cpweb

@@ -106,6 +106,18 @@ class Entropy(unittest.TestCase):
         changed = sum(1 for a, b in zip(start_graph.pixels, graph.pixels) if a != b)
         self.assertGreater(changed, 50, "the entropy curves have grown")
 
+    def test_runs_at_lower_speeds_go_on_and_stop(self):
+        # Longer periods are split by the canvases' sends and the text mirror's updates.
+        for speed in (33, 5):
+            with self.subTest(speed=speed):
+                page.load(f"?simulation=entropy&seed=11&speed={speed}")
+                page.choose("s", "s")
+                page.wait_for(lambda: time_steps() >= 400, timeout=20, what=f"400 steps at speed {speed}")
+                page.choose("s", "p")
+                page.wait_for(lambda: page.popup("s")["Start/Resume"][0], what="the run to stop")
+                stopped_at = time_steps()
+                page.wait_for(lambda: time_steps() == stopped_at and page.popup("s")["Reset"][0], what="no more steps")
+
     def test_the_pause_at_equilibrium_and_continue(self):
         page.load("?simulation=entropy&seed=11&stop-at-equilibrium")
         page.choose("s", "s")

@@ -40,27 +40,22 @@ const CPWeb = (() => {
   const turn = () => new Promise((r) => { turns.push(r); channel.port2.postMessage(0); });
 
   // Resolves when performance.now() reaches `until` (never early), or as soon as the user
-  // acts; until < 0 waits for the user only, a time already past gives one turn. The browser's timers count whole milliseconds (it cuts
-  // a fraction off) and fire a little late: the timer aims at least `timerMargin` short of
-  // the deadline and the rest passes in turns, which also let the user's actions in. Each
-  // turn keeps the page busy, so the timer takes all the whole milliseconds it can.
-  // Each timer is set from a turn, not from the previous timer, so that the browser does
-  // not clamp it to 4 ms as a nested timer.
-  const timerMargin = window.cpTimerMargin ?? 0.3;
-  function wait(until) {
+  // acts; until < 0 waits for the user only, a time already past gives one turn. A time
+  // that is not `exact` passes in a timer alone, which may be up to a millisecond late.
+  // An exact time (a period's end): the browser's timers count whole milliseconds from
+  // when they are set (a fraction is cut off) and fire a little late, so a timer wakes the
+  // wait a little before its deadline and the rest passes in turns, which also let the
+  // user's actions in. The turns keep the page busy: the timer takes every whole
+  // millisecond that leaves `timerMargin` before the deadline.
+  // Timers are set from a turn, not from a timer, so that the browser does not clamp them
+  // to 4 ms as nested timers.
+  const timerMargin = 0.3;
+
+  function wait(until, exact) {
     if (queue.length || (until >= 0 && until <= performance.now())) return turn();
     const deadline = until < 0 ? Infinity : until;
     return new Promise((resolve) => {
       let done = false, timer = 0;
-      const finish = () => {
-        if (done) return;
-        done = true;
-        clearTimeout(timer);
-        wake = null;
-        resolve();
-      };
-      wake = finish;
-      if (until < 0) return;
       const step = () => {
         if (done) return;
         const left = deadline - performance.now();
@@ -74,7 +69,17 @@ const CPWeb = (() => {
         if (whole >= 1) timer = setTimeout(step, whole);
         else step();
       };
-      step();
+      const finish = () => {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        wake = null;
+        resolve();
+      };
+      wake = finish;
+      if (until < 0) return;
+      if (exact) step();
+      else turn().then(() => { if (!done) timer = setTimeout(finish, Math.ceil(deadline - performance.now())); });
     });
   }
 
