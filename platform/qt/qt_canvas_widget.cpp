@@ -11,9 +11,9 @@
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QTransform>
 #include <QPointer>
 #include <QRegion>
+#include <QTransform>
 #include <QWindow>
 
 #include <cstdint>
