@@ -6,7 +6,6 @@
 #include <memory>
 
 class CPMenu;
-class QWidget;
 
 // The one top-level window. Its OUTER rectangle has the given size and top-left corner
 // on the screen; its client area, below the menu bar, hosts the child windows.
@@ -25,12 +24,9 @@ public:
     bool isCloseEnabled() const override;
     void activate() override;
     std::string title() const override;
-    QWidget* widget() const override;
 
     // The frame that exists, or null (only one may exist).
     static CPFrame* current();
-    // The area that hosts the child windows (platform use only).
-    QWidget* clientArea() const;
 
     // Tests: what the user would do or see.
     void closeByUser();
@@ -38,6 +34,7 @@ public:
     CPSize clientAreaSizeForTests() const;
 
 private:
+    friend struct CPToolkitAccess;  // the backend's own objects behind it
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-class QMenu;
-
 // Item states for setMenuItemState.
 enum CPMenuItemState {
     CPItemEnabled = 0,
@@ -45,11 +43,9 @@ public:
     // enabled. Returns whether it ran.
     bool choose(int id);
 
-    // The popups for the frame's menu bar (platform use only).
-    std::vector<QMenu*> popups() const;
-
 protected:
     CPMenuBase();
+    friend struct CPToolkitAccess;  // the backend's own objects behind it
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -5,8 +5,6 @@
 #include <string>
 
 class CPWindowBase;
-class QDialog;
-class QWidget;
 
 // A modal dialog built from a dialog resource. Dialog units convert to pixels from the
 // dialog's font: a quarter of its average character width, an eighth of its height.
@@ -32,18 +30,16 @@ public:
     void pressButton(int id);
     const std::string& resourceName() const;
 
-    // Platform use only.
-    QDialog* dialog() const;
     // The widgets of dialogs no longer shown are kept for the next dialog of the same
-    // resource; they go when the toolkit ends.
+    // resource; they go when the toolkit ends (platform use only).
     static void dropUnusedDialogs();
-    QWidget* control(int id) const;  // null when there is no control with that id
 
 protected:
     // A button other than the default behaviour may ask to keep the dialog open.
     virtual bool acceptButton(int id);
 
 private:
+    friend struct CPToolkitAccess;  // the backend's own objects behind it
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -23,7 +23,6 @@ public:
     bool isCloseEnabled() const override;
     void activate() override;
     std::string title() const override;
-    QWidget* widget() const override;
     bool isActive() const;
     CPPosition outerPosition() const;
     CPSize clientSize() const;
@@ -44,6 +43,7 @@ public:
 private:
     // The size setScreenSize fixed; (0, 0) when the real screen counts.
     static CPSize fixedScreenSize();
+    friend struct CPToolkitAccess;  // the backend's own objects behind it
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -2,8 +2,6 @@
 
 #include <string>
 
-class QWidget;
-
 // What the frame and the child windows have in common.
 class CPWindowBase {
 public:
@@ -17,9 +15,6 @@ public:
     // Brings the window to the front and makes it the active one.
     virtual void activate() = 0;
     virtual std::string title() const = 0;
-
-    // The toolkit widget that dialogs use as their parent (platform use only).
-    virtual QWidget* widget() const = 0;
 
 protected:
     CPWindowBase() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/cp_frame.h"
 #include "platform/translation.h"
+#include "platform/qt/qt_access.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,7 +73,7 @@ std::string shownPath;
 
 void CPDocumentWindow::show(const std::string& title, const std::string& path)
 {
-    QWidget* frame = CPFrame::current() ? CPFrame::current()->widget() : nullptr;
+    QWidget* frame = CPFrame::current() ? qtWidget(*CPFrame::current()) : nullptr;
     const QString file = QString::fromStdString(path);
     if (!QFile(file).open(QIODevice::ReadOnly)) {
         QMessageBox::warning(frame, QString::fromStdString(title),

@@ -1,6 +1,7 @@
 #include "platform/cp_file_dialog.h"
 
 #include "platform/cp_window_base.h"
+#include "platform/qt/qt_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ QString filterOf(const CPSaveRequest::Kind& kind)
 std::optional<std::string> CPFileDialog::askSavePath(CPWindowBase* parent, const CPSaveRequest& request)
 {
     if (askHook) return askHook(request);
-    QFileDialog dialog(parent ? parent->widget() : nullptr, QString::fromStdString(request.title),
+    QFileDialog dialog(parent ? qtWidget(*parent) : nullptr, QString::fromStdString(request.title),
                        QDir(lastFolder()).filePath(QString::fromStdString(request.suggestedName)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -59,7 +60,7 @@ void CPFileDialog::showWarning(CPWindowBase* parent, const std::string& title, c
         warningHook(title, text);
         return;
     }
-    QMessageBox::warning(parent ? parent->widget() : nullptr, QString::fromStdString(title),
+    QMessageBox::warning(parent ? qtWidget(*parent) : nullptr, QString::fromStdString(title),
                          QString::fromStdString(text));
 }
 

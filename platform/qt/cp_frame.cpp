@@ -5,6 +5,7 @@
 #include "platform/lifecycle_log.h"
 #include "platform/qt/qt_window_commands.h"
 #include "platform/system_metrics.h"
+#include "platform/qt/qt_access.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -101,7 +102,7 @@ void CPFrame::setMenu(CPMenu& menu)
     QMenuBar* bar = impl_->window->menuBar();
     // The popups belong to their CPMenu: only their entries leave the bar.
     for (QAction* a : bar->actions()) bar->removeAction(a);
-    for (QMenu* popup : menu.popups()) bar->addMenu(popup);
+    for (QMenu* popup : qtPopups(menu)) bar->addMenu(popup);
 }
 
 CPMenu* CPFrame::menu() const { return impl_->menu; }
@@ -121,9 +122,9 @@ void CPFrame::activate()
 }
 
 std::string CPFrame::title() const { return impl_->title; }
-QWidget* CPFrame::widget() const { return impl_->window; }
+QWidget* CPToolkitAccess::widget(const CPFrame& frame) { return frame.impl_->window; }
 CPFrame* CPFrame::current() { return currentFrame; }
-QWidget* CPFrame::clientArea() const { return impl_->area; }
+QWidget* CPToolkitAccess::clientArea(const CPFrame& frame) { return frame.impl_->area; }
 
 void CPFrame::closeByUser()
 {

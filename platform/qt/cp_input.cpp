@@ -3,6 +3,7 @@
 #include "platform/cp.h"
 #include "platform/integer_entry.h"
 #include "platform/qt/qt_integer_field.h"
+#include "platform/qt/qt_access.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +40,7 @@ CPInput<int>::CPInput(const char* title, const char* prompt, std::int16_t& value
 {
     setTitle(title);
     setControlText(idPrompt, prompt);
-    impl_->field = qobject_cast<QLineEdit*>(control(idField));
+    impl_->field = qobject_cast<QLineEdit*>(qtControl(*this, idField));
     assert(impl_->field && "the input dialog has an edit field");
     impl_->field->setText(QString::number(value));
     impl_->guard = std::make_unique<QtIntegerField>(*impl_->field, [] { CP::beep(); });

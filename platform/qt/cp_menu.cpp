@@ -3,6 +3,7 @@
 #include "platform/lifecycle_log.h"
 #include "platform/menu_table.h"
 #include "platform/resource.h"
+#include "platform/qt/qt_access.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -89,10 +90,10 @@ bool CPMenuBase::choose(int id)
     return impl_->run(id);
 }
 
-std::vector<QMenu*> CPMenuBase::popups() const
+std::vector<QMenu*> CPToolkitAccess::popups(const CPMenuBase& menu)
 {
     std::vector<QMenu*> result;
-    for (const auto& p : impl_->popups) result.push_back(p.get());
+    for (const auto& p : menu.impl_->popups) result.push_back(p.get());
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/qt/qt_dialog_units.h"
 #include "platform/qt/qt_window_hints.h"
 #include "platform/resource.h"
+#include "platform/qt/qt_access.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -217,7 +218,7 @@ void CPModalDialog::dropUnusedDialogs() { unusedDialogs().clear(); }
 int CPModalDialog::showModal(CPWindowBase* parent)
 {
     QtModalDialog* dialog = impl_->built->dialog.get();
-    QWidget* owner = parent ? parent->widget() : nullptr;
+    QWidget* owner = parent ? qtWidget(*parent) : nullptr;
     // The dialog stays a window of its own and is only kept above the owner's window:
     // taking it in as a child would make a new native window at every showing, and the
     // window system's bookkeeping of each one stays behind.
@@ -280,11 +281,11 @@ void CPModalDialog::pressButton(int id)
 
 const std::string& CPModalDialog::resourceName() const { return impl_->name; }
 
-QDialog* CPModalDialog::dialog() const { return impl_->built->dialog.get(); }
+QDialog* CPToolkitAccess::dialog(const CPModalDialog& dialog) { return dialog.impl_->built->dialog.get(); }
 
-QWidget* CPModalDialog::control(int id) const
+QWidget* CPToolkitAccess::control(const CPModalDialog& dialog, int id)
 {
-    const Control* c = impl_->find(id);
+    const Control* c = dialog.impl_->find(id);
     return c ? c->widget : nullptr;
 }
 

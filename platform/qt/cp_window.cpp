@@ -6,6 +6,7 @@
 #include "platform/qt/qt_canvas_widget.h"
 #include "platform/qt/qt_child_window.h"
 #include "platform/qt/qt_window_commands.h"
+#include "platform/qt/qt_access.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -33,7 +34,7 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     if (CPApplication::windowless()) return;
     CPFrame* frame = CPFrame::current();
     assert(frame && "a child window needs the frame");
-    auto* area = static_cast<QMdiArea*>(frame->clientArea());
+    auto* area = static_cast<QMdiArea*>(qtClientArea(*frame));
 
     auto* child = new QtChildWindow;
     impl_->child = child;
@@ -80,7 +81,14 @@ void CPWindow::activate()
 
 std::string CPWindow::title() const { return impl_->title; }
 
-QWidget* CPWindow::widget() const { return impl_->child; }
+QWidget* CPToolkitAccess::widget(const CPWindow& window) { return window.impl_->child; }
+
+QWidget* qtWidget(const CPWindowBase& window)
+{
+    if (const auto* frame = dynamic_cast<const CPFrame*>(&window)) return CPToolkitAccess::widget(*frame);
+    if (const auto* child = dynamic_cast<const CPWindow*>(&window)) return CPToolkitAccess::widget(*child);
+    return nullptr;
+}
 
 bool CPWindow::isActive() const
 {

@@ -60,9 +60,7 @@ void CPFrame::enableClose(bool enable) { impl_->closeEnabled = enable; }
 bool CPFrame::isCloseEnabled() const { return impl_->closeEnabled; }
 void CPFrame::activate() {}
 std::string CPFrame::title() const { return impl_->title; }
-QWidget* CPFrame::widget() const { return nullptr; }
 CPFrame* CPFrame::current() { return currentFrame; }
-QWidget* CPFrame::clientArea() const { return nullptr; }
 
 void CPFrame::closeByUser()
 {

@@ -103,7 +103,6 @@ bool CPMenuBase::choose(int id)
     return impl_->run(id);
 }
 
-std::vector<QMenu*> CPMenuBase::popups() const { return {}; }
 
 CPMenu::CPMenu(const char* resourceName)
 {

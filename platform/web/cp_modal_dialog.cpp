@@ -141,8 +141,6 @@ void CPModalDialog::pressButton(int id)
 }
 
 const std::string& CPModalDialog::resourceName() const { return impl_->name; }
-QDialog* CPModalDialog::dialog() const { return nullptr; }
-QWidget* CPModalDialog::control(int) const { return nullptr; }
 bool CPModalDialog::acceptButton(int) { return true; }
 
 namespace cpweb {

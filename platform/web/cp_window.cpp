@@ -120,7 +120,6 @@ void CPWindow::enableClose(bool enable) { impl_->closeEnabled = enable; }
 bool CPWindow::isCloseEnabled() const { return impl_->closeEnabled; }
 void CPWindow::activate() { cpweb_window_activate(impl_->handle); }
 std::string CPWindow::title() const { return impl_->title; }
-QWidget* CPWindow::widget() const { return nullptr; }
 bool CPWindow::isActive() const { return true; }
 CPPosition CPWindow::outerPosition() const { return impl_->position; }
 CPSize CPWindow::clientSize() const { return impl_->size; }

@@ -7,6 +7,7 @@
 #include "platform/cp_input.h"
 #include "platform/resource.h"
 #include "platform/translation.h"
+#include "platform/qt/qt_access.h"
 #include "program_fixture.h"
 
 #include <QApplication>
@@ -49,13 +50,13 @@ protected:
 // Every text a dialog shows fits its control: no line is cut off at the side or below.
 void expectTextsFit(CPModalDialog& d)
 {
-    for (QLabel* l : d.dialog()->findChildren<QLabel*>()) {
+    for (QLabel* l : qtDialog(d)->findChildren<QLabel*>()) {
         const QStringList lines = l->text().split('\n');
         for (const QString& line : lines)
             EXPECT_LE(l->fontMetrics().horizontalAdvance(line), l->width()) << line.toStdString();
         EXPECT_LE(lines.size() * l->fontMetrics().lineSpacing(), l->height() + 1) << l->text().toStdString();
     }
-    for (QPushButton* b : d.dialog()->findChildren<QPushButton*>())
+    for (QPushButton* b : qtDialog(d)->findChildren<QPushButton*>())
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 4) << b->text().toStdString();
 }
 

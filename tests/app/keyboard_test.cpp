@@ -3,6 +3,7 @@
 #include "entropy/entropy.h"
 #include "platform/cp_document_window.h"
 #include "platform/translation.h"
+#include "platform/qt/qt_access.h"
 #include "program_fixture.h"
 #include "resources/menu_ids.h"
 
@@ -39,7 +40,7 @@ protected:
         buildProgram();
         selKelvo();
         setKelvo();
-        QWidget* w = pF->widget();
+        QWidget* w = qtWidget(*pF);
         w->activateWindow();
         QApplication::setActiveWindow(w);
     }
@@ -48,7 +49,7 @@ protected:
         CPDocumentWindow::closeForTests();
         ProgramFixture::TearDown();
     }
-    static void press(QKeyCombination key) { QTest::keyClick(pF->widget(), key.key(), key.keyboardModifiers()); }
+    static void press(QKeyCombination key) { QTest::keyClick(qtWidget(*pF), key.key(), key.keyboardModifiers()); }
 };
 
 TEST_F(Keyboard, SpaceStartsAndStopsCtrlQEnds)
@@ -133,7 +134,7 @@ TEST_F(Keyboard, TheGuidesLinksLeadToTheirHeadings)
         const bool chosen = eMenuP->choose(idGuide);
         setLanguage("en");
         ASSERT_TRUE(chosen);
-        auto* browser = pF->widget()->findChild<QTextBrowser*>();
+        auto* browser = qtWidget(*pF)->findChild<QTextBrowser*>();
         ASSERT_NE(browser, nullptr);
         std::ifstream file(CPDocumentWindow::shownPathForTests());
         const std::string text{std::istreambuf_iterator<char>(file), {}};
@@ -191,7 +192,7 @@ TEST(GuidePlaces, TheTranslationWhereThereIsOneElseEnglish)
 // and the Copy button takes none of theirs, in both simulations' menus.
 TEST_F(Keyboard, EachAltLetterOfTheMenuBarReachesOneTarget)
 {
-    const auto* button = pF->widget()->findChild<QToolButton*>("frameCopyButton");
+    const auto* button = qtWidget(*pF)->findChild<QToolButton*>("frameCopyButton");
     ASSERT_NE(button, nullptr);
     const auto letter = [](const std::string& text) {
         const std::size_t amp = text.find('&');

@@ -2,6 +2,7 @@
 #include "build_info.h"
 #include "entropy/entropy.h"
 #include "platform/resource.h"
+#include "platform/qt/qt_access.h"
 #include "program_fixture.h"
 
 #include <QDialog>
@@ -169,7 +170,7 @@ TEST_F(CommandTest, AboutShowsItsBoxOverTheGraphicsWindowUntilOk)
         description = d.controlText(aboutDescriptionId);
         version = d.controlText(aboutVersionId);
         // Every line of every text fits its box without wrapping.
-        for (QLabel* l : d.dialog()->findChildren<QLabel*>()) {
+        for (QLabel* l : qtDialog(d)->findChildren<QLabel*>()) {
             const QStringList lines = l->text().split('\n');
             for (const QString& line : lines)
                 EXPECT_LE(l->fontMetrics().horizontalAdvance(line), l->width()) << line.toStdString();

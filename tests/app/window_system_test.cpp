@@ -1,6 +1,7 @@
 #include "app/run_loop.h"
 #include "entropy/entropy.h"
 #include "platform/cp.h"
+#include "platform/qt/qt_access.h"
 #include "program_fixture.h"
 
 #include <QAction>
@@ -28,20 +29,20 @@ protected:
     }
     static QMenu* copyMenu()
     {
-        auto* button = pF->widget()->findChild<QToolButton*>("frameCopyButton");
+        auto* button = qtWidget(*pF)->findChild<QToolButton*>("frameCopyButton");
         return button ? button->menu() : nullptr;
     }
 };
 
 TEST_F(FrameCopy, ASimulationRunsAndItsWindowsShowIt)
 {
-    const QImage before = pG->widget()->grab().toImage();
+    const QImage before = qtWidget(*pG)->grab().toImage();
     start();
     for (int n = 0; n < 20; ++n) entropyPeriodWork(nullptr, nullptr);
     CP::yield();
     EXPECT_EQ(state, running);
     EXPECT_EQ(t, 2000);
-    EXPECT_NE(pG->widget()->grab().toImage(), before);
+    EXPECT_NE(qtWidget(*pG)->grab().toImage(), before);
 }
 
 TEST_F(FrameCopy, WindowPutsThePictureOfTheFrameOnTheClipboard)
@@ -59,8 +60,8 @@ TEST_F(FrameCopy, WindowPutsThePictureOfTheFrameOnTheClipboard)
         image = QApplication::clipboard()->image();
     }
     ASSERT_FALSE(image.isNull()) << "on " << QGuiApplication::platformName().toStdString();
-    EXPECT_GE(image.width(), pF->widget()->width());
-    EXPECT_GE(image.height(), pF->widget()->height());
+    EXPECT_GE(image.width(), qtWidget(*pF)->width());
+    EXPECT_GE(image.height(), qtWidget(*pF)->height());
 }
 
 TEST_F(FrameCopy, ScreenIsGrayedWhereTheWindowSystemGivesNoPictureOfIt)

@@ -4,6 +4,7 @@
 #include "platform/cp_modal_dialog.h"
 #include "platform/qt/qt_dialog_units.h"
 #include "platform/resource.h"
+#include "platform/qt/qt_access.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -77,25 +78,25 @@ TEST_F(DialogTest, ClosedByEachButtonByEscapeOrFromTheTitleBar)
     CPWindow& parent = addWindow("Graphics", {300, 200}, {0, 0});
     const std::vector<CloseCase> cases = {
         {"EQUILBOX", [](CPModalDialog& d) { d.pressButton(1); }, 1},
-        {"EQUILBOX", [](CPModalDialog& d) { sendKey(d.dialog(), Qt::Key_Escape); }, 2},
-        {"EQUILBOX", [](CPModalDialog& d) { sendKey(d.dialog(), Qt::Key_Return); }, 1},
+        {"EQUILBOX", [](CPModalDialog& d) { sendKey(qtDialog(d), Qt::Key_Escape); }, 2},
+        {"EQUILBOX", [](CPModalDialog& d) { sendKey(qtDialog(d), Qt::Key_Return); }, 1},
         {"ABOUT_DIALOG", [](CPModalDialog& d) { d.pressButton(1); }, 1},
-        {"ABOUT_DIALOG", [](CPModalDialog& d) { sendKey(d.dialog(), Qt::Key_Escape); }, 2},
+        {"ABOUT_DIALOG", [](CPModalDialog& d) { sendKey(qtDialog(d), Qt::Key_Escape); }, 2},
         {"CP_INPUTDIALOG", [](CPModalDialog& d) { d.pressButton(1); }, 1},
         {"CP_INPUTDIALOG", [](CPModalDialog& d) { d.pressButton(2); }, 2},
-        {"CP_INPUTDIALOG", [](CPModalDialog& d) { d.dialog()->close(); }, 2},
-        {"CP_INPUTDIALOG", [](CPModalDialog& d) { sendKey(d.dialog(), Qt::Key_Escape); }, 2},
+        {"CP_INPUTDIALOG", [](CPModalDialog& d) { qtDialog(d)->close(); }, 2},
+        {"CP_INPUTDIALOG", [](CPModalDialog& d) { sendKey(qtDialog(d), Qt::Key_Escape); }, 2},
     };
     for (const CloseCase& c : cases) {
         CPModalDialog dialog(c.resource);
         bool wasVisible = false;
         const int result = showWithUser(dialog, &parent, [&](CPModalDialog& d) {
-            wasVisible = d.dialog()->isVisible() && d.dialog()->isModal();
+            wasVisible = qtDialog(d)->isVisible() && qtDialog(d)->isModal();
             c.user(d);
         });
         EXPECT_EQ(result, c.result) << c.resource;
         EXPECT_TRUE(wasVisible) << c.resource;
-        EXPECT_FALSE(dialog.dialog()->isVisible()) << c.resource;
+        EXPECT_FALSE(qtDialog(dialog)->isVisible()) << c.resource;
     }
 }
 
@@ -134,9 +135,9 @@ TEST_F(DialogTest, ASubclassMayKeepTheDialogOpenForAButton)
     int stillOpen = 0;
     CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
         d.pressButton(1);
-        stillOpen += d.dialog()->isVisible();
+        stillOpen += qtDialog(d)->isVisible();
         d.pressButton(1);
-        stillOpen += d.dialog()->isVisible();
+        stillOpen += qtDialog(d)->isVisible();
         d.pressButton(1);
     });
     EXPECT_EQ(dialog.showModal(nullptr), 1);
@@ -146,7 +147,7 @@ TEST_F(DialogTest, ASubclassMayKeepTheDialogOpenForAButton)
 
 QWidget* child(CPModalDialog& d, const QString& text)
 {
-    for (QWidget* w : d.dialog()->findChildren<QWidget*>()) {
+    for (QWidget* w : qtDialog(d)->findChildren<QWidget*>()) {
         if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == text) return b;
         if (auto* l = qobject_cast<QLabel*>(w); l && l->text() == text) return l;
     }
@@ -156,19 +157,19 @@ QWidget* child(CPModalDialog& d, const QString& text)
 TEST_F(DialogTest, EquilibriumNoticeIsLaidOutInDialogUnitsOfItsFont)
 {
     CPModalDialog notice("EQUILBOX");
-    const QtDialogUnits units(notice.dialog()->font());
+    const QtDialogUnits units(qtDialog(notice)->font());
     EXPECT_EQ(notice.title(), "Equilibrium now");
     // As high as laid out; as wide, or wider where its title would not fit the caption.
-    EXPECT_EQ(notice.dialog()->height(), units.toPixelsY(29));
-    EXPECT_GE(notice.dialog()->width(), units.toPixelsX(64));
+    EXPECT_EQ(qtDialog(notice)->height(), units.toPixelsY(29));
+    EXPECT_GE(qtDialog(notice)->width(), units.toPixelsX(64));
     QFont captionFont = QApplication::font();
     captionFont.setBold(true);
-    EXPECT_GT(notice.dialog()->width(), QFontMetrics(captionFont).horizontalAdvance("Equilibrium now") + 32);
+    EXPECT_GT(qtDialog(notice)->width(), QFontMetrics(captionFont).horizontalAdvance("Equilibrium now") + 32);
     auto* button = qobject_cast<QPushButton*>(child(notice, "Continue>"));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isDefault());
     EXPECT_EQ(button->geometry(), units.toPixels(10, 10, 45, 14));
-    const Qt::WindowFlags flags = notice.dialog()->windowFlags();
+    const Qt::WindowFlags flags = qtDialog(notice)->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint) << "no system menu";
     EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
@@ -177,17 +178,17 @@ TEST_F(DialogTest, EquilibriumNoticeIsLaidOutInDialogUnitsOfItsFont)
 TEST_F(DialogTest, AboutBoxHasNoTitleBarAndItsTextsInLines)
 {
     CPModalDialog about("ABOUT_DIALOG");
-    EXPECT_TRUE(about.dialog()->windowFlags() & Qt::FramelessWindowHint);
-    const QtDialogUnits units(about.dialog()->font());
-    EXPECT_EQ(about.dialog()->size(), QSize(units.toPixelsX(120), units.toPixelsY(161)));
-    QList<QLabel*> labels = about.dialog()->findChildren<QLabel*>();
+    EXPECT_TRUE(qtDialog(about)->windowFlags() & Qt::FramelessWindowHint);
+    const QtDialogUnits units(qtDialog(about)->font());
+    EXPECT_EQ(qtDialog(about)->size(), QSize(units.toPixelsX(120), units.toPixelsY(161)));
+    QList<QLabel*> labels = qtDialog(about)->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 3u);
     std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
     EXPECT_EQ(labels[0]->geometry(), units.toPixels(10, 5, 105, 80));
     EXPECT_EQ(labels[1]->text().count('\n'), 1);
     // The description and the version line are the program's to fill in.
-    EXPECT_EQ(labels[0], about.control(aboutDescriptionId));
-    EXPECT_EQ(labels[2], about.control(aboutVersionId));
+    EXPECT_EQ(labels[0], qtControl(about, aboutDescriptionId));
+    EXPECT_EQ(labels[2], qtControl(about, aboutVersionId));
     for (QLabel* l : labels) EXPECT_TRUE(l->alignment() & Qt::AlignLeft);
     auto* ok = qobject_cast<QPushButton*>(child(about, "OK"));
     ASSERT_NE(ok, nullptr);
@@ -198,7 +199,7 @@ TEST_F(DialogTest, AboutBoxHasNoTitleBarAndItsTextsInLines)
 TEST_F(DialogTest, InputDialogControlsAreReachableByTheirIds)
 {
     CPModalDialog input("CP_INPUTDIALOG");
-    EXPECT_TRUE(input.dialog()->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(qtDialog(input)->windowFlags() & Qt::WindowCloseButtonHint);
     input.setTitle("Select delayed motion");
     input.setControlText(13002, "\nRelative speed (1..100)");
     input.setControlText(13001, "100");
@@ -217,13 +218,13 @@ TEST_F(DialogTest, DialogIsPlacedRelativeToTheParentsClientArea)
     CPWindow& parent = addWindow("Graphics", {300, 200}, {40, 30});
     CP::yield();
     CPModalDialog notice("EQUILBOX");
-    const QtDialogUnits units(notice.dialog()->font());
+    const QtDialogUnits units(qtDialog(notice)->font());
     QPoint at;
     showWithUser(notice, &parent, [&](CPModalDialog& d) {
-        at = d.dialog()->pos();
+        at = qtDialog(d)->pos();
         d.pressButton(1);
     });
-    const QWidget* client = static_cast<QMdiSubWindow*>(parent.widget())->widget();
+    const QWidget* client = static_cast<QMdiSubWindow*>(qtWidget(parent))->widget();
     EXPECT_EQ(at, client->mapToGlobal(QPoint(0, 0)) + QPoint(units.toPixelsX(17), units.toPixelsY(30)));
 }
 

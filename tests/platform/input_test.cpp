@@ -1,5 +1,6 @@
 #include "platform/cp.h"
 #include "platform/cp_input.h"
+#include "platform/qt/qt_access.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -111,13 +112,13 @@ TEST_F(InputDialog, ShowsTheTitlePromptAndValue)
     EXPECT_EQ(input.title(), "Select initital condition");
     EXPECT_EQ(input.controlText(13002), "Number of particles\nin 1st exited state\n(20..80)");
     EXPECT_EQ(input.fieldText(), "-32768");
-    auto* prompt = qobject_cast<QLabel*>(input.control(13002));
+    auto* prompt = qobject_cast<QLabel*>(qtControl(input, 13002));
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->alignment() & Qt::AlignLeft);
-    auto* field = qobject_cast<QLineEdit*>(input.control(13001));
+    auto* field = qobject_cast<QLineEdit*>(qtControl(input, 13001));
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->hasFrame());
-    EXPECT_EQ(input.dialog()->focusWidget(), field);
+    EXPECT_EQ(qtDialog(input)->focusWidget(), field);
 }
 
 TEST_F(InputDialog, OkWithAnIncompleteEntryBeepsAndStaysOpen)
@@ -132,8 +133,8 @@ TEST_F(InputDialog, OkWithAnIncompleteEntryBeepsAndStaysOpen)
             d.pressKey(Key::Backspace);
             d.typeText(incomplete);
             d.pressButton(1);
-            stayedOpen = d.dialog()->isVisible();
-            focusInField = d.dialog()->focusWidget() == d.control(13001);
+            stayedOpen = qtDialog(d)->isVisible();
+            focusInField = qtDialog(d)->focusWidget() == qtControl(d, 13001);
             d.pressButton(2);
         });
         EXPECT_TRUE(stayedOpen) << '"' << incomplete << '"';
@@ -168,8 +169,8 @@ TEST_F(InputDialog, CancelAndClosingLeaveTheValueAlone)
 {
     const std::vector<std::function<void(Input&)>> closings = {
         [](Input& d) { d.pressButton(2); },
-        [](Input& d) { d.dialog()->close(); },
-        [](Input& d) { d.dialog()->reject(); },
+        [](Input& d) { qtDialog(d)->close(); },
+        [](Input& d) { qtDialog(d)->reject(); },
     };
     for (const auto& close : closings) {
         std::int16_t value = 77;

@@ -1,4 +1,5 @@
 #include "platform/cp_menu.h"
+#include "platform/qt/qt_access.h"
 #include "resources/menu_ids.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ TEST(MenuResources, EachMenuHasItsItemsInOrderAllEnabledAndUnchecked)
 TEST(MenuResources, ThePopupsShowMnemonicsShortcutsAndCheckBoxesOnlyOnOptions)
 {
     CPMenu menu("KELVO_MENU");
-    const std::vector<QMenu*> popups = menu.popups();
+    const std::vector<QMenu*> popups = qtPopups(menu);
     ASSERT_EQ(popups.size(), 5u);
     EXPECT_EQ(popups[0]->title(), "&File");
     EXPECT_EQ(popups[1]->title(), "&Simulate");
@@ -110,7 +111,7 @@ TEST(MenuStates, EnableGrayAndCheckAreIndependent)
         EXPECT_EQ(menu.isItemChecked(idDemon), s.checked) << "after state " << s.state;
     }
     // The toolkit's action shows the same at once.
-    QAction* demon = menu.popups()[2]->actions()[0];
+    QAction* demon = qtPopups(menu)[2]->actions()[0];
     EXPECT_TRUE(demon->isChecked());
     EXPECT_TRUE(demon->isEnabled());
     // Other items are untouched, and unknown ids are ignored.
@@ -177,7 +178,7 @@ TEST(MenuCommands, TriggeringTheActionRunsTheCommandAndLeavesTheCheckMarkToThePr
     calls.clear();
     CPMenu menu("KELVO_MENU");
     menu.registerMenuItem(idEquil, [] { calls.push_back("equil"); }, false);
-    QAction* equil = menu.popups()[2]->actions()[2];
+    QAction* equil = qtPopups(menu)[2]->actions()[2];
     ASSERT_EQ(equil->text(), "&Stop at equil.");
     equil->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"equil"}));

@@ -5,6 +5,7 @@
 
 #include "platform/cp_printer.h"
 #include "platform/qt/qt_window_commands.h"
+#include "platform/qt/qt_access.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -94,7 +95,7 @@ protected:
         return w;
     }
 
-    static QMdiSubWindow& sub(CPWindow& w) { return *static_cast<QMdiSubWindow*>(w.widget()); }
+    static QMdiSubWindow& sub(CPWindow& w) { return *static_cast<QMdiSubWindow*>(qtWidget(w)); }
 };
 
 TEST_F(WindowCommands, ChildSystemMenuEndsWithCopySaveAsAndPrint)
@@ -114,12 +115,12 @@ TEST_F(WindowCommands, ChildSystemMenuEndsWithCopySaveAsAndPrint)
 
 TEST_F(WindowCommands, FrameOffersCopyWindowAndScreenOnTheMenuBarAndItsBackground)
 {
-    const auto* button = frame->widget()->findChild<QToolButton*>("frameCopyButton");
+    const auto* button = qtWidget(*frame)->findChild<QToolButton*>("frameCopyButton");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "C&opy");
     EXPECT_EQ(texts(button->menu()), (std::vector<std::string>{"&Window", "&Screen"}));
 
-    const auto* background = frame->widget()->findChild<QMenu*>("frameBackgroundMenu");
+    const auto* background = qtWidget(*frame)->findChild<QMenu*>("frameBackgroundMenu");
     ASSERT_NE(background, nullptr);
     const QAction* copy = actionNamed(background, "C&opy");
     ASSERT_NE(copy, nullptr);
@@ -151,7 +152,7 @@ TEST_F(WindowCommands, CopyWindowHoldsCaptionAndFrameAroundTheClientArea)
 
 TEST_F(WindowCommands, FrameCopyWindowArrivesOnceTheMenuIsGone)
 {
-    const auto* button = frame->widget()->findChild<QToolButton*>("frameCopyButton");
+    const auto* button = qtWidget(*frame)->findChild<QToolButton*>("frameCopyButton");
     ASSERT_NE(button, nullptr);
     button->menu()->actions().at(0)->trigger();
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull()) << "taken later, not from under the menu";
@@ -159,7 +160,7 @@ TEST_F(WindowCommands, FrameCopyWindowArrivesOnceTheMenuIsGone)
     clock.start();
     while (QGuiApplication::clipboard()->image().isNull() && clock.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), frame->widget()->frameGeometry().size());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), qtWidget(*frame)->frameGeometry().size());
 }
 
 TEST_F(WindowCommands, SavedFileLoadsBackAsTheCanvasInBothFormats)

@@ -2,6 +2,7 @@
 
 #include "platform/cp.h"
 #include "platform/system_metrics.h"
+#include "platform/qt/qt_access.h"
 
 #include <QAction>
 #include <QImage>
@@ -51,13 +52,13 @@ TEST_F(WindowTest, MetricsAreThoseOfOurChildWindowsAndMenuBar)
 {
     makeFrame();
     CPWindow& w = addWindow("Graphics", {100, 50}, {0, 0});
-    const QWidget* sub = w.widget();
+    const QWidget* sub = qtWidget(w);
     const QMargins m = sub->contentsMargins();
     EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), m.left());
     EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), m.right());
     EXPECT_EQ(GetSystemMetrics(SM_CYFRAME), m.bottom());
     EXPECT_EQ(GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION), m.top());
-    auto* main = static_cast<const QWidget*>(frame->widget());
+    auto* main = static_cast<const QWidget*>(qtWidget(*frame));
     const QMenuBar* bar = main->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->height(), GetSystemMetrics(SM_CYMENU));
@@ -89,7 +90,7 @@ TEST_P(WorkedLayout, ClientSizesAndOuterPositionsComeOutExact)
     CP::yield();
 
     EXPECT_EQ(frame->outerSizeForTests(), CPSize(l.fW, l.fH));
-    EXPECT_EQ(frame->widget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(qtWidget(*frame)->pos(), QPoint(0, 0));
     EXPECT_EQ(frame->clientAreaSizeForTests(), CPSize(l.fW - 2 * cx, l.fH - 2 * cy - caption - menuBar));
 
     EXPECT_EQ(g.clientSize(), CPSize(l.gW, l.gH));
@@ -104,8 +105,8 @@ TEST_P(WorkedLayout, ClientSizesAndOuterPositionsComeOutExact)
 
     // Results and System end at the same outer right edge, the width of the client area.
     const int clientWidth = frame->clientAreaSizeForTests().width;
-    EXPECT_EQ(t.widget()->geometry().right() + 1, clientWidth);
-    EXPECT_EQ(s.widget()->geometry().right() + 1, clientWidth);
+    EXPECT_EQ(qtWidget(t)->geometry().right() + 1, clientWidth);
+    EXPECT_EQ(qtWidget(s)->geometry().right() + 1, clientWidth);
     EXPECT_TRUE(g.isActive());
     EXPECT_FALSE(s.isActive());
 }
@@ -118,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, WorkedLayout, ::testing::Values(ScreenCase{640
 TEST_F(WindowTest, FrameIsPlacedAtItsPositionAndShowsTheMenu)
 {
     makeFrame({500, 400}, {30, 40});
-    EXPECT_EQ(frame->widget()->pos(), QPoint(30, 40));
+    EXPECT_EQ(qtWidget(*frame)->pos(), QPoint(30, 40));
     EXPECT_EQ(frame->title(), "Entropy Simulation");
     EXPECT_EQ(CPFrame::current(), frame.get());
     EXPECT_EQ(frame->menu(), &menu);
-    const QMenuBar* bar = frame->widget()->findChild<QMenuBar*>();
+    const QMenuBar* bar = qtWidget(*frame)->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[0]->text(), "&Select");
@@ -134,7 +135,7 @@ TEST_F(WindowTest, SetMenuSwapsThePopupsAndKeepsThemOwnedByTheirMenus)
     makeFrame();
     CPMenu kelvo("KELVO_MENU");
     frame->setMenu(kelvo);
-    const QMenuBar* bar = frame->widget()->findChild<QMenuBar*>();
+    const QMenuBar* bar = qtWidget(*frame)->findChild<QMenuBar*>();
     ASSERT_EQ(bar->actions().size(), 5);
     EXPECT_EQ(bar->actions()[2]->text(), "&Options");
     EXPECT_EQ(bar->actions()[4]->text(), "&Help");
@@ -142,8 +143,8 @@ TEST_F(WindowTest, SetMenuSwapsThePopupsAndKeepsThemOwnedByTheirMenus)
     frame->setMenu(menu);
     ASSERT_EQ(bar->actions().size(), 2);
     // The entropy menu's popups were not deleted by the bar.
-    EXPECT_EQ(kelvo.popups().size(), 5u);
-    EXPECT_EQ(kelvo.popups()[0]->actions().size(), 6);
+    EXPECT_EQ(qtPopups(kelvo).size(), 5u);
+    EXPECT_EQ(qtPopups(kelvo)[0]->actions().size(), 6);
 }
 
 int frameCloses = 0;
@@ -156,7 +157,7 @@ TEST_F(WindowTest, ClosingTheFrameCallsTheHandlerAndKeepsTheWindow)
     frame->closeByUser();
     frame->closeByUser();
     EXPECT_EQ(frameCloses, 2);
-    EXPECT_TRUE(frame->widget()->isVisible());
+    EXPECT_TRUE(qtWidget(*frame)->isVisible());
 }
 
 TEST_F(WindowTest, ChildWithCloseDisabledStaysOpenAndItsCloseCommandIsDisabled)
@@ -166,7 +167,7 @@ TEST_F(WindowTest, ChildWithCloseDisabledStaysOpenAndItsCloseCommandIsDisabled)
     EXPECT_TRUE(w.isCloseEnabled());
     w.enableClose(false);
     EXPECT_FALSE(w.isCloseEnabled());
-    auto* sub = static_cast<QMdiSubWindow*>(w.widget());
+    auto* sub = static_cast<QMdiSubWindow*>(qtWidget(w));
     EXPECT_FALSE(sub->close());
     CP::yield();
     EXPECT_TRUE(sub->isVisible());
@@ -191,7 +192,7 @@ TEST_F(WindowTest, ChildWindowHasFixedSizeAndNoMaximiseButton)
 {
     makeFrame();
     CPWindow& w = addWindow("Results", {77, 55}, {5, 6});
-    const QWidget* sub = w.widget();
+    const QWidget* sub = qtWidget(w);
     EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -229,7 +230,7 @@ TEST_F(WindowTest, ScreenSizeComesFromThePrimaryScreenUnlessFixed)
 // The client area as the user sees it, grabbed from the window.
 std::vector<std::string> grabbed(const CPWindow& w)
 {
-    auto* sub = static_cast<QMdiSubWindow*>(w.widget());
+    auto* sub = static_cast<QMdiSubWindow*>(qtWidget(w));
     const QImage image = sub->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     std::vector<std::string> lines;
     for (int y = 0; y < image.height(); ++y) {
@@ -262,10 +263,10 @@ TEST_F(WindowTest, WindowShowsTheCanvasPixels)
 // What the screen shows of a window's client area, taken from the frame's backing store.
 QImage onScreen(const CPFrame& frame, const CPWindow& w)
 {
-    auto* sub = static_cast<QMdiSubWindow*>(w.widget());
+    auto* sub = static_cast<QMdiSubWindow*>(qtWidget(w));
     QWidget* view = sub->widget();
-    const QPoint at = view->mapTo(frame.widget(), QPoint(0, 0));
-    const QImage shot = frame.widget()->screen()->grabWindow(frame.widget()->winId()).toImage();
+    const QPoint at = view->mapTo(qtWidget(frame), QPoint(0, 0));
+    const QImage shot = qtWidget(frame)->screen()->grabWindow(qtWidget(frame)->winId()).toImage();
     return shot.copy(QRect(at, view->size())).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -303,8 +304,8 @@ TEST_F(WindowTest, TheScreenShowsChangesInTheirPlaceWhetherTheCanvasIsCoveredOrN
     CPWindow& right = addWindow("Results", {60, 50}, {200, 10});
     CP::yield();
     CP::yield();
-    QWidget* main = frame->widget();
-    auto* leftSub = static_cast<QMdiSubWindow*>(left.widget());
+    QWidget* main = qtWidget(*frame);
+    auto* leftSub = static_cast<QMdiSubWindow*>(qtWidget(left));
     const QPoint corner = leftSub->widget()->mapTo(main, QPoint(0, 0));
     const auto screenAt = [&](QPoint p) {
         return main->screen()->grabWindow(main->winId()).toImage().pixel(p);
@@ -333,7 +334,7 @@ TEST_F(WindowTest, TheScreenShowsChangesInTheirPlaceWhetherTheCanvasIsCoveredOrN
     EXPECT_EQ(screenAt(corner - QPoint(1, 1)), frameAboveLeft) << "nothing written outside the canvas";
 
     // Drawn while the other window covers part of the change, then uncovered.
-    right.widget()->move(leftSub->x() + 60, leftSub->y() + 20);
+    qtWidget(right)->move(leftSub->x() + 60, leftSub->y() + 20);
     right.activate();
     CP::yield();
     left.canvas().penColor(CPColor::toRGB(cpcolor::blue));
@@ -341,7 +342,7 @@ TEST_F(WindowTest, TheScreenShowsChangesInTheirPlaceWhetherTheCanvasIsCoveredOrN
     left.canvas()._draw(120, 40);
     CP::yield();
     EXPECT_TRUE(shows(right)) << "the window above stays on top";
-    right.widget()->move(200, 10);
+    qtWidget(right)->move(200, 10);
     CP::yield();
     CP::yield();
     EXPECT_TRUE(shows(left));
@@ -370,7 +371,7 @@ TEST_F(WindowTest, ChildCaptionsHaveASystemMenuAndMinimiseButNoClose)
 {
     makeFrame();
     CPWindow& w = addWindow("Results", {200, 100}, {0, 0});
-    auto* sub = qobject_cast<QMdiSubWindow*>(w.widget());
+    auto* sub = qobject_cast<QMdiSubWindow*>(qtWidget(w));
     ASSERT_NE(sub, nullptr);
     const QStyleOptionTitleBar caption = captionOf(*sub);
     const QStyle* style = sub->style();
@@ -397,7 +398,7 @@ TEST_F(WindowTest, TheFrameAndItsWindowsShowTheProgramsIcon)
     CPWindow& w = addWindow("System", {200, 100}, {0, 0});
     const QImage expected = QImage(":/icons/icon-32.png").convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(expected.isNull());
-    for (const QWidget* widget : {frame->widget(), w.widget()}) {
+    for (const QWidget* widget : {qtWidget(*frame), qtWidget(w)}) {
         const QImage shown = widget->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, expected);
     }
