@@ -1,5 +1,6 @@
 #include "platform/cp_menu.h"
 
+#include "platform/cp_application.h"
 #include "platform/lifecycle_log.h"
 #include "platform/menu_table.h"
 #include "platform/resource.h"
@@ -13,11 +14,21 @@
 
 namespace {
 
+// The item's state is kept here; its action, if any, shows it. A run without windows
+// (an export) builds no popups and no actions.
 struct MenuItem {
     QAction* action = nullptr;
     std::string popup;
     std::string text;
+    bool checkable = false;
+    bool enabled = true;
     bool checked = false;  // the check mark as the program set it
+
+    void setEnabled(bool on)
+    {
+        enabled = on;
+        if (action) action->setEnabled(on);
+    }
 };
 
 }  // namespace
@@ -31,7 +42,7 @@ struct CPMenuBase::Impl : MenuTable<MenuItem> {
     bool run(int id)
     {
         return MenuTable::run(id, [this](int item, bool enabled) {
-            if (Item* it = find(item)) it->action->setEnabled(enabled);
+            if (Item* it = find(item)) it->setEnabled(enabled);
         });
     }
 };
@@ -45,16 +56,16 @@ void CPMenuBase::setMenuItemState(int id, CPMenuItemState state)
     if (!item) return;
     switch (state) {
     case CPItemEnabled:
-        item->action->setEnabled(true);
+        item->setEnabled(true);
         break;
     case CPItemDisabled:
     case CPItemGrayed:
-        item->action->setEnabled(false);
+        item->setEnabled(false);
         break;
     case CPItemChecked:
     case CPItemUnchecked:
         item->checked = state == CPItemChecked;
-        item->action->setChecked(item->checked);
+        if (item->action) item->action->setChecked(item->checked);
         break;
     }
 }
@@ -64,7 +75,7 @@ void CPMenuBase::setMenuItemText(int id, const std::string& text)
     Impl::Item* item = impl_->find(id);
     if (!item) return;
     item->text = text;
-    item->action->setText(QString::fromStdString(text));
+    if (item->action) item->action->setText(QString::fromStdString(text));
     for (CPMenuEntry& e : impl_->layout)
         if (e.id == id && e.popup == item->popup) e.text = text;
 }
@@ -74,19 +85,20 @@ std::vector<CPMenuEntry> CPMenuBase::entries() const { return impl_->layout; }
 bool CPMenuBase::isItemEnabled(int id) const
 {
     const Impl::Item* item = impl_->find(id);
-    return item && item->action->isEnabled();
+    return item && item->enabled;
 }
 
 bool CPMenuBase::isItemChecked(int id) const
 {
     const Impl::Item* item = impl_->find(id);
-    return item && item->action->isChecked();
+    // Only an option carries a check mark.
+    return item && item->checkable && item->checked;
 }
 
 bool CPMenuBase::choose(int id)
 {
     const Impl::Item* item = impl_->find(id);
-    if (!item || !item->action->isEnabled()) return false;
+    if (!item || !item->enabled) return false;
     return impl_->run(id);
 }
 
@@ -104,21 +116,30 @@ CPMenu::CPMenu(const char* resourceName)
     assert(resource && "unknown menu resource");
     if (!resource) return;
     Impl* impl = impl_.get();
+    const bool shown = !CPApplication::windowless();
     for (const MenuPopupResource& popup : resource->popups) {
+        for (const MenuItemResource& item : popup.items) {
+            if (!item.text) {
+                impl->layout.push_back({popup.text, "", 0, true});
+                continue;
+            }
+            impl->layout.push_back({popup.text, item.text, item.id, false, item.shortcut ? item.shortcut : "",
+                                    item.checkable});
+            impl->items.emplace(item.id, Impl::Item{nullptr, popup.text, item.text, item.checkable});
+        }
+        if (!shown) continue;
         auto menu = std::make_unique<QMenu>(QString::fromUtf8(popup.text));
         for (const MenuItemResource& item : popup.items) {
             if (!item.text) {
                 menu->addSeparator();
-                impl->layout.push_back({popup.text, "", 0, true});
                 continue;
             }
             QAction* action = menu->addAction(QString::fromUtf8(item.text));
             // Only an option shows a check box; a command shows none, checked or not.
             action->setCheckable(item.checkable);
             if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
-            impl->layout.push_back({popup.text, item.text, item.id, false, item.shortcut ? item.shortcut : "",
-                                    item.checkable});
-            impl->items.emplace(item.id, Impl::Item{action, popup.text, item.text, false});
+            // An id in two popups keeps the first one's action, as the items keep the first entry.
+            if (Impl::Item* it = impl->find(item.id); it && !it->action && it->popup == popup.text) it->action = action;
             const int id = item.id;
             QObject::connect(action, &QAction::triggered, action, [impl, action, id] {
                 // Triggering toggles a checkable action; the mark is the program's to set.

@@ -1,8 +1,10 @@
+#include "platform/cp_application.h"
 #include "platform/cp_menu.h"
 #include "platform/qt/qt_access.h"
 #include "resources/menu_ids.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -189,6 +191,54 @@ TEST(MenuCommands, TriggeringTheActionRunsTheCommandAndLeavesTheCheckMarkToThePr
     menu.setMenuItemState(idEquil, CPItemGrayed);
     equil->trigger();  // a disabled action does not trigger
     EXPECT_EQ(calls.size(), 2u);
+}
+
+// A run without windows (an export) builds no popups, yet its menus keep the same items
+// and states as shown ones: the program reads them there too.
+TEST(MenuCommands, AMenuWithoutWindowsBuildsNoPopupsAndKeepsTheStatesOfAShownOne)
+{
+    static bool ranGrayed = true;
+    static CPMenu* running = nullptr;
+    struct State {
+        std::vector<bool> enabled, checked;
+        bool choseStop = false, choseReset = false;
+        bool operator==(const State&) const = default;
+    };
+    const auto play = [](bool windowless) {
+        CPApplication::setWindowless(windowless);
+        const auto widgetsBefore = QApplication::allWidgets().size();
+        State s;
+        {
+            CPMenu menu("KELVO_MENU");
+            running = &menu;
+            EXPECT_EQ(menu.entries(), menuCases[1].entries);
+            EXPECT_EQ(qtPopups(menu).empty(), windowless);
+            if (windowless) EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
+            menu.registerMenuItem(idReset, [] { ranGrayed = !running->isItemEnabled(idReset); }, true);
+            menu.registerMenuItem(idStop, [] {}, false);
+            menu.setMenuItemState(idStop, CPItemGrayed);
+            menu.setMenuItemState(idDemon, CPItemChecked);
+            menu.setMenuItemState(idStart, CPItemChecked);  // a command carries no mark
+            menu.setMenuItemState(idNoColor, CPItemChecked);
+            menu.setMenuItemState(idNoColor, CPItemUnchecked);
+            menu.setMenuItemText(idRecord, "Stop &recording");
+            s.choseStop = menu.choose(idStop);
+            s.choseReset = menu.choose(idReset) && ranGrayed;
+            for (int id : {idStart, idStop, idReset, idDemon, idNoColor, idRecord}) {
+                s.enabled.push_back(menu.isItemEnabled(id));
+                s.checked.push_back(menu.isItemChecked(id));
+            }
+            EXPECT_EQ(menu.entries()[5].text, "Stop &recording");
+        }
+        CPApplication::setWindowless(false);
+        return s;
+    };
+    const State shown = play(false);
+    EXPECT_EQ(play(true), shown);
+    EXPECT_EQ(shown.enabled, (std::vector<bool>{true, false, true, true, true, true}));
+    EXPECT_EQ(shown.checked, (std::vector<bool>{false, false, false, true, false, false}));
+    EXPECT_FALSE(shown.choseStop);
+    EXPECT_TRUE(shown.choseReset);
 }
 
 }  // namespace
