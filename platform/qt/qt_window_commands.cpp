@@ -101,12 +101,12 @@ void print(const CPWindow& window, QWidget& parent)
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted) return;
 
-    const std::string error = printClientArea(window, printer);
-    if (error.empty() && !printer.outputFileName().isEmpty())
+    const Status printed = printClientArea(window, printer);
+    if (printed && !printer.outputFileName().isEmpty())
         lastFolder() = QFileInfo(printer.outputFileName()).absolutePath();
-    if (!error.empty())
+    if (!printed)
         QMessageBox::warning(&parent, shown("Print"),
-                             shown("The window was not printed.\n\n") + QString::fromStdString(error));
+                             shown("The window was not printed.\n\n") + QString::fromStdString(printed.error()));
 }
 
 // A menu-bar corner button no taller than the bar's own items, so the bar keeps its

@@ -108,17 +108,17 @@ void paintFramedPicture(QPainter& painter, const QImage& picture, const QRect& p
     }
 }
 
-std::string printClientArea(const CPWindow& window, QPrinter& printer)
+Status printClientArea(const CPWindow& window, QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString file = printer.outputFileName();
-        return file.isEmpty() ? trArgs("cannot print %1: the printer does not answer", {window.title()})
-                              : trArgs("cannot write %1: the file cannot be created", {file.toStdString()});
+        return Failure{file.isEmpty() ? trArgs("cannot print %1: the printer does not answer", {window.title()})
+                                      : trArgs("cannot write %1: the file cannot be created", {file.toStdString()})};
     }
     // Half a typographic point, the usual hairline of printed figures.
     const int line = std::max(1, printer.resolution() / 144);
     paintFramedPicture(painter, clientAreaImage(window), painter.viewport(), line);
-    if (!painter.end()) return trArgs("cannot print %1: the page was not finished", {window.title()});
+    if (!painter.end()) return Failure{trArgs("cannot print %1: the page was not finished", {window.title()})};
     return {};
 }

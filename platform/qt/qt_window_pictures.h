@@ -37,5 +37,5 @@ Status saveClientArea(const CPWindow& window, const std::string& path, ImageForm
 // and at the top. With the window's print frame on, a frame line `lineWidth` device
 // pixels thick surrounds it, and a fill colour, if set, lies under it.
 void paintFramedPicture(QPainter& painter, const QImage& picture, const QRect& page, int lineWidth);
-// Prints the client area on one page. Empty on success, else what went wrong.
-std::string printClientArea(const CPWindow& window, QPrinter& printer);
+// Prints the client area on one page.
+Status printClientArea(const CPWindow& window, QPrinter& printer);

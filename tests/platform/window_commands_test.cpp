@@ -366,13 +366,13 @@ TEST_F(WindowCommands, PrintingToPdfWritesADocumentAndReportsAFileItCannotWrite)
     printer.setOutputFormat(QPrinter::PdfFormat);
 
     printer.setOutputFileName(dir.filePath("graphics.pdf"));
-    EXPECT_EQ(printClientArea(w, printer), "");
+    EXPECT_EQ(messageOf(printClientArea(w, printer)), "");
     const QByteArray pdf = contents(dir.filePath("graphics.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
 
     printer.setOutputFileName(dir.filePath("no such folder/graphics.pdf"));
-    EXPECT_NE(printClientArea(w, printer), "");
+    EXPECT_NE(messageOf(printClientArea(w, printer)), "");
 }
 
 }  // namespace
