@@ -46,12 +46,12 @@ public:
     bool setAt(cpclock::Clock::time_point t)
     {
         const auto since = duration_cast<nanoseconds>(t.time_since_epoch()).count();
-        itimerspec spec{};
-        spec.it_value.tv_sec = since / 1'000'000'000;
-        spec.it_value.tv_nsec = since % 1'000'000'000;
+        itimerspec alarm{};
+        alarm.it_value.tv_sec = since / 1'000'000'000;
+        alarm.it_value.tv_nsec = since % 1'000'000'000;
         // A zero time would disarm the timer: the epoch is long past anyway.
-        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;
-        return timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
+        if (alarm.it_value.tv_sec == 0 && alarm.it_value.tv_nsec == 0) alarm.it_value.tv_nsec = 1;
+        return timerfd_settime(fd_, TFD_TIMER_ABSTIME, &alarm, nullptr) == 0;
     }
 
 private:
