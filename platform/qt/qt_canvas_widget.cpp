@@ -174,7 +174,11 @@ void QtCanvasWidget::showPending(QRegion& flush)
     QRegion region;
     for (const QRect& r : pending_) region += r;
     pending_.clear();
-    if (!copyToStore(region, flush)) update(region);
+    // Where the toolkit moved the canvas in its window (a caption dragged, the area
+    // scrolled), it moved the pixels on the X server, and its store image is not what
+    // the next flush shows there until it paints them again: a whole repaint first.
+    if (mapTo(window(), QPoint(0, 0)) != paintedAt_) update();
+    else if (!copyToStore(region, flush)) update(region);
 }
 
 void showPendingCanvases() { pendingShows().showAll(); }
@@ -215,7 +219,12 @@ void QtCanvasWidget::paintEvent(QPaintEvent* event)
         }
         return;
     }
-    if (copyInto(painter, event->region())) return;
+    if (copyInto(painter, event->region())) {
+        QBackingStore* store = window()->backingStore();
+        if (store && painter.paintEngine()->paintDevice() == store->paintDevice() && event->region().contains(rect()))
+            paintedAt_ = mapTo(window(), QPoint(0, 0));
+        return;
+    }
     const QImage image = wrapPixels(canvas_.pixels());
     // Rectangle by rectangle: a small copy is done at once, where one large one would be
     // shared out to the toolkit's worker threads.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -42,6 +43,9 @@ private:
     // What changed since the last repaint request: a few disjoint rectangles, so that
     // changes far apart (the ends of three curves) do not repaint all between them.
     std::vector<QRect> pending_;
+    // Where in its window the canvas was when the toolkit last painted all of it into
+    // the window's store; none before the first.
+    QPoint paintedAt_{-1, -1};
 };
 
 // Shows what changed on every canvas now; for a dispatch that does not wait.
