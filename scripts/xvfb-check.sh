@@ -253,6 +253,23 @@ shot entropy-color
 nc=$(count "$out/entropy-color.png" "$system" "$red")
 check "No color once more brings the colours back" '[ "$nc" -gt 0 ]'
 
+# The Results window dragged by its caption while the run goes on: at its new place it
+# shows the values as they change.
+menu s s
+xdotool mousemove $((sx + 844)) $((gy - 9)) mousedown 1
+for step in 1 2 3 4; do
+    xdotool mousemove $((sx + 844 - 15 * step)) $((gy - 9 + 5 * step))
+    sleep 0.2
+done
+xdotool mouseup 1
+sleep 0.5
+shot entropy-moved1
+sleep 1
+shot entropy-moved2
+menu s p
+check "the Results window, moved, shows the run's values as they change" \
+    'differs "$out/entropy-moved1.png" "$out/entropy-moved2.png" "236x60+$((sx + 684))+$((gy + 22))"'
+
 exit_program
 
 # Stop at equil.: the notice comes at the end of the first period with 15 quanta in
