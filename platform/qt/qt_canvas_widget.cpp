@@ -174,11 +174,7 @@ void QtCanvasWidget::showPending(QRegion& flush)
     QRegion region;
     for (const QRect& r : pending_) region += r;
     pending_.clear();
-    // Where the toolkit moved the canvas in its window (a caption dragged, the area
-    // scrolled), it moved the pixels on the X server, and its store image is not what
-    // the next flush shows there until it paints them again: a whole repaint first.
-    if (mapTo(window(), QPoint(0, 0)) != paintedAt_) update();
-    else if (!copyToStore(region, flush)) update(region);
+    if (!copyToStore(region, flush)) update(region);
 }
 
 void showPendingCanvases() { pendingShows().showAll(); }
@@ -199,6 +195,13 @@ bool QtCanvasWidget::copyToStore(const QRegion& region, QRegion& flush)
     if (!takesOurRows(*target) || !uncovered(*this, region.boundingRect())) return false;
 
     const QPoint at = mapTo(top, QPoint(0, 0));
+    if (at != paintedAt_) {
+        // The toolkit moved the canvas in its window (a caption dragged, the area
+        // scrolled) by moving its pixels on the X server, and the store image is not
+        // what a flush shows there until the toolkit paints them again.
+        update();
+        return true;
+    }
     copyRows(canvas_.pixels(), *target, at, region);
     flush += region.translated(at);
     return true;

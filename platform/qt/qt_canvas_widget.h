@@ -32,7 +32,8 @@ protected:
 
 private:
     // Puts the region's rows straight into the window's backing store, without a paint
-    // pass; false where that cannot be done (see the definition) and a repaint must.
+    // pass, or asks for a whole repaint where the canvas moved since the last; false
+    // where that cannot be done (see the definition) and a repaint of the region must.
     bool copyToStore(const QRegion& region, QRegion& flush);
     // Shows the region by copying the canvas's rows straight into the image the painter
     // paints on, the window's backing store; false when that is not an image of our pixel
