@@ -223,7 +223,9 @@ void QtCanvasWidget::paintEvent(QPaintEvent* event)
         return;
     }
     if (copyInto(painter, event->region())) {
-        QBackingStore* store = window()->backingStore();
+        // Asked only where changes go straight into the store: elsewhere (Wayland) a store
+        // without a buffer yet, as during a grab, fails when asked for its paint device.
+        QBackingStore* store = storeStaysBetweenPaints() ? window()->backingStore() : nullptr;
         if (store && painter.paintEngine()->paintDevice() == store->paintDevice() && event->region().contains(rect()))
             paintedAt_ = mapTo(window(), QPoint(0, 0));
         return;
