@@ -9,18 +9,13 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-program=${1:-build/entropy-simulation}
-case $program in /*) ;; *) program="$PWD/$program" ;; esac
-if [ ! -x "$program" ]; then
-    echo "openbox-check.sh: no program at $program (build it first, or pass its path)" >&2
-    exit 1
-fi
+. ./scripts/xvfb-display.sh
+find_program "${1:-}"
 ./scripts/install-deps.sh --xvfb --openbox
 
 out=build/openbox-check
 rm -rf "$out"
 mkdir -p "$out"
-. ./scripts/xvfb-display.sh
 start_xvfb
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

@@ -13,12 +13,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-program=${1:-build/entropy-simulation}
-case $program in /*) ;; *) program="$PWD/$program" ;; esac
-if [ ! -x "$program" ]; then
-    echo "screenshots.sh: no program at $program (build it first, or pass its path)" >&2
-    exit 1
-fi
+. ./scripts/xvfb-display.sh
+find_program "${1:-}"
 
 # Debian's Xvfb, xdotool and ImageMagick, installed only where missing.
 missing=""
@@ -31,7 +27,6 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
 fi
 
-. ./scripts/xvfb-display.sh
 
 start_xvfb
 

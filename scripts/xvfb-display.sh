@@ -14,6 +14,17 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
+# find_program [PATH]: sets $program to PATH (default build/entropy-simulation) made
+# absolute, or ends the script when there is no program there.
+find_program() {
+    program=${1:-build/entropy-simulation}
+    case $program in /*) ;; *) program="$PWD/$program" ;; esac
+    if [ ! -x "$program" ]; then
+        echo "$(basename "$0"): no program at $program (build it first, or pass its path)" >&2
+        exit 1
+    fi
+}
+
 start_xvfb() {
     # Xvfb picks a free display number and writes it to fd 3.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &

@@ -10,15 +10,13 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-program=${1:-build/entropy-simulation}
-case $program in /*) ;; *) program="$PWD/$program" ;; esac
-[ -x "$program" ] || { echo "xvfb-sizes.sh: no program at $program" >&2; exit 1; }
+. ./scripts/xvfb-display.sh
+find_program "${1:-}"
 ./scripts/install-deps.sh --xvfb
 
 out=build/xvfb-sizes
 rm -rf "$out"
 mkdir -p "$out"
-. ./scripts/xvfb-display.sh
 start_xvfb
 
 shot() {
