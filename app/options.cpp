@@ -11,6 +11,7 @@
 #include "platform/translation.h"
 
 #include <charconv>
+#include <set>
 #include <ostream>
 
 ProgramOptions programOptions;
@@ -95,6 +96,7 @@ std::pair<std::int16_t, std::int16_t> cellsOption(const std::optional<std::strin
 // options, read once all are known.
 struct Reading {
     std::optional<std::optional<std::string>> quanta, excitation;
+    std::set<std::string> given;  // the options read so far
 };
 
 void readDependentOptions(ProgramOptions& o, const Reading& r)
@@ -108,13 +110,71 @@ void readDependentOptions(ProgramOptions& o, const Reading& r)
                                                               minExcitation(particles), maxExcitation(particles)));
 }
 
-// The options that take a value; the others are flags.
+// Every option of the program: whether it takes a value, and the simulation it belongs
+// to. With --simulation an option of the other simulation is refused; without it every
+// option sets its start value for the simulation chosen later from the menu.
+enum class Belongs { both, entropy, boltzmann };
+struct OptionInfo {
+    const char* name;
+    bool takesValue;
+    Belongs simulation;
+};
+constexpr OptionInfo optionTable[] = {
+    {"--simulation", true, Belongs::both},
+    {"--seed", true, Belongs::both},
+    {"--speed", true, Belongs::both},
+    {"--runs", true, Belongs::both},
+    {"--no-color", false, Belongs::both},
+    {"--export", true, Belongs::both},
+    {"--record", true, Belongs::both},
+    {"--screen", true, Belongs::both},
+    {"--until", true, Belongs::both},
+    {"--language", true, Belongs::both},
+    {"--help", false, Belongs::both},
+    {"--version", false, Belongs::both},
+    {"--cells", true, Belongs::entropy},
+    {"--quanta", true, Belongs::entropy},
+    {"--view", true, Belongs::entropy},
+    {"--demon", false, Belongs::entropy},
+    {"--stop-at-equilibrium", false, Belongs::entropy},
+    {"--excitation", true, Belongs::boltzmann},
+    {"--particles", true, Belongs::boltzmann},
+    {"--theory", false, Belongs::boltzmann},
+    {"--log-scale", false, Belongs::boltzmann},
+    {"--show-levels", false, Belongs::boltzmann},
+};
+
+const OptionInfo* optionInfo(const std::string& name)
+{
+    for (const OptionInfo& o : optionTable)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
 bool takesValue(const std::string& name)
 {
-    return name == "--simulation" || name == "--seed" || name == "--speed" || name == "--excitation" ||
-           name == "--runs" || name == "--export" || name == "--screen" || name == "--until" ||
-           name == "--language" || name == "--record" || name == "--cells" || name == "--quanta" ||
-           name == "--particles" || name == "--view";
+    const OptionInfo* o = optionInfo(name);
+    return o && o->takesValue;
+}
+
+// An option given once only: the second time is refused, as it may contradict the first.
+void noteGiven(const std::string& name, Reading& reading)
+{
+    if (!reading.given.insert(name).second) throw BadOption{trArgs("%1: given more than once", {name})};
+}
+
+// With --simulation, every option given must belong to it.
+void checkSimulationOf(const ProgramOptions& o, const Reading& reading)
+{
+    if (o.simulation == StartSimulation::none) return;
+    const Belongs chosen = o.simulation == StartSimulation::entropy ? Belongs::entropy : Belongs::boltzmann;
+    for (const OptionInfo& info : optionTable) {
+        if (info.simulation == Belongs::both || info.simulation == chosen || !reading.given.contains(info.name))
+            continue;
+        throw BadOption{chosen == Belongs::entropy
+                            ? trArgs("%1: an option of the Boltzmann simulation, not of --simulation entropy", {info.name})
+                            : trArgs("%1: an option of the entropy simulation, not of --simulation boltzmann", {info.name})};
+    }
 }
 
 // Reads one option; returns false for --help or --version, which end the reading.
@@ -244,10 +304,12 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         } else if (takesValue(name) && i + 1 < args.size()) {
             value = args[++i];
         }
+        if (optionInfo(name)) noteGiven(name, reading);
         if (!readOption(name, value, parsed, reading)) return;
     }
 
     ProgramOptions& o = parsed.options;
+    checkSimulationOf(o, reading);
     readDependentOptions(o, reading);
     if (o.exportDir && o.simulation == StartSimulation::none)
         throw BadOption{tr("--export: needs --simulation entropy|boltzmann")};

@@ -53,8 +53,9 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments that follow the program name, GNU style: "--name value" or
-// "--name=value"; -h is --help. The first error, --help or --version decides; the last of a
-// repeated option counts.
+// "--name=value"; -h is --help. The first error, --help or --version decides. An option
+// given twice is an error, and so is, with --simulation, an option of the other
+// simulation.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 std::string helpText();

@@ -120,13 +120,23 @@ std::string tr(const std::string& english) { return tr(english.c_str()); }
 
 std::string trArgs(const char* pattern, std::initializer_list<std::string> arguments)
 {
-    std::string text = tr(pattern);
-    std::size_t n = 1;
-    for (const std::string& argument : arguments) {
-        const std::string mark = "%" + std::to_string(n++);
-        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), argument);
+    // One pass over the pattern: an argument's own text ("100%2 done") is never read
+    // for marks.
+    const std::string_view text = tr(pattern);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const std::size_t n = std::size_t(text[i + 1] - '1');
+            if (n < arguments.size()) {
+                out += *(arguments.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
     }
-    return text;
+    return out;
 }
 
 std::string localNumber(std::string formatted)

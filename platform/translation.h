@@ -32,7 +32,8 @@ std::string languageFromEnvironment(const std::function<const char*(const char*)
 // text returned lives as long as the program.
 const char* tr(const char* english);
 std::string tr(const std::string& english);
-// tr(pattern) with %1, %2, ... replaced by the arguments in turn.
+// tr(pattern) with %1, %2, ... replaced by the arguments, in one pass: the arguments
+// are never read for marks.
 std::string trArgs(const char* pattern, std::initializer_list<std::string> arguments);
 
 // A number as printf writes it ("12.34", "   0.69"), with the current language's

@@ -46,6 +46,8 @@ bool styleGiven(int argc, char** argv)
 // with a fatal message and an abort, and then the program's own message is said instead.
 struct StartMessages {
     std::string noDisplay;
+    std::string programName;     // for the message of an unknown platform
+    std::string platformSource;  // "-platform" or QT_QPA_PLATFORM, whichever names it
     std::vector<std::tuple<QtMsgType, QString, QString>> held;  // type, category, text
 };
 StartMessages* starting = nullptr;
@@ -55,6 +57,21 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const 
     if (type != QtFatalMsg) {
         starting->held.emplace_back(type, QString::fromUtf8(context.category ? context.category : ""), message);
         return;
+    }
+    // A platform the toolkit does not have is a bad option, not a missing display.
+    for (const auto& [t, category, text] : starting->held) {
+        const QString unknown = QStringLiteral("Could not find the Qt platform plugin \"");
+        if (!text.startsWith(unknown)) continue;
+        const QString name = text.mid(unknown.size()).section(QLatin1Char('"'), 0, 0);
+        QString available = message.section(QStringLiteral("Available platform plugins are: "), 1).trimmed();
+        if (available.endsWith(QLatin1Char('.'))) available.chop(1);
+        std::fprintf(stderr, "%s\n",
+                     trArgs("%1: %2: unknown platform '%3' (the platforms: %4)\nTry '%1 --help'.",
+                            {starting->programName, starting->platformSource, name.toStdString(),
+                             available.simplified().toStdString()})
+                         .c_str());
+        std::fflush(stderr);
+        std::_Exit(2);
     }
     // The toolkit's reason is the warning of its window-system plugin, e.g. "could not
     // connect to display :9".
@@ -68,19 +85,37 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const 
     std::_Exit(1);
 }
 
+// The program's name as it was started, for its messages.
+std::string programName(int argc, char** argv)
+{
+    const std::string path = argc > 0 && argv[0] ? argv[0] : "entropy-simulation";
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// The value of the toolkit option `name` ("platform"), given with one dash or two, its
+// value after "=" or as the next argument; the last one counts, as for the toolkit.
+QByteArray toolkitOption(int argc, char** argv, const char* name, bool* given = nullptr)
+{
+    QByteArray value;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        for (const QByteArray& form : {QByteArray("-") + name, QByteArray("--") + name}) {
+            if (arg == form && i + 1 < argc) value = argv[i + 1];
+            else if (arg.startsWith(form + '=')) value = arg.mid(form.size() + 1);
+            else continue;
+            if (given) *given = true;
+        }
+    }
+    return value;
+}
+
 // True when the window system the toolkit will use has no display named in the
-// environment: the toolkit would abort.
+// environment or by -display: the toolkit would abort.
 bool noDisplayNamed(int argc, char** argv)
 {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        for (const QByteArray& name : {QByteArray("-platform"), QByteArray("--platform")}) {
-            if (arg == name && i + 1 < argc) platform = argv[i + 1];
-            else if (arg.startsWith(name + '=')) platform = arg.mid(name.size() + 1);
-        }
-    }
-    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (const QByteArray given = toolkitOption(argc, argv, "platform"); !given.isEmpty()) platform = given;
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY") || !toolkitOption(argc, argv, "display").isEmpty();
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (platform.isEmpty()) return !x11 && !wayland;
     if (platform.startsWith("xcb")) return !x11;
@@ -103,7 +138,10 @@ CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessag
         std::fprintf(stderr, "%s\n", noDisplayMessage.c_str());
         std::exit(1);
     }
-    StartMessages messages{std::move(noDisplayMessage), {}};
+    bool platformGiven = false;
+    toolkitOption(argc, argv, "platform", &platformGiven);
+    StartMessages messages{std::move(noDisplayMessage), programName(argc, argv),
+                           platformGiven ? "-platform" : "QT_QPA_PLATFORM", {}};
     starting = &messages;
     const QtMessageHandler before = qInstallMessageHandler(holdStartMessages);
     impl_ = std::make_unique<Impl>(argc, argv);

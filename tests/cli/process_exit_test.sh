@@ -35,6 +35,18 @@ expect "no display: a message and status 1" 1 \
 expect "a display that does not answer: the same message with the reason, status 1" 1 \
     "entropy-simulation: cannot open a window: no display; set DISPLAY, or use --export (*:9999*)" -- \
     env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 "$program"
+expect "a platform the toolkit lacks is a bad option: status 2" 2 \
+    "entropy-simulation: -platform: unknown platform 'nosuch' (the platforms: *offscreen*)
+Try 'entropy-simulation --help'." -- \
+    env -u QT_QPA_PLATFORM "$program" -platform nosuch
+expect "without DISPLAY, -display names the display: its failure is the display's" 1 \
+    "entropy-simulation: cannot open a window: no display; set DISPLAY, or use --export (*:9999*)" -- \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -display :9999
+expect "an option of the other simulation: status 2, named" 2 \
+    "entropy-simulation: --particles: an option of the Boltzmann simulation, not of --simulation entropy
+Try 'entropy-simulation --help'." -- \
+    "$program" --simulation entropy --particles 100 --export "$work/never"
+[ ! -e "$work/never" ] || { echo "FAIL  the refused export made its folder"; failures=$((failures + 1)); }
 expect "an option where the folder goes is a bad option: status 2" 2 \
     "entropy-simulation: --export: expected a folder, got '--demon'*" -- \
     "$program" --simulation entropy --export --demon

@@ -86,3 +86,13 @@ TEST_F(TranslationTest, ArgumentsGoWhereTheTranslationPutsThem)
 }
 
 }  // namespace
+
+TEST_F(TranslationTest, PlaceholdersAreFilledInOnePassWhateverTheArgumentsHold)
+{
+    // A path with a "%2" in it stays as it is, and the second mark takes the reason.
+    EXPECT_EQ(trArgs("cannot write %1: %2", {"/tmp/100%2done", "Permission denied"}),
+              "cannot write /tmp/100%2done: Permission denied");
+    EXPECT_EQ(trArgs("%2 before %1, %1 again", {"a%1", "b"}), "b before a%1, a%1 again");
+    // A mark without an argument, and a lone percent sign, stay as written.
+    EXPECT_EQ(trArgs("50% of %1 and %3", {"x"}), "50% of x and %3");
+}
