@@ -14,6 +14,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -81,6 +82,94 @@ class Menus(unittest.TestCase):
         page.choose("s", "t")  # Reset is grayed before a run
         page.choose("s", "p")  # so is Stop
         self.assertEqual(page.popup("s")["Start/Resume"], (True, False))
+
+
+class Keyboard(unittest.TestCase):
+    """The keyboard as on the desktop: shortcuts go to the enabled item that has them, and
+    every menu opens from the keyboard."""
+
+    def running(self):
+        simulate = page.popup("s")
+        return simulate["Stop"][0], simulate["Start/Resume"][0]
+
+    def test_space_starts_and_stops_a_run(self):
+        for simulation, seed in (("entropy", 11), ("boltzmann", 5)):
+            with self.subTest(simulation=simulation):
+                page.load(f"?simulation={simulation}&seed={seed}")
+                page.keys(Keys.SPACE)
+                page.wait_for(lambda: self.running() == (True, False), what="the run to start")
+                page.keys(Keys.SPACE)
+                page.wait_for(lambda: self.running() == (False, True), what="the run to stop")
+                self.assertTrue(page.popup("s")["Reset"][0], "a stopped run can be reset")
+                if simulation == "entropy":
+                    stopped_at = time_steps()
+                    time.sleep(0.3)
+                    self.assertEqual(time_steps(), stopped_at, "no more steps")
+
+    def focused(self):
+        return page.js("const f = document.activeElement; return f ? f.textContent : null")
+
+    def open_popup(self):
+        return page.js("const p = document.querySelector('.cp-popup'); return p ? p.ariaLabel : null")
+
+    def test_every_menu_of_the_bar_opens_from_the_keyboard(self):
+        page.load("?simulation=entropy")
+        names = page.menu_bar()
+        page.keys(Keys.F10)
+        self.assertEqual(self.focused(), names[0], "F10 goes to the menu bar")
+        for i, name in enumerate(names):
+            with self.subTest(menu=name):
+                key = (Keys.ENTER, Keys.SPACE, Keys.ARROW_DOWN)[i % 3]
+                page.keys(key)
+                self.assertEqual(self.open_popup(), name)
+                page.keys(Keys.ESCAPE)
+                self.assertIsNone(self.open_popup(), "Escape closes the menu")
+                self.assertEqual(self.focused(), name, "and goes back to its button")
+                page.keys(Keys.ARROW_RIGHT)
+        page.keys(Keys.F10)
+        self.assertNotEqual(self.focused(), names[0], "F10 again leaves the bar")
+
+    def test_enter_opens_file_and_down_enter_chooses(self):
+        page.load("?simulation=entropy")
+        page.keys(Keys.F10, Keys.ENTER)
+        self.assertEqual(self.open_popup(), "File")
+        highlighted = lambda: page.js("return document.querySelector('.cp-popup .cp-highlight').textContent")
+        self.assertIn("Exit", highlighted())
+        page.keys(Keys.ARROW_DOWN)
+        self.assertIn("About", highlighted())
+        page.keys(Keys.ENTER)
+        about = page.wait_for(page.dialog, what="the About box")
+        self.assertIn("series of simulations", about["title"])
+        page.keys(Keys.ESCAPE)
+        page.wait_for(lambda: page.dialog() is None, what="the About box to close")
+        # Arrows move between the bar's popups while one is open.
+        page.keys(Keys.F10, Keys.ARROW_DOWN, Keys.ARROW_RIGHT)
+        self.assertEqual(self.open_popup(), "Simulate")
+        page.keys(Keys.ESCAPE, Keys.ESCAPE)
+        # The bar has let go: Space starts the run again.
+        page.keys(Keys.SPACE)
+        page.wait_for(lambda: self.running() == (True, False), what="Space to start the run")
+
+    def test_each_window_menu_opens_from_the_keyboard(self):
+        page.load("?simulation=entropy&seed=11")
+        titles = page.js("return [...document.querySelectorAll('.cp-window')].map(w => w.ariaLabel)")
+        seen = []
+        for _ in range(20):
+            page.keys(Keys.TAB)
+            title = page.js("const f = document.activeElement;"
+                            "return f.classList.contains('cp-system') ? f.closest('.cp-window').ariaLabel : null")
+            if title and title not in seen:
+                seen.append(title)
+                page.keys(Keys.ENTER)
+                self.assertEqual(self.open_popup(), f"{title} window menu")
+                page.keys(Keys.ESCAPE)
+                self.assertIsNone(self.open_popup())
+        self.assertEqual(sorted(seen), sorted(titles), "Tab reaches every window's menu button")
+        # Down, Down, Up: Save as..., chosen with Enter.
+        page.js("document.querySelector(\".cp-window[aria-label='System'] .cp-system\").focus()")
+        page.keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.ENTER)
+        path = os.path.join(page.downloads.name, "System.png")
+        page.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="System.png")
 
 
 def time_steps():

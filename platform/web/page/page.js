@@ -276,7 +276,10 @@ const CPWeb = (() => {
     closePopup();
     const menu = menus.get(frame.menu);
     const button = frame.menubar.children[index];
-    open = { handle: frame.menu, index, highlight: -1, el: document.createElement("div") };
+    // Opened from its focused button: Escape goes back there.
+    const from = byKeyboard && document.activeElement && document.activeElement.parentElement === frame.menubar ? button : null;
+    if (from) button.focus();
+    open = { handle: frame.menu, index, highlight: -1, el: document.createElement("div"), from };
     open.el.className = "cp-popup";
     open.el.setAttribute("role", "menu");
     open.el.ariaLabel = plain(menu.popups[index].text);
@@ -342,6 +345,8 @@ const CPWeb = (() => {
     if (!open || !item || item.separator || !item.enabled) return;
     const handle = open.handle, w = open.window;
     closePopup();
+    // The command's keys go to the program again, not to the button that opened the menu.
+    if (document.activeElement && document.activeElement.closest(".cp-menubar, .cp-caption")) document.activeElement.blur();
     if (handle === -1) windowCommand(w, item.id);
     else post(MENU, handle, item.id);
   }
@@ -359,14 +364,42 @@ const CPWeb = (() => {
     const letter = keyLetter(e);
     if (open && open.handle === -1) return popupKey(e, letter, menus.get(-1).popups, null);
     const popups = menus.get(frame.menu).popups;
+    // A focused button of the menu bar or a window's menu button opens its menu.
+    const focused = document.activeElement;
+    const opens = !e.altKey && !e.ctrlKey && !e.metaKey && (e.key === "Enter" || e.key === " " || e.key === "ArrowDown");
+    if (!open && focused && focused.parentElement === frame.menubar) {
+      const index = [...frame.menubar.children].indexOf(focused);
+      if (opens) { openPopup(index, true); return true; }
+      if (e.key === "ArrowRight" || e.key === "ArrowLeft") {
+        const n = popups.length, next = (index + (e.key === "ArrowRight" ? 1 : n - 1)) % n;
+        frame.menubar.children[next].focus();
+        return true;
+      }
+      if (e.key === "Escape") { focused.blur(); return true; }
+    }
+    if (!open && opens && focused && focused.classList.contains("cp-system")) {
+      const w = [...windows.values()].find((k) => k.system === focused);
+      if (w) { systemMenu(w, focused, true); return true; }
+    }
+    // F10 goes to the menu bar, as on the desktop; F10 again leaves it.
+    if (e.key === "F10" && !e.altKey && !e.ctrlKey && !e.shiftKey) {
+      if (open) closePopup();
+      if (focused && focused.parentElement === frame.menubar) focused.blur();
+      else if (frame.menubar.firstElementChild) frame.menubar.firstElementChild.focus();
+      return true;
+    }
     if (!open && !e.altKey) {
-      const typing = document.activeElement && document.activeElement.tagName === "INPUT";
+      const typing = focused && focused.tagName === "INPUT";
       const pressed = (e.ctrlKey ? "Ctrl+" : "") + (e.key === " " ? "Space" : e.key.length === 1 ? e.key.toUpperCase() : e.key);
-      for (const p of popups) for (const item of p.items)
-        if (item.shortcut && item.shortcut === pressed && !typing) {
-          if (item.enabled) post(MENU, frame.menu, item.id);
-          return true;
-        }
+      // Several items may share a key (Start/Resume and Stop: Space): the enabled one has it.
+      let found = false;
+      if (!typing)
+        for (const p of popups) for (const item of p.items)
+          if (item.shortcut && item.shortcut === pressed) {
+            found = true;
+            if (item.enabled) { post(MENU, frame.menu, item.id); return true; }
+          }
+      if (found) return true;
     }
     if (e.altKey && !e.ctrlKey && !e.metaKey) {
       const index = popups.findIndex((p) => mnemonic(p.text) === letter);
@@ -382,7 +415,13 @@ const CPWeb = (() => {
   function popupKey(e, letter, popups, switchTo) {
     const items = popups[open.index].items;
     switch (e.key) {
-      case "Escape": closePopup(); return true;
+      case "Escape": {
+        // Back to the button that opened the popup, where Enter opens it again.
+        const back = open.from;
+        closePopup();
+        if (back && back.isConnected) back.focus();
+        return true;
+      }
       case "ArrowDown": highlight(nextItem(items, open.highlight, 1)); return true;
       case "ArrowUp": highlight(nextItem(items, open.highlight < 0 ? 0 : open.highlight, -1)); return true;
       case "ArrowRight": if (switchTo) switchTo((open.index + 1) % popups.length); return true;
@@ -413,6 +452,7 @@ const CPWeb = (() => {
     const bar = document.createElement("div");
     bar.className = "cp-caption";
     const system = document.createElement("button");
+    system.className = "cp-system";
     system.textContent = "\u2012";
     system.title = system.ariaLabel = pageText("%1 window menu", title);
     system.setAttribute("aria-haspopup", "menu");
@@ -436,7 +476,7 @@ const CPWeb = (() => {
     mirror.ariaLabel = pageText("%1 values", title);
     el.append(bar, canvas, mirror);
     frame.client.appendChild(el);
-    const w = { el, canvas, context, mirror, title };
+    const w = { el, canvas, context, mirror, title, system };
     windows.set(handle, w);
     el.addEventListener("mousedown", () => windowActivate(handle));
     system.addEventListener("mousedown", (e) => { e.preventDefault(); e.stopPropagation(); systemMenu(w, system); });
@@ -474,7 +514,7 @@ const CPWeb = (() => {
   }
 
   // What the platform adds to every child window: copy, save and print its picture.
-  function systemMenu(w, button) {
+  function systemMenu(w, button, byKeyboard) {
     closePopup();
     const handle = -1;
     const items = [
@@ -483,7 +523,8 @@ const CPWeb = (() => {
       { text: pageText("&Print..."), id: 3, enabled: true, checked: false },
     ];
     menus.set(handle, { popups: [{ text: w.title, items }] });
-    open = { handle, index: 0, highlight: -1, el: document.createElement("div"), window: w };
+    open = { handle, index: 0, highlight: byKeyboard ? 0 : -1, el: document.createElement("div"), window: w,
+      from: byKeyboard ? button : null };
     open.el.className = "cp-popup";
     open.el.setAttribute("role", "menu");
     open.el.ariaLabel = pageText("%1 window menu", w.title);
