@@ -57,22 +57,24 @@ double countY(double count)
 }
 bool onLogScale(double count) { return !logScale || (count > 0 && std::log10(count) > logFloor); }
 
+// A bar's piece from count height `low` up to `high` at x: from its top down, the row of
+// `low` left out, so that a bar standing on the axis ends just above it, a bar of 0 draws
+// nothing and the axis is never covered.
+void drawBar(CPCanvas& c, double x, double low, double high, CPColor colour)
+{
+    c.penColor(colour);
+    c.move(x, high);
+    c.draw(x, low);
+}
+
 // The mean bars: each old bar erased whole, each new one drawn whole.
 template <class Mean>
 void drawMeanBars(CPCanvas& c, const Mean* means, Mean* olds)
 {
     c.penWidthM(5);
     for (int L = 0; L <= maxEnergy; ++L) {
-        if (olds[L] > 0 && onLogScale(olds[L])) {
-            c.penColor(CPColor::toRGB(white));
-            c.move(L + 0.2, 0);
-            c.draw(L + 0.2, countY(olds[L]));
-        }
-        if (means[L] > 0 && onLogScale(means[L])) {
-            c.penColor(shade(green));
-            c.move(L + 0.2, 0);
-            c.draw(L + 0.2, countY(means[L]));
-        }
+        if (olds[L] > 0 && onLogScale(olds[L])) drawBar(c, L + 0.2, 0, countY(olds[L]), CPColor::toRGB(white));
+        if (means[L] > 0 && onLogScale(means[L])) drawBar(c, L + 0.2, 0, countY(means[L]), shade(green));
         olds[L] = means[L];
     }
 }
@@ -170,7 +172,7 @@ void drawCountTicks(CPCanvas& c, double sx)
     if (logScale) {
         for (int v = 1; v <= boltzParticles(); v *= 10) ticks.push_back({countY(v), std::to_string(v)});
     } else {
-        ticks = {{-1 * u, "0"}, {boltzParticles() / 2.0, std::to_string(boltzParticles() / 2)},
+        ticks = {{0, "0"}, {boltzParticles() / 2.0, std::to_string(boltzParticles() / 2)},
                  {double(boltzParticles()), std::to_string(boltzParticles())}};
     }
     for (const Tick& tick : ticks) {
@@ -225,7 +227,7 @@ void drawAxisTitles(CPCanvas& c, double sx, double sy)
         return;
     }
     const TextExtent energy = extentOf(c, tr("Energy"));
-    c.move(10.2, -1 * u);
+    c.move(10.2, 0);
     c._move(c.currentX() - energy.advance, c.currentY() + energyBaselineBelow(energy));
     c.text(tr("Energy"));
     c.move(5 / sx, 80 * u);
@@ -249,10 +251,7 @@ void drawGraphicsBoltz()
     c.penColor(shade(green));
     for (int L = 0; L <= maxEnergy; ++L) {
         const double mean = ensembleOn() ? ensembleMeanOld[L] : double(bMeanold[L]);
-        if (mean > 0 && onLogScale(mean)) {
-            c.move(L + 0.2, 0);
-            c.draw(L + 0.2, countY(mean));
-        }
+        if (mean > 0 && onLogScale(mean)) drawBar(c, L + 0.2, 0, countY(mean), shade(green));
     }
     if (curveShown)
         traceCurve(c, shade(red));
@@ -278,7 +277,7 @@ void fitGraphTextBoltz()
     // has its baseline one count below the top of the count axis.
     const double u = unit();
     room.maxAscent = std::min(15 - 5, c.toRow(79 * u));
-    room.maxDescent = c.height() - c.toRow(-1 * u - 15 / c.pixelsPerUnitY());
+    room.maxDescent = c.height() - c.toRow(-15 / c.pixelsPerUnitY());
     // A level label ends before the next one; "Energy" starts 10 pixels left of level 10.
     const int levelWidth = c.toColumn(10) - c.toColumn(9) - 1;
     // A count label of n digits starts 5 + 10 n pixels left of the axis, or at the edge.
@@ -313,18 +312,18 @@ void drawScaffoldBoltz()
     c.penWidthM(1);
 
     const double u = unit();
-    c.move(-0.2, -1 * u);
-    c.draw(10.2, -1 * u);
-    c.move(-0.2, -1 * u);
+    c.move(-0.2, 0);
+    c.draw(10.2, 0);
+    c.move(-0.2, 0);
     c.draw(-0.2, 80 * u);
 
     drawAxisTitles(c, sx, sy);
 
     char eStr[4];
     for (int L = 0; L <= maxEnergy; ++L) {
-        c.move(L + 0.1, -1 * u);
-        c.draw(L + 0.1, -1 * u - 5 / sy);
-        c.move(L, -1 * u - 15 / sy);
+        c.move(L + 0.1, 0);
+        c.draw(L + 0.1, -5 / sy);
+        c.move(L, -15 / sy);
         c.text("E");
         std::snprintf(eStr, sizeof eStr, "%1d", L);
         c.text(eStr);
@@ -336,22 +335,7 @@ void drawScaffoldBoltz()
     for (int L = 0; L <= maxEnergy; ++L) {
         // The bars as drawn last: the counts, or the runs' mean counts.
         const float count = ensembleOn() ? meanCountOld[L] : static_cast<float>(b[L]);
-        c.penColor(CPColor::toRGB(black));
-        c.move(L, -1 * u);
-        c.draw(L, countY(count));
-        if (count == 0) {
-            c.penColor(CPColor::toRGB(white));
-            c.move(L, 1 * u);
-            c.draw(L, 0);
-        }
-    }
-    for (int L = 0; L <= maxEnergy; ++L) {
-        c.penColor(shade(green));
-        c.move(L + 0.2, -1 * u);
-        c.draw(L + 0.2, 0);
-        c.penColor(CPColor::toRGB(white));
-        c.move(L + 0.2, 1 * u);
-        c.draw(L + 0.2, 0);
+        drawBar(c, L, 0, countY(count), CPColor::toRGB(black));
     }
     if (showTheory) drawTheory(c);
     drawTheoryLegend(c);
@@ -369,9 +353,8 @@ void drawBoltz()
             if (c.toRow(countY(mean)) == c.toRow(countY(meanCountOld[L])))
                 continue;
             changed = true;
-            c.penColor(CPColor::toRGB(mean > meanCountOld[L] ? black : white));
-            c.move(L, countY(std::min(mean, meanCountOld[L])));
-            c.draw(L, countY(std::max(mean, meanCountOld[L])));
+            drawBar(c, L, countY(std::min(mean, meanCountOld[L])), countY(std::max(mean, meanCountOld[L])),
+                    CPColor::toRGB(mean > meanCountOld[L] ? black : white));
             meanCountOld[L] = mean;
         }
     }
@@ -379,11 +362,9 @@ void drawBoltz()
         if (bold[L] == b[L])
             continue;
         changed = true;
-        // From the lower count to the higher, as a fresh bar is drawn from its foot: the
-        // end left out, the bar ends on the row where a fresh bar of b[L] ends.
-        c.penColor(CPColor::toRGB(b[L] > bold[L] ? black : white));
-        c.move(L, countY(std::min(b[L], bold[L])));
-        c.draw(L, countY(std::max(b[L], bold[L])));
+        // The piece between the two counts, as a fresh bar of the higher one draws it.
+        drawBar(c, L, countY(std::min(b[L], bold[L])), countY(std::max(b[L], bold[L])),
+                CPColor::toRGB(b[L] > bold[L] ? black : white));
         bold[L] = b[L];
     }
     // The fitted curve lies over the bars: where a bar changed under it, it is drawn again.

@@ -92,15 +92,15 @@ TEST_P(EveryScreen, BoltzmannTextsLeaveLinesAndLabelsWhole)
 
     const CPCanvas& c = pG->canvas();
     const double tick = 5 / c.pixelsPerUnitX(), tickY = 5 / c.pixelsPerUnitY();
-    const int axisRow = c.toRow(-1), axisCol = c.toColumn(-0.2);
-    // The bars stand on the energy axis in black: only white would be a gap.
+    const int axisRow = c.toRow(0), axisCol = c.toColumn(-0.2);
+    // The bars stand on the energy axis, which no bar or erasing covers: only white would be a gap.
     std::vector<std::string> broken = {
         whiteOn("energy axis", axisCol, axisRow, c.toColumn(10.2) - 1, axisRow),
         whiteOn("count axis", axisCol, c.toRow(80) + 1, axisCol, axisRow),
     };
     for (int L = 0; L <= 10; ++L)
-        broken.push_back(whiteOn("level tick", c.toColumn(L + 0.1), axisRow, c.toColumn(L + 0.1), c.toRow(-1 - tickY) - 1));
-    for (double y : {-1.0, 40.0, 80.0})
+        broken.push_back(whiteOn("level tick", c.toColumn(L + 0.1), axisRow, c.toColumn(L + 0.1), c.toRow(-tickY) - 1));
+    for (double y : {0.0, 40.0, 80.0})
         broken.push_back(whiteOn("count tick", c.toColumn(-0.2 - tick) + 1, c.toRow(y), axisCol, c.toRow(y)));
     for (const std::string& b : broken) EXPECT_EQ(b, "");
 }

@@ -12,8 +12,9 @@
 //   mean bars x = L + 0.2:     74 135 197 258 319 381 442 504 565 626 688
 //   x = -0.2: 49; 5 pixels to its left: 44; x = 5: 369; x = 7: 491
 //   y = -1: 354, 0: 350, 1: 346, 2: 341, 3: 337, 4: 333, 40: 183, 80: 17,
-//   y = 55: 121, 60: 100, 64: 83, 65: 79; 5 pixels below y = -1: 359
-// Lines leave out their end pixel; wide pens are 5 pixels across (offsets -2..2).
+//   y = 55: 121, 60: 100, 64: 83, 65: 79; 5 pixels below y = 0: 355
+// Lines leave out their end pixel; wide pens are 5 pixels across (offsets -2..2). Count 0
+// is the energy axis, row 350: a bar of n covers the rows of n down to 349.
 
 namespace {
 
@@ -70,37 +71,31 @@ protected:
 TEST_F(BoltzGraphs, BasePictureWithHalfTheParticlesExcited)
 {
     std::vector<PixelRun> runs = {
-        {false, 354, 50, 58, blackPx},    // energy axis
-        {false, 354, 640, 670, blackPx},
-        {false, 354, 691, 700, whitePx},  // the axis ends at column 687
-        {true, 49, 17, 353, blackPx},     // count axis
+        {false, 350, 50, 686, blackPx},   // energy axis, whole under the bars
+        {false, 350, 691, 700, whitePx},  // the axis ends at column 687
+        {true, 49, 17, 350, blackPx},     // count axis
         {true, 49, 5, 16, whitePx},
         {false, 183, 45, 48, blackPx},    // count tick at 40
         {false, 17, 45, 48, blackPx},     // count tick at 80
-        {false, 354, 45, 48, blackPx},    // count tick at -1
+        {false, 350, 45, 48, blackPx},    // count tick at 0
     };
-    for (int L = 0; L <= 10; ++L) runs.push_back({true, tickCol[L], 354, 358, blackPx});
+    for (int L = 0; L <= 10; ++L) runs.push_back({true, tickCol[L], 350, 354, blackPx});
     for (int L = 0; L <= 1; ++L) {
-        addBar(runs, barCol[L], 184, 354, blackPx);
-        runs.push_back({true, barCol[L], 175, 183, whitePx});
+        addBar(runs, barCol[L], 183, 349, blackPx);
+        runs.push_back({true, barCol[L], 175, 182, whitePx});
     }
-    for (int L = 2; L <= 10; ++L) {
-        addBar(runs, barCol[L], 351, 354, blackPx);  // stub: up to row 350, left out
-        runs.push_back({true, barCol[L], 340, 350, whitePx});
-    }
-    for (int L = 0; L <= 10; ++L) {
-        addBar(runs, meanCol[L], 351, 354, greenPx);
-        runs.push_back({true, meanCol[L], 340, 350, whitePx});
-    }
+    // Empty levels and the means before t = 600 draw nothing over the axis.
+    for (int L = 2; L <= 10; ++L) addBar(runs, barCol[L], 341, 349, whitePx);
+    for (int L = 0; L <= 10; ++L) addBar(runs, meanCol[L], 341, 349, whitePx);
     expectRuns(runs);
 
     // Labels: "Energy", "Number", "0", "40", "80" and E0..E10 below the ticks.
     EXPECT_TRUE(inkIn(666, 330, 700, 340));
     EXPECT_TRUE(inkIn(66, 17, 100, 27));
-    EXPECT_TRUE(inkIn(34, 349, 43, 358));
+    EXPECT_TRUE(inkIn(34, 345, 43, 354));
     EXPECT_TRUE(inkIn(24, 178, 43, 187));
     EXPECT_TRUE(inkIn(24, 12, 43, 21));
-    for (int L = 0; L <= 10; ++L) EXPECT_TRUE(inkIn(barCol[L], 360, barCol[L] + 12, 369)) << L;
+    for (int L = 0; L <= 10; ++L) EXPECT_TRUE(inkIn(barCol[L], 356, barCol[L] + 12, 365)) << L;
     EXPECT_FALSE(inkIn(700, 50, 730, 300));
 }
 
@@ -109,12 +104,11 @@ TEST_F(BoltzGraphs, BasePictureWithAllParticlesExcited)
     startNum = 80;
     reset();
     std::vector<PixelRun> runs;
-    addBar(runs, barCol[0], 351, 354, blackPx);
-    runs.push_back({true, barCol[0], 340, 350, whitePx});
-    addBar(runs, barCol[1], 18, 354, blackPx);
-    runs.push_back({true, barCol[1], 10, 17, whitePx});
-    addBar(runs, barCol[2], 351, 354, blackPx);
-    runs.push_back({true, barCol[2], 340, 350, whitePx});
+    addBar(runs, barCol[0], 330, 349, whitePx);
+    addBar(runs, barCol[1], 17, 349, blackPx);
+    runs.push_back({true, barCol[1], 10, 16, whitePx});
+    addBar(runs, barCol[2], 330, 349, whitePx);
+    runs.push_back({false, 350, 50, 686, blackPx});
     expectRuns(runs);
 }
 
@@ -123,17 +117,21 @@ TEST_F(BoltzGraphs, BarsGrowAndShrinkByTheirDifference)
     const int c = barCol[2];
     b[2] = 3;
     drawBoltz();
-    expectRuns({{true, c, 338, 354, blackPx}, {true, c, 330, 337, whitePx}});
+    expectRuns({{true, c, 337, 349, blackPx}, {true, c, 330, 336, whitePx}});
     EXPECT_EQ(bold[2], 3);
 
-    b[2] = 4;  // a black line from 3 up to 4, which it leaves out
+    b[2] = 4;  // a black line from 4 down to 3, which it leaves out
     drawBoltz();
-    expectRuns({{true, c - 2, 334, 354, blackPx}, {true, c + 2, 334, 354, blackPx},
-                {true, c, 325, 333, whitePx}});
+    expectRuns({{true, c - 2, 333, 349, blackPx}, {true, c + 2, 333, 349, blackPx},
+                {true, c, 325, 332, whitePx}});
 
-    b[2] = 3;  // a white line from 3 up to 4: the bar ends where it ended at 3 before
+    b[2] = 3;  // a white line from 4 down to 3: the bar ends where it ended at 3 before
     drawBoltz();
-    expectRuns({{true, c, 330, 337, whitePx}, {true, c, 338, 354, blackPx}});
+    expectRuns({{true, c, 330, 336, whitePx}, {true, c, 337, 349, blackPx}});
+
+    b[2] = 0;  // erased whole; the axis under it stays
+    drawBoltz();
+    expectRuns({{true, c, 330, 349, whitePx}, {false, 350, c - 2, c + 2, blackPx}});
 
     const auto before = pixelsOf(pG);
     drawBoltz();  // nothing changed: nothing drawn
@@ -155,10 +153,11 @@ TEST_F(BoltzGraphs, LegendMeansAndCurveAppearAtStep600)
     runs.push_back({false, 100, 491, 500, whitePx});
     runs.push_back({false, 121, 369, 490, redPx});  // "Fit"
     runs.push_back({false, 121, 491, 500, whitePx});
-    addBar(runs, meanCol[0], 95, 350, greenPx);     // mean bars from y = 0
-    addBar(runs, meanCol[6], 347, 354, greenPx);  // the curve crosses row 346 here
+    addBar(runs, meanCol[0], 95, 349, greenPx);     // mean bars on the axis
+    addBar(runs, meanCol[6], 347, 349, greenPx);  // the curve crosses row 346 here
     runs.push_back({true, meanCol[6], 330, 345, whitePx});
     runs.push_back({true, meanCol[7], 340, 345, whitePx});
+    runs.push_back({false, 350, 50, 686, blackPx});
     expectRuns(runs);
     EXPECT_TRUE(inkIn(369, 69, 450, 79));   // "After t = 500:"
     EXPECT_TRUE(inkIn(510, 90, 540, 100));  // "Mean"
@@ -177,8 +176,8 @@ TEST_F(BoltzGraphs, LegendMeansAndCurveAppearAtStep600)
         EXPECT_EQ(px(x, yy), whitePx) << x << ", " << yy;
     for (auto [x, yy] : {std::pair{74, 125}, {135, 275}, {197, 325}, {258, 341}})
         EXPECT_EQ(px(x, yy), redPx) << x << ", " << yy;
-    expectRuns({{true, meanCol[0], 90, 124, whitePx}, {true, meanCol[0], 150, 350, greenPx},
-                {true, meanCol[3], 345, 350, greenPx}, {true, meanCol[4], 335, 345, whitePx},
+    expectRuns({{true, meanCol[0], 90, 124, whitePx}, {true, meanCol[0], 150, 349, greenPx},
+                {true, meanCol[3], 345, 349, greenPx}, {true, meanCol[4], 335, 345, whitePx},
                 {true, meanCol[6], 340, 345, whitePx}});
     for (int r = 98; r <= 102; ++r) EXPECT_EQ(px(400, r), greenPx);  // the legend stays
     EXPECT_EQ(boltzPanelTexts().temperature, "     72.82         ");
@@ -189,13 +188,14 @@ TEST_F(BoltzGraphs, NoColorDrawsEverythingBlack)
     nocol();
     EXPECT_TRUE(noColor);
     std::vector<PixelRun> runs;
-    addBar(runs, meanCol[3], 351, 354, blackPx);
+    addBar(runs, meanCol[3], 330, 349, whitePx);
+    runs.push_back({false, 350, 50, 686, blackPx});
     expectRuns(runs);
 
     setMeans({64, 32, 16, 8, 4, 2, 1}, 600);
     drawMeanBoltz();
     expectRuns({{false, 100, 369, 490, blackPx}, {false, 121, 369, 490, blackPx},
-                {true, meanCol[0], 90, 350, blackPx}});
+                {true, meanCol[0], 90, 349, blackPx}});
     EXPECT_EQ(px(135, 216), blackPx);
 }
 
@@ -242,3 +242,16 @@ TEST_F(BoltzGraphs, ResetClearsTheMeansAndDrawsTheLegendAgain)
 }
 
 }  // namespace
+
+TEST_F(BoltzGraphs, EmptyLevelsDrawNothingOnTheLogScale)
+{
+    logScale = true;
+    reset();
+    const int axis = canvas().toRow(0);
+    std::vector<PixelRun> runs = {{false, axis, 50, 686, blackPx}};
+    for (int L = 2; L <= 10; ++L) addBar(runs, barCol[L], axis - 8, axis - 1, whitePx);
+    for (int L = 0; L <= 10; ++L) addBar(runs, meanCol[L], axis - 8, axis - 1, whitePx);
+    addBar(runs, barCol[0], axis - 8, axis - 1, blackPx);  // 40 particles
+    expectRuns(runs);
+    logScale = false;
+}
