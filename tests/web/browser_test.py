@@ -401,9 +401,9 @@ class Pictures(unittest.TestCase):
         self.assertEqual(saved.pixels, shown.pixels)
 
 
-def run_to_the_end(query, picture_titles):
-    """A whole run at speed 100 in a page of its own: the pictures and text places."""
-    own = Page(site)
+def run_to_the_end(query, picture_titles, on_site=None):
+    """A whole run at speed 100 in a page of its own: the pictures, text places and texts."""
+    own = Page(on_site or site)
     try:
         own.load(query)
         own.choose("s", "s")
@@ -411,7 +411,9 @@ def run_to_the_end(query, picture_titles):
         own.wait_for(lambda: own.popup("s")["Start/Resume"][0] is False and own.popup("s")["Stop"][0] is False,
                      timeout=240, what="the end of the run")
         own.wait_for(lambda: own.text_boxes("Graphics"), what="the text places")
-        shown = {t: (own.canvas(t), own.text_boxes(t)) for t in picture_titles}
+        # The mirror follows the canvas within a second.
+        time.sleep(1.2)
+        shown = {t: (own.canvas(t), own.text_boxes(t), own.mirror(t)) for t in picture_titles}
         own.choose("f", "d")  # File > Save data
         path = os.path.join(own.downloads.name, "data.csv")
         own.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="data.csv")
@@ -422,49 +424,85 @@ def run_to_the_end(query, picture_titles):
 
 
 class SameSeedSamePicture(unittest.TestCase):
-    """Every pixel outside text equals the desktop export's, and Save data downloads the
-    export's data.csv. Texts may differ by their renderer: a text's place is widened by a
-    third of its width and two pixels around."""
+    """Every window's picture, its texts included, equals the desktop export's, and Save
+    data downloads the export's data.csv. The page writes with its own rasteriser: where
+    the text mirror puts a text, a pixel may differ from the export's only where the
+    other picture has its colour one pixel away (the two rasterisers place a glyph's edges
+    up to a pixel apart), and no glyph-wide stretch may differ densely. A wrong letter or
+    digit leaves pixels far from any of the right glyph's."""
 
     CASES = {
         "entropy": ("--simulation entropy --seed 11", "?simulation=entropy&seed=11&screen=1024x768"),
         "boltzmann": ("--simulation boltzmann --seed 5 --show-levels",
                       "?simulation=boltzmann&seed=5&show-levels&screen=1024x768"),
     }
+    TITLES = {"Graphics": "graphics.png", "System": "system.png", "Results": "results.png"}
+    # Of a stretch half a text's height wide, at most this share may differ: the most that
+    # correct texts show is 7 %, one wrong digit 16 % and more.
+    DENSE = 0.11
 
     def test_end_pictures_equal_the_export(self):
         if not os.access(DESKTOP, os.X_OK):
             self.skipTest(f"no desktop program at {DESKTOP}")
-        titles = {"Graphics": "graphics.png", "System": "system.png"}
-        with concurrent.futures.ThreadPoolExecutor(len(self.CASES)) as pool:
-            runs = {name: pool.submit(run_to_the_end, query, titles) for name, (_, query) in self.CASES.items()}
-            for name, (options, _) in self.CASES.items():
-                with tempfile.TemporaryDirectory() as out:
-                    subprocess.run([DESKTOP, *options.split(), "--screen", "1024x768", "--export", out],
-                                   check=True, capture_output=True)
-                    exported = {t: read_png(os.path.join(out, f)) for t, f in titles.items()}
-                    with open(os.path.join(out, "data.csv")) as f:
-                        exported_csv = f.read()
-                shown, csv = runs[name].result()
-                with self.subTest(case=name, file="data.csv"):
-                    self.assertEqual(csv, exported_csv)
-                for title in titles:
-                    with self.subTest(case=name, window=title):
-                        picture, boxes = shown[title]
-                        self.assert_same_outside_text(exported[title], picture, boxes)
+        site_folder = os.environ.get("ENTROPY_COMPARED_SITE")
+        compared = Site(site_folder) if site_folder else site
+        try:
+            with concurrent.futures.ThreadPoolExecutor(len(self.CASES)) as pool:
+                runs = {name: pool.submit(run_to_the_end, query, self.TITLES, compared)
+                        for name, (_, query) in self.CASES.items()}
+                for name, (options, _) in self.CASES.items():
+                    exported, exported_csv = export(options, self.TITLES)
+                    shown, csv = runs[name].result()
+                    with self.subTest(case=name, file="data.csv"):
+                        self.assertEqual(csv, exported_csv)
+                    for title in self.TITLES:
+                        with self.subTest(case=name, window=title):
+                            picture, boxes, texts = shown[title]
+                            if title != "System":
+                                self.assertTrue(boxes, "the window shows texts")
+                            self.assert_same_picture(exported[title], picture, boxes, texts)
+        finally:
+            if compared is not site:
+                compared.close()
 
-    def assert_same_outside_text(self, expected, actual, boxes):
+    def assert_same_picture(self, expected, actual, boxes, texts):
         self.assertEqual((actual.width, actual.height), (expected.width, expected.height))
-        text = bytearray(actual.width * actual.height)
+        w, h = actual.width, actual.height
+        text = bytearray(w * h)
         for left, top, width, height in boxes:
-            grow = width // 3 + 2
-            for y in range(max(0, top - 2), min(actual.height, top + height + 2)):
-                for x in range(max(0, left - grow), min(actual.width, left + width + grow)):
-                    text[y * actual.width + x] = 1
-        wrong = [(i % actual.width, i // actual.width) for i, (a, b) in enumerate(zip(expected.pixels, actual.pixels))
-                 if a != b and not text[i]]
+            for y in range(max(0, top - 1), min(h, top + height + 1)):
+                for x in range(max(0, left - 2), min(w, left + width + 2)):
+                    text[y * w + x] = 1
+        wrong = [(i % w, i // w) for i, (a, b) in enumerate(zip(expected.pixels, actual.pixels)) if a != b and not text[i]]
         self.assertEqual(len(wrong), 0, f"{len(wrong)} pixels differ outside text, first at {wrong[:5]}")
-        self.assertLess(sum(text), len(text) // 4, "the texts cover only a small part of the window")
+        self.assertLess(sum(text), len(text) * 2 // 3, "the texts leave room for the rest of the picture")
+
+        def far(a, b, x, y):
+            """a's pixel has no pixel of its colour in b one pixel around."""
+            return all(b.at(u, v) != a.at(x, y) for v in range(max(0, y - 1), min(h, y + 2))
+                       for u in range(max(0, x - 1), min(w, x + 2)))
+
+        for left, top, width, height in boxes:
+            rows = range(max(0, top - 1), min(h, top + height + 1))
+            columns = range(max(0, left - 2), min(w, left + width + 2))
+            differs = {(x, y) for y in rows for x in columns if expected.at(x, y) != actual.at(x, y)}
+            where = f"the text at {(left, top, width, height)} of {texts!r}"
+            strays = [(x, y) for x, y in differs if far(expected, actual, x, y) or far(actual, expected, x, y)]
+            self.assertEqual(strays, [], f"{where}: pixels far from the export's glyphs")
+            stretch = max(3, height // 2)
+            for x0 in range(columns.start, max(columns.start + 1, columns.stop - stretch + 1)):
+                dense = sum(1 for x, _ in differs if x0 <= x < x0 + stretch)
+                self.assertLessEqual(dense, self.DENSE * stretch * len(rows), f"{where}: glyphs differ from x = {x0}")
+
+
+def export(options, titles):
+    """The desktop program's export at the page's screen size: its pictures and data.csv."""
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([DESKTOP, *options.split(), "--screen", "1024x768", "--export", out],
+                       check=True, capture_output=True)
+        pictures = {t: read_png(os.path.join(out, f)) for t, f in titles.items()}
+        with open(os.path.join(out, "data.csv")) as f:
+            return pictures, f.read()
 
 
 if __name__ == "__main__":
