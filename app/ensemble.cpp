@@ -1,6 +1,7 @@
 #include "app/ensemble.h"
 
 #include "app/globals.h"
+#include "app/options.h"
 #include "app/random_source.h"
 #include "platform/parallel_runner.h"
 
@@ -39,7 +40,33 @@ void forgetPeriodCosts() { runCost.reset(); }
 
 bool ensembleOn() { return ensembleRuns > 1; }
 
-std::uint32_t runSeed(int i) { return randomSeed() + static_cast<std::uint32_t>(i); }
+namespace {
+std::optional<EnsembleTable> givenTable;
+}  // namespace
+
+RunSlice shardSlice(int runs, int index, int shards)
+{
+    if (shards <= 0) return {0, runs};
+    const auto bound = [&](int i) { return int(std::int64_t(runs) * i / shards); };
+    return {bound(index - 1), bound(index) - bound(index - 1)};
+}
+
+RunSlice ensembleSlice()
+{
+    const std::optional<ShardOption>& shard = programOptions.shard;
+    return shard ? shardSlice(ensembleRuns, shard->index, shard->count) : shardSlice(ensembleRuns, 0, 0);
+}
+
+bool ensembleRunsAhead() { return programOptions.exportDir.has_value(); }
+
+void giveEnsembleTable(EnsembleTable table) { givenTable = std::move(table); }
+
+std::optional<EnsembleTable> takeGivenEnsembleTable()
+{
+    std::optional<EnsembleTable> t = std::move(givenTable);
+    givenTable.reset();
+    return t;
+}
 
 ParallelRunner& ensembleRunner()
 {

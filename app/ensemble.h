@@ -1,22 +1,40 @@
 #pragma once
 
+#include "app/ensemble_table.h"
+
 #include <cstdint>
 #include <optional>
 
 class ParallelRunner;
 
 // An ensemble: `ensembleRuns` independent runs of the chosen simulation, made together.
-// Run 0 is the model's globals, the run the System view shows; run i (1..) is a copy
-// with its own random stream, seeded with run 0's seed plus i. With one run the program
-// is the single-run program.
+// Run i draws from stream i of the seed (RandomStream::ofEnsemble), so that it replays
+// alone with --stream i. The ensemble's copies make its statistics; the model's globals
+// make the run the System view shows, the first run of the slice made here, drawing from
+// the same stream as its copy. With one run the program is the single-run program.
 extern std::int16_t ensembleRuns;
 constexpr std::int16_t minRuns = 1;
 constexpr std::int16_t maxRuns = 10000;
 
 bool ensembleOn();  // more than one run
 
-// The seed of run i.
-std::uint32_t runSeed(int i);
+// The runs this process makes: all of them, or one slice of them (--shard I/K: runs
+// (I-1)N/K .. IN/K - 1 of N).
+struct RunSlice {
+    int first = 0;
+    int count = 0;
+};
+RunSlice ensembleSlice();
+// The I-th (1..shards) of `shards` slices; 0 shards: all runs.
+RunSlice shardSlice(int runs, int index, int shards);
+
+// Whether the ensemble makes all periods of an export at once, before it is shown (an
+// export), rather than one period at a time (on screen).
+bool ensembleRunsAhead();
+// Statistics of all runs read from shards (--merge): the ensemble makes no runs of its
+// own and shows these. Taken by the next reset.
+void giveEnsembleTable(EnsembleTable table);
+std::optional<EnsembleTable> takeGivenEnsembleTable();
 
 // The work of a period (the steps and the displays) as the run loop measured it, with
 // ensembleRuns runs. From ensembles of at least 100 runs, where the steps outweigh the

@@ -1,6 +1,10 @@
 #include "app/export_run.h"
 
 #include "app/commands.h"
+#include "app/ensemble.h"
+#include "app/shard_file.h"
+#include "boltzmann/ensemble.h"
+#include "entropy/ensemble.h"
 #include "app/globals.h"
 #include "app/options.h"
 #include "app/recording.h"
@@ -54,6 +58,15 @@ void removeMadeFolders()
     madeFolders.clear();
 }
 
+// A shard's statistics, for --merge.
+std::string shardText()
+{
+    const RunSlice slice = ensembleSlice();
+    const ShardSlice s{programOptions.shard->index, programOptions.shard->count, slice.first, slice.count, ensembleRuns};
+    return shardFileText(s, shardArguments(programArguments(), currentLanguage()),
+                         kelvoSim ? ensembleTableKelvo() : ensembleTableBoltz());
+}
+
 // All five files are written complete before any of them takes its place: a failure
 // leaves the folder as it was, earlier exports' files included.
 // With a recording, its file joins the transaction.
@@ -76,6 +89,8 @@ Status writeFiles(const std::string& dir, const std::string& csv, const std::str
     if (Status added = files.add((fs::path(dir) / "theory.csv").native(), theoryCsv()); !added) return added;
     if (recordPath)
         if (Status added = files.add(*recordPath, recordBytes); !added) return added;
+    if (programOptions.shard)
+        if (Status added = files.add((fs::path(dir) / shardFileName).native(), shardText()); !added) return added;
     return files.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "app/guide.h"
 #include "app/export_run.h"
 #include "app/globals.h"
+#include "app/shard_file.h"
 #include "app/sizes.h"
 #include "build_info.h"
 #include "platform/animation_encoder.h"
@@ -79,6 +80,19 @@ ScreenSize screenOption(const std::optional<std::string>& value)
 
 bool looksLikeOption(const std::string& value) { return value.size() > 1 && value[0] == '-'; }
 
+ShardOption shardOption(const std::optional<std::string>& value)
+{
+    if (value) {
+        const std::size_t slash = value->find('/');
+        if (slash != std::string::npos) {
+            const auto k = wholeNumber(value->substr(slash + 1), 1, maxRuns);
+            const auto i = wholeNumber(value->substr(0, slash), 1, k.value_or(0));
+            if (i && k) return {static_cast<int>(*i), static_cast<int>(*k)};
+        }
+    }
+    throw BadOption{tr("--shard: expected I/K, the I-th of K slices, 1 <= I <= K, ") + got(value)};
+}
+
 std::pair<std::int16_t, std::int16_t> cellsOption(const std::optional<std::string>& value)
 {
     if (value) {
@@ -130,6 +144,9 @@ constexpr OptionInfo optionTable[] = {
     {"--screen", true, Belongs::both},
     {"--until", true, Belongs::both},
     {"--language", true, Belongs::both},
+    {"--stream", true, Belongs::both},
+    {"--shard", true, Belongs::both},
+    {"--merge", true, Belongs::both},
     {"--help", false, Belongs::both},
     {"--version", false, Belongs::both},
     {"--cells", true, Belongs::entropy},
@@ -195,6 +212,14 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.speed = static_cast<std::int16_t>(numberOption(name, value, minSpeed, maxSpeed));
     } else if (name == "--runs") {
         o.runs = static_cast<std::int16_t>(numberOption(name, value, minRuns, maxRuns));
+    } else if (name == "--stream") {
+        o.stream = static_cast<std::uint32_t>(numberOption(name, value, 0, maxRuns - 1));
+    } else if (name == "--shard") {
+        o.shard = shardOption(value);
+    } else if (name == "--merge") {
+        if (!value || value->empty() || looksLikeOption(*value))
+            throw BadOption{tr("--merge: expected the folder to write and the shards' folders, ") + got(value)};
+        o.mergeInto = *value;
     } else if (name == "--excitation") {
         // Its range follows the particles, which may come later.
         reading.excitation = value;
@@ -306,6 +331,9 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         }
         if (optionInfo(name)) noteGiven(name, reading);
         if (!readOption(name, value, parsed, reading)) return;
+        // The shards' folders follow the merge's own.
+        if (name == "--merge")
+            while (i + 1 < args.size() && !looksLikeOption(args[i + 1])) parsed.options.mergeFrom.push_back(args[++i]);
     }
 
     ProgramOptions& o = parsed.options;
@@ -315,6 +343,24 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         throw BadOption{tr("--export: needs --simulation entropy|boltzmann")};
     if (o.until && !o.exportDir) throw BadOption{tr("--until: needs --export")};
     if (o.recordFile && !o.exportDir) throw BadOption{tr("--record: needs --export")};
+    if (o.mergeInto) {
+        if (o.mergeFrom.empty()) throw BadOption{tr("--merge: expected the shards' folders after the folder to write")};
+        ProgramOptions alone;
+        alone.mergeInto = o.mergeInto;
+        alone.mergeFrom = o.mergeFrom;
+        alone.language = o.language;
+        if (!(o == alone)) throw BadOption{tr("--merge: takes its options from the shards; give no others")};
+        return;
+    }
+    const int runs = o.runs.value_or(1);
+    if (o.stream && runs > 1) throw BadOption{tr("--stream: makes one run of an ensemble alone; give no --runs above 1")};
+    if (o.shard) {
+        if (!o.exportDir) throw BadOption{tr("--shard: needs --export")};
+        if (!o.seed) throw BadOption{tr("--shard: needs --seed, the same for every shard")};
+        if (o.recordFile) throw BadOption{tr("--shard: cannot go with --record")};
+        if (runs < 2) throw BadOption{tr("--shard: needs --runs N above 1")};
+        if (o.shard->count > runs) throw BadOption{trArgs("--shard: at most %1 slices of %1 runs", {std::to_string(runs)})};
+    }
     if (o.exportDir && !o.screen) o.screen = ScreenSize{};
 }
 
@@ -357,8 +403,13 @@ std::string helpText()
                   "  --theory               the predicted occupation beside the mean (Boltzmann)\n"
                   "  --log-scale            a logarithmic count axis (Boltzmann simulation)\n"
                   "  --runs N               make N runs at once, %5, as set by \"Ensemble...\"\n"
-                  "                         (default 1): run i is seeded with the seed plus i, and\n"
+                  "                         (default 1): run i draws from stream i of the seed, and\n"
                   "                         the graphs and data.csv show the means over the runs\n"
+                  "  --stream I             with --seed: make run I (0..9999) of an ensemble alone\n"
+                  "  --shard I/K            with --export, --seed and --runs N: make the I-th of K\n"
+                  "                         slices of the N runs and add shard.txt for --merge\n"
+                  "  --merge OUT DIR...     write into OUT the export of the whole ensemble whose\n"
+                  "                         shards were exported into the folders DIR...\n"
                   "  --demon                the demon on (entropy simulation)\n"
                   "  --stop-at-equilibrium  pause at the equilibrium split (entropy simulation)\n"
                   "  --no-color             draw without colours\n"
@@ -429,6 +480,25 @@ CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostr
     if (!parsed.error.empty()) {
         err << programName << ": " << parsed.error << trArgs("\nTry '%1 --help'.\n", {programName});
         return {.run = false, .exitCode = 2};
+    }
+    setProgramArguments(args);
+    // A merge is the export of the ensemble the shards were made from.
+    if (parsed.options.mergeInto) {
+        Result<MergedShards> merged = mergeShards(parsed.options.mergeFrom);
+        if (!merged) {
+            err << programName << ": --merge: " << merged.error() << "\n";
+            return {.run = false, .exitCode = 1};
+        }
+        std::vector<std::string> arguments = merged->arguments;
+        arguments.insert(arguments.end(), {"--export", *parsed.options.mergeInto});
+        const ParsedCommandLine whole = parseCommandLine(arguments);
+        if (whole.action != ParsedCommandLine::run || !whole.options.runs) {
+            err << programName << ": --merge: " << tr("the shards' options are not those of an ensemble export") << "\n";
+            return {.run = false, .exitCode = 1};
+        }
+        if (whole.options.language) setLanguage(*whole.options.language);
+        parsed.options = whole.options;
+        giveEnsembleTable(std::move(merged->table));
     }
     // Good options, but a folder that cannot take the export's files: status 1, as for
     // files that cannot be written at the end.

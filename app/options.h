@@ -19,6 +19,13 @@ struct ScreenSize {
     friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
 
+// --shard I/K: the I-th (1..K) of K slices of an ensemble's runs.
+struct ShardOption {
+    int index = 1;
+    int count = 1;
+    friend bool operator==(const ShardOption&, const ShardOption&) = default;
+};
+
 // What the command line asks for. An option not given leaves its start value as the
 // program sets it without a command line.
 struct ProgramOptions {
@@ -42,6 +49,11 @@ struct ProgramOptions {
     std::optional<ScreenSize> screen{};  // set, 1024x768 unless given, exactly when exporting
     std::optional<std::int32_t> until{};  // the export stops once this many steps are made
     std::optional<std::string> language{};  // "de" or "en"; set before parsing ends
+    std::optional<std::uint32_t> stream{};  // --stream I: run I of an ensemble, alone
+    std::optional<ShardOption> shard{};     // --shard I/K, with --export and --runs
+    // --merge OUT DIR...: the shard exports in the folders, merged into OUT.
+    std::optional<std::string> mergeInto{};
+    std::vector<std::string> mergeFrom{};
     friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
 };
 

@@ -8,6 +8,12 @@ void RandomSource::seed(std::uint32_t seed)
     queued_.clear();
 }
 
+void RandomSource::seedEnsemble(std::uint32_t seed, std::uint32_t stream)
+{
+    stream_ = RandomStream::ofEnsemble(seed, stream);
+    queued_.clear();
+}
+
 int RandomSource::draw()
 {
     if (!queued_.empty()) {
@@ -56,6 +62,7 @@ void seedRandom(std::uint32_t seed)
 }
 
 std::uint32_t randomSeed() { return lastSeed; }
+void seedRandomStream(std::uint32_t stream) { programRandom().seedEnsemble(lastSeed, stream); }
 int randomDraw() { return programRandom().draw(); }
 void queueDrawsForTests(const std::vector<int>& draws) { programRandom().queue(draws); }
 std::size_t drawsLeftForTests() { return programRandom().queued(); }

@@ -12,6 +12,8 @@ class RandomSource {
 public:
     explicit RandomSource(std::uint32_t seed = 1) : stream_(seed) {}
     void seed(std::uint32_t seed);
+    // Draws from stream `stream` of the ensemble seeded with `seed` from now on.
+    void seedEnsemble(std::uint32_t seed, std::uint32_t stream);
     int draw();
     // One draw r mapped to 0..n-1 as r * n / 32768 in 32-bit arithmetic.
     int index(int n);
@@ -33,8 +35,11 @@ private:
 RandomSource& programRandom();
 
 void seedRandom(std::uint32_t seed);
-// The seed last given to seedRandom: the seed of run 0 of an ensemble.
+// The seed last given to seedRandom: the seed of an ensemble's streams.
 std::uint32_t randomSeed();
+// The program's source draws from that seed's stream `stream` from its start, as run
+// `stream` of an ensemble does.
+void seedRandomStream(std::uint32_t stream);
 int randomDraw();
 
 // Tests: draws queued on the program's source; drawsLeftForTests() tells how many are left.

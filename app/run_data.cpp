@@ -87,7 +87,7 @@ void beginEntropyRow()
     pendingHead = std::to_string(t);
     pendingTail.clear();
     if (ensembleOn()) {
-        const KelvoEnsembleState s = ensembleStateKelvo();
+        const KelvoEnsembleState& s = ensembleStateKelvo();
         for (const MeanSd* m : {&s.E1, &s.E2, &s.S1, &s.S2, &s.S, &s.T1, &s.T2}) pendingHead += meanSdColumns(*m);
         for (long n : s.splitCounts) pendingTail += ',' + std::to_string(n);
     } else {

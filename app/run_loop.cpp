@@ -102,7 +102,7 @@ bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
 {
     const auto begin = std::chrono::steady_clock::now();
     stepKelvo(kelvoStepNum());
-    stepEnsembleKelvo(kelvoStepNum());
+    stepEnsembleKelvo();
     showValuesKelvo();
     if (wait) notePeriodCost(millisecondsSince(begin));
     beginEntropyRow();

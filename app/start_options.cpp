@@ -4,6 +4,7 @@
 #include "app/ensemble.h"
 #include "app/globals.h"
 #include "app/options.h"
+#include "app/random_source.h"
 #include "app/sizes.h"
 #include "platform/cp_menu.h"
 #include "resources/menu_ids.h"
@@ -13,6 +14,8 @@ bool applyStartOptions()
     const ProgramOptions& o = programOptions;
     if (o.speed) speed = *o.speed;
     if (o.runs) ensembleRuns = *o.runs;
+    // Run I of an ensemble alone draws from the ensemble's stream I.
+    if (o.stream) seedRandomStream(*o.stream);
     Sizes chosen = sizes;
     if (o.cells1) chosen.cells1 = *o.cells1;
     if (o.cells2) chosen.cells2 = *o.cells2;

@@ -34,7 +34,7 @@ void BM_EnsembleHops(benchmark::State& s)
 {
     KelvoEnsemble ensemble(largestEnsemble, int(s.range(0)));
     for (auto _ : s) {
-        stepEnsembleKelvo(kelvoStepNum());
+        stepEnsembleKelvo();
     }
     s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble - 1) * kelvoStepNum());
     s.counters["threads"] = double(s.range(0));
@@ -63,7 +63,7 @@ void BM_EnsemblePeriodKelvo(benchmark::State& s)
     KelvoEnsemble ensemble(largestEnsemble, 0);
     for (auto _ : s) {
         stepKelvo(kelvoStepNum());
-        stepEnsembleKelvo(kelvoStepNum());
+        stepEnsembleKelvo();
         showValuesKelvo();
         if (state == closed) {
             s.PauseTiming();

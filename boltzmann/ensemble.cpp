@@ -1,78 +1,101 @@
 #include "boltzmann/ensemble.h"
 
 #include "app/ensemble.h"
+#include "app/ensemble_engine.h"
 #include "app/globals.h"
-#include "app/random_stream.h"
+#include "app/options.h"
+#include "app/random_source.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/fit.h"
-#include "platform/parallel_runner.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <vector>
 
 namespace {
 
-// A copy of the model with its own random stream, of the sizes run 0 takes at the same
-// reset.
-struct BoltzCopy {
-    BoltzModel model;
-    RandomStream random;
+// The row of the statistics: per level, the sum of the counts, of their squares, and of
+// the sums since the mean's start.
+constexpr int countAt = 0, squareAt = levelNum, meanSumAt = 2 * levelNum;
+
+// A Boltzmann run for the ensemble engine.
+struct BoltzRuns {
+    using Model = BoltzModel;
+    Sizes sizes;
+    int excitation = 0;
+    int steps = 0;  // steps a period
+
+    int width() const { return 3 * levelNum; }
+    void reset(BoltzModel& m, RandomStream& random) const { resetBoltzModel(m, sizes, excitation, random); }
+    void period(BoltzModel& m, RandomStream& random, int p) const
+    {
+        const std::int32_t time = std::int32_t(p) * steps;
+        for (int j = 0; j < steps; ++j) stepBoltzModel(m, time + j, random);
+    }
+    void add(const BoltzModel& m, std::span<std::int64_t> row) const
+    {
+        for (int L = 0; L <= maxEnergy; ++L) {
+            const std::int64_t n = m.b[L];
+            row[std::size_t(countAt + L)] += n;
+            row[std::size_t(squareAt + L)] += n * n;
+            row[std::size_t(meanSumAt + L)] += m.btot[L];
+        }
+    }
 };
 
-std::vector<BoltzCopy> copies;
+EnsembleEngine<BoltzRuns> engine;
 
 }  // namespace
 
 void resetEnsembleBoltz()
 {
-    const std::size_t wanted = std::size_t(ensembleRuns - 1);
-    if (copies.size() != wanted) {
-        copies.assign(wanted, BoltzCopy{});
-        for (std::size_t i = 0; i < wanted; ++i) copies[i].random = RandomStream(runSeed(int(i) + 1));
+    if (!ensembleOn()) {
+        engine.drop();
+        return;
     }
-    ensembleRunner().run(int(copies.size()), [](int begin, int end) {
-        for (int r = begin; r < end; ++r) {
-            BoltzCopy& c = copies[std::size_t(r)];
-            resetBoltzModel(c.model, sizes, startNum, c.random);
-        }
-    });
+    // The copies take the sizes run 0 takes at this reset.
+    const BoltzRuns runs{sizes, startNum, boltzStepsPerPeriod(sizes)};
+    const RunSlice slice = ensembleSlice();
+    if (std::optional<EnsembleTable> given = takeGivenEnsembleTable()) {
+        engine.useTable(std::move(*given), ensembleRuns);
+        seedRandomStream(0);
+    } else if (engine.reset(ensembleRunner(), runs, randomSeed(), slice.first, slice.count)) {
+        seedRandomStream(std::uint32_t(slice.first));
+    }
 }
 
 void stepEnsembleBoltz()
 {
-    const std::int32_t time = t;
-    const int steps = boltzStepNum();
-    ensembleRunner().run(int(copies.size()), [time, steps](int begin, int end) {
-        for (int r = begin; r < end; ++r) {
-            BoltzCopy& c = copies[std::size_t(r)];
-            for (int j = 0; j < steps; ++j) stepBoltzModel(c.model, time + j, c.random);
-        }
-    });
+    if (!ensembleOn()) return;
+    const BoltzRuns runs{boltzModel.sizes, startNum, boltzStepNum()};
+    // This period starts at t; the run's last period starts at the time limit.
+    const std::int32_t end = programOptions.until ? std::min(maxTimeB() + 1, *programOptions.until) : maxTimeB() + 1;
+    const int periodsLeft = std::max(1, (end - t + runs.steps - 1) / runs.steps);
+    engine.step(ensembleRunner(), runs, ensembleRunsAhead(), periodsLeft);
 }
 
-void dropEnsembleBoltz() { copies.clear(); }
+void dropEnsembleBoltz() { engine.drop(); }
+
+EnsembleTable ensembleTableBoltz() { return engine.madeTable(); }
 
 MeanSd ensembleCountBoltz(int L)
 {
+    const std::span<const std::int64_t> row = engine.row();
     MeanSd m;
-    m.count = long(copies.size()) + 1;
-    double sum = b[L];
-    for (const BoltzCopy& c : copies) sum += c.model.b[L];
-    m.mean = sum / double(m.count);
-    double squares = (b[L] - m.mean) * (b[L] - m.mean);
-    for (const BoltzCopy& c : copies) squares += (c.model.b[L] - m.mean) * (c.model.b[L] - m.mean);
-    m.sd = std::sqrt(squares / double(m.count));
+    m.count = engine.runs();
+    if (m.count == 0 || row.empty()) return m;
+    const std::int64_t sum = row[std::size_t(countAt + L)];
+    const std::int64_t squares = row[std::size_t(squareAt + L)];
+    const double n = double(m.count);
+    m.mean = double(sum) / n;
+    // n * sum of squares - sum^2, exact in whole numbers: the runs' spread, never below 0.
+    const __int128 spread = __int128(squares) * m.count - __int128(sum) * sum;
+    m.sd = std::sqrt(double(spread)) / n;
     return m;
 }
 
 void computeEnsembleMeanBoltz(std::int32_t t, double means[11])
 {
-    const double divisor = double(meanStepsBoltz(t)) * double(copies.size() + 1);
-    for (int L = 0; L <= maxEnergy; ++L) {
-        std::int64_t sum = btot[L];
-        for (const BoltzCopy& c : copies) sum += c.model.btot[L];
-        means[L] = double(sum) / divisor;
-    }
+    const std::span<const std::int64_t> row = engine.row();
+    const double divisor = double(meanStepsBoltz(t)) * double(engine.runs());
+    for (int L = 0; L <= maxEnergy; ++L) means[L] = double(row[std::size_t(meanSumAt + L)]) / divisor;
 }

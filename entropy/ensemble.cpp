@@ -1,79 +1,97 @@
 #include "entropy/ensemble.h"
 
 #include "app/ensemble.h"
+#include "app/ensemble_engine.h"
 #include "app/globals.h"
-#include "app/random_stream.h"
+#include "app/options.h"
+#include "app/random_source.h"
 #include "entropy/entropy.h"
-#include "platform/parallel_runner.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-// A copy of the model with its own random stream, of the sizes run 0 takes at the same
-// reset.
-struct KelvoCopy {
-    KelvoModel model;
-    RandomStream random;
+// An entropy run for the ensemble engine: its statistics count the runs at each split.
+struct KelvoRuns {
+    using Model = KelvoModel;
+    Sizes sizes;
+    bool demon = false;
+    int steps = 0;  // hop attempts a period
+
+    int width() const { return sizes.quanta + 1; }
+    void reset(KelvoModel& m, RandomStream&) const { resetKelvoModel(m, sizes); }
+    void period(KelvoModel& m, RandomStream& random, int) const
+    {
+        for (int step = 0; step < steps; ++step) hopKelvo(m, random, demon);
+    }
+    void add(const KelvoModel& m, std::span<std::int64_t> row) const { ++row[std::size_t(m.hot2)]; }
 };
 
-std::vector<KelvoCopy> copies;
+EnsembleEngine<KelvoRuns> engine;
+// The quantities of each split, for the sizes of the reset.
+std::vector<SplitEntropy> splits;
+KelvoEnsembleState now;
+
+KelvoRuns runsNow() { return {kelvoModel.sizes, putDemon, kelvoStepNum()}; }
+
+// The state follows from the runs at each split alone.
+void takeRow()
+{
+    const std::span<const std::int64_t> row = engine.row();
+    now.runs = engine.runs();
+    now.splitCounts.assign(row.begin(), row.end());
+    const int quanta = int(row.size()) - 1;
+    const std::span<const long> counts(now.splitCounts);
+    using V = std::optional<double>;
+    const auto asValue = [](std::optional<float> T) -> V { return T ? V(*T) : std::nullopt; };
+    now.E1 = momentsOfCounts(counts, [quanta](int k) -> V { return quanta - k; });
+    now.E2 = momentsOfCounts(counts, [](int k) -> V { return k; });
+    now.S1 = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].S1; });
+    now.S2 = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].S2; });
+    now.S = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].S; });
+    now.T1 = momentsOfCounts(counts, [&](int k) { return asValue(splits[std::size_t(k)].T1); });
+    now.T2 = momentsOfCounts(counts, [&](int k) { return asValue(splits[std::size_t(k)].T2); });
+}
 
 }  // namespace
 
 void resetEnsembleKelvo()
 {
-    const std::size_t wanted = std::size_t(ensembleRuns - 1);
-    if (copies.size() != wanted) {
-        copies.assign(wanted, KelvoCopy{});
-        for (std::size_t i = 0; i < wanted; ++i) copies[i].random = RandomStream(runSeed(int(i) + 1));
+    if (!ensembleOn()) {
+        engine.drop();
+        return;
     }
-    for (KelvoCopy& c : copies) resetKelvoModel(c.model, sizes);
+    // The copies take the sizes run 0 takes at this reset.
+    KelvoRuns runs = runsNow();
+    runs.sizes = sizes;
+    splits.clear();
+    for (int k = 0; k <= sizes.quanta; ++k) splits.push_back(splitEntropy(sizes, std::min(k, int(sizes.cells2))));
+    const RunSlice slice = ensembleSlice();
+    if (std::optional<EnsembleTable> given = takeGivenEnsembleTable()) {
+        engine.useTable(std::move(*given), ensembleRuns);
+        seedRandomStream(0);
+    } else if (engine.reset(ensembleRunner(), runs, randomSeed(), slice.first, slice.count)) {
+        seedRandomStream(std::uint32_t(slice.first));
+    }
+    takeRow();
 }
 
-void stepEnsembleKelvo(int n)
+void stepEnsembleKelvo()
 {
-    if (copies.empty()) return;
-    const bool demonOn = putDemon;
-    ensembleRunner().run(int(copies.size()), [n, demonOn](int begin, int end) {
-        for (int r = begin; r < end; ++r) {
-            KelvoCopy& c = copies[std::size_t(r)];
-            for (int step = 0; step < n; ++step) hopKelvo(c.model, c.random, demonOn);
-        }
-    });
+    if (!ensembleOn()) return;
+    const KelvoRuns runs = runsNow();
+    const std::int32_t end = programOptions.until ? std::min(maxTimeE(), *programOptions.until) : maxTimeE();
+    const int periodsLeft = (end - t + runs.steps - 1) / runs.steps + 1;
+    engine.step(ensembleRunner(), runs, ensembleRunsAhead(), periodsLeft);
+    takeRow();
 }
 
-void dropEnsembleKelvo() { copies.clear(); }
-
-std::vector<std::int16_t> ensembleSplitsKelvo()
+void dropEnsembleKelvo()
 {
-    std::vector<std::int16_t> splits{hot2};
-    for (const KelvoCopy& c : copies) splits.push_back(c.model.hot2);
-    return splits;
+    engine.drop();
+    now = {};
 }
 
-KelvoEnsembleState ensembleStateKelvo()
-{
-    KelvoEnsembleState s;
-    s.runs = long(copies.size()) + 1;
-    const int quanta = kelvoModel.sizes.quanta;
-    s.splitCounts.assign(std::size_t(quanta + 1), 0);
-    ++s.splitCounts[std::size_t(hot2)];
-    for (const KelvoCopy& c : copies) ++s.splitCounts[std::size_t(c.model.hot2)];
+EnsembleTable ensembleTableKelvo() { return engine.madeTable(); }
 
-    const std::span<const long> counts(s.splitCounts);
-    using V = std::optional<double>;
-    s.E1 = momentsOfCounts(counts, [quanta](int k) -> V { return quanta - k; });
-    s.E2 = momentsOfCounts(counts, [](int k) -> V { return k; });
-    // The quantities of each split, as the single run's panel shows them.
-    std::vector<SplitEntropy> q;
-    for (int k = 0; k <= quanta; ++k) q.push_back(splitEntropy(std::min(k, int(kelvoModel.sizes.cells2))));
-    const auto asValue = [](std::optional<float> T) -> V { return T ? V(*T) : std::nullopt; };
-    s.S1 = momentsOfCounts(counts, [&](int k) -> V { return q[std::size_t(k)].S1; });
-    s.S2 = momentsOfCounts(counts, [&](int k) -> V { return q[std::size_t(k)].S2; });
-    s.S = momentsOfCounts(counts, [&](int k) -> V { return q[std::size_t(k)].S; });
-    s.T1 = momentsOfCounts(counts, [&](int k) { return asValue(q[std::size_t(k)].T1); });
-    s.T2 = momentsOfCounts(counts, [&](int k) { return asValue(q[std::size_t(k)].T2); });
-    return s;
-}
+const KelvoEnsembleState& ensembleStateKelvo() { return now; }

@@ -1,24 +1,24 @@
 #pragma once
 
 #include "app/ensemble_stats.h"
+#include "app/ensemble_table.h"
 
 #include <cstdint>
 #include <vector>
 
-// The copies of the entropy model beside run 0 (the globals), and what the displays and
-// the export take from all runs together.
+// The runs of an entropy ensemble, and what the displays and the export take from all
+// runs together. Its statistics hold, period by period, the runs at each split.
 
-// At every reset, after run 0's: as many copies as the ensemble has runs besides run
-// 0, each in the initial state. Copies made anew get run i's seed; copies kept go on
-// with their streams, as run 0 does.
+// At every reset, before run 0's: the runs of the slice made here, each in the initial
+// state. Runs made anew start their streams, and the program's source the stream of the
+// first of them, the run the windows show; runs kept go on with their streams.
 void resetEnsembleKelvo();
-// n hop attempts in every copy, the copies in parallel; the demon as for run 0.
-void stepEnsembleKelvo(int n);
-// No copies, as in a new program.
+// A period of every run (with the demon as for the run shown).
+void stepEnsembleKelvo();
+// No runs, as in a new program.
 void dropEnsembleKelvo();
-
-// Quanta in system 2 of each run, run 0 first.
-std::vector<std::int16_t> ensembleSplitsKelvo();
+// The statistics of the periods made so far (a shard's).
+EnsembleTable ensembleTableKelvo();
 
 // The state of the ensemble now: the runs at each split 0..quanta and the moments of the
 // quantities of the panel (the temperatures over the runs that have one).
@@ -27,4 +27,4 @@ struct KelvoEnsembleState {
     std::vector<long> splitCounts;  // runs with k quanta in system 2
     MeanSd E1, E2, S1, S2, S, T1, T2;
 };
-KelvoEnsembleState ensembleStateKelvo();
+const KelvoEnsembleState& ensembleStateKelvo();

@@ -163,7 +163,7 @@ void writePanelValuesKelvo(const SplitEntropy& q)
 void showValuesKelvo()
 {
     if (ensembleOn()) {
-        const KelvoEnsembleState s = ensembleStateKelvo();
+        const KelvoEnsembleState& s = ensembleStateKelvo();
         writeEnsembleValuesKelvo(s);
         // The split view shows the share of the runs at each split now.
         setSplitCountsKelvo(s.splitCounts);

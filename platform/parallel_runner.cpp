@@ -4,6 +4,8 @@
 #include <atomic>
 
 #ifndef __EMSCRIPTEN__
+#include <sched.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -114,8 +116,14 @@ void ParallelRunner::run(int count, const std::function<void(int, int)>& fn)
 
 int ParallelRunner::hardwareThreads()
 {
-    // Asked once: the C library reads it from /sys on every call, and every period asks.
-    static const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // The processors this process may run on (taskset, a batch scheduler's cgroup), not
+    // all the machine's. Asked once: every period asks.
+    static const int threads = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    }();
     return threads;
 }
 

@@ -20,8 +20,8 @@ public:
     // threads at once; blocks never overlap.
     void run(int count, const std::function<void(int begin, int end)>& fn);
 
-    // The threads the machine offers (1 where there are none to start, as in the
-    // browser edition).
+    // The processors this process may use, by its CPU affinity (1 where there are no
+    // threads to start, as in the browser edition).
     static int hardwareThreads();
 
 private:

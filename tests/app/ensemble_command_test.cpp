@@ -141,7 +141,7 @@ TEST_F(EnsembleRedrawTest, TheGraphsOfManyRunsDrawnAfreshAreThoseDrawnPeriodByPe
     start();
     for (int p = 0; p < 700; ++p) {
         stepKelvo(kelvoStepNum());
-        stepEnsembleKelvo(kelvoStepNum());
+        stepEnsembleKelvo();
         showValuesKelvo();
     }
     EXPECT_EQ(pixelsChangedByRedraw(pG, redrawGraphKelvo), 0);
@@ -167,7 +167,7 @@ TEST_F(EnsembleRedrawTest, TheSplitViewOfManyRunsDrawnAfreshIsThatDrawnPeriodByP
     start();
     for (int p = 1; p <= 1500 && state == running; ++p) {
         stepKelvo(kelvoStepNum());
-        stepEnsembleKelvo(kelvoStepNum());
+        stepEnsembleKelvo();
         showValuesKelvo();
         if (p % 100 == 0) EXPECT_EQ(pixelsChangedByRedraw(pG, redrawGraphKelvo), 0) << "period " << p;
     }

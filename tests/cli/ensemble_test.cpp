@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +63,7 @@ TEST_F(EnsembleExportTest, TheSystemViewShowsRunZeroPixelForPixel)
     for (const ProgramOptions& many : {entropyRuns(9, 7, true), boltzmannRuns(9, 7)}) {
         ProgramOptions single = many;
         single.runs.reset();
+        single.stream = 0;
         TempDir one, seven;
         ASSERT_EQ(exportWith(single, one.path().string()), 0);
         ASSERT_EQ(exportWith(many, seven.path().string()), 0);
@@ -69,7 +73,7 @@ TEST_F(EnsembleExportTest, TheSystemViewShowsRunZeroPixelForPixel)
     }
 }
 
-// The ensemble of runs s..s+3 against four single exports with those seeds.
+// The ensemble of four runs against run 0..3 alone, each with --stream.
 TEST_F(EnsembleExportTest, EntropyMeansDeviationsAndSplitsAreThoseOfTheSingleRuns)
 {
     constexpr int runs = 4;
@@ -77,7 +81,9 @@ TEST_F(EnsembleExportTest, EntropyMeansDeviationsAndSplitsAreThoseOfTheSingleRun
     std::vector<Csv> singles;
     for (int i = 0; i < runs; ++i) {
         TempDir dir;
-        ASSERT_EQ(exportWith(entropyRuns(seed + i, 1, true), dir.path().string()), 0);
+        ProgramOptions alone = entropyRuns(seed, 1, true);
+        alone.stream = i;
+        ASSERT_EQ(exportWith(alone, dir.path().string()), 0);
         singles.push_back(readCsv(dir / "data.csv"));
     }
     TempDir dir;
@@ -116,7 +122,9 @@ TEST_F(EnsembleExportTest, BoltzmannCountsAndPooledMeanAreThoseOfTheSingleRuns)
     std::vector<Csv> singles;
     for (int i = 0; i < runs; ++i) {
         TempDir dir;
-        ASSERT_EQ(exportWith(boltzmannRuns(seed + i, 1), dir.path().string()), 0);
+        ProgramOptions alone = boltzmannRuns(seed, 1);
+        alone.stream = i;
+        ASSERT_EQ(exportWith(alone, dir.path().string()), 0);
         singles.push_back(readCsv(dir / "data.csv"));
     }
     TempDir dir;
@@ -197,6 +205,107 @@ TEST_F(EnsembleExportTest, CopiesHaveTheSizesChosen)
     double particles = 0;
     for (int L = 0; L <= 10; ++L) particles += number(boltz[1], bcol.at("n" + std::to_string(L) + "_mean"));
     EXPECT_NEAR(particles, 120, 1e-3) << "every run's particles are on the levels shown";
+}
+
+// The program started with `args` as a process would be, through its command line; its
+// exit status, standard error in `err`.
+int startWith(const std::vector<std::string>& args, std::string* err = nullptr)
+{
+    resetGlobals();
+    std::ostringstream out, error;
+    const CPStartup s = startupFromCommandLine(args, out, error);
+    if (err) *err = error.str();
+    if (!s.run) return s.exitCode;
+    CPApplication::setWindowless(true);
+    gmain();
+    CPApplication::setWindowless(false);
+    programOptions = {};
+    return exportExitStatus();
+}
+
+const char* const exportFiles[] = {"data.csv", "theory.csv", "graphics.png", "results.png", "system.png"};
+
+// Small ensembles of both simulations, so that each shard is quick.
+const std::vector<std::vector<std::string>> smallEnsembles = {
+    {"--simulation", "entropy", "--seed", "31", "--runs", "9", "--cells", "6,12", "--quanta", "5", "--demon"},
+    {"--simulation", "boltzmann", "--seed", "31", "--runs", "9", "--particles", "20", "--excitation", "10"},
+};
+
+std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more)
+{
+    args.insert(args.end(), more);
+    return args;
+}
+
+TEST_F(EnsembleExportTest, ShardsMergeIntoTheBytesOfTheWholeEnsemble)
+{
+    for (const auto& ensemble : smallEnsembles) {
+        TempDir whole;
+        ASSERT_EQ(startWith(with(ensemble, {"--export", whole.path().string()})), 0);
+        for (const int shards : {1, 3, 7}) {
+            std::vector<std::unique_ptr<TempDir>> parts;
+            std::vector<std::string> merge = {"--merge", "", };
+            TempDir merged;
+            merge[1] = merged.path().string();
+            // The shards in any order.
+            for (int i = shards; i >= 1; --i) {
+                parts.push_back(std::make_unique<TempDir>());
+                const std::string slice = std::to_string(i) + "/" + std::to_string(shards);
+                ASSERT_EQ(startWith(with(ensemble, {"--shard", slice, "--export", parts.back()->path().string()})), 0);
+                merge.push_back(parts.back()->path().string());
+            }
+            std::string err;
+            ASSERT_EQ(startWith(merge, &err), 0) << err;
+            for (const char* name : exportFiles)
+                EXPECT_TRUE(readBytes(whole / name) == readBytes(merged / name))
+                    << ensemble[1] << ", " << shards << " shards: " << name;
+        }
+    }
+}
+
+// Shard I of N holds run I - 1 alone; its System view is that run's, as --stream shows it.
+TEST_F(EnsembleExportTest, EveryRunOfAnEnsembleReplaysAloneWithItsStream)
+{
+    for (const auto& ensemble : smallEnsembles)
+        for (const int run : {0, 4, 8}) {
+            TempDir shard, alone;
+            ASSERT_EQ(startWith(with(ensemble, {"--shard", std::to_string(run + 1) + "/9", "--export",
+                                                shard.path().string()})),
+                      0);
+            std::vector<std::string> single = with(ensemble, {"--stream", std::to_string(run), "--export",
+                                                              alone.path().string()});
+            const auto runs = std::find(single.begin(), single.end(), "--runs");
+            single.erase(runs, runs + 2);
+            ASSERT_EQ(startWith(single), 0);
+            EXPECT_TRUE(readBytes(shard / "system.png") == readBytes(alone / "system.png"))
+                << ensemble[1] << " run " << run;
+        }
+}
+
+TEST_F(EnsembleExportTest, AMergeOfShardsThatDoNotMakeOneEnsembleFails)
+{
+    const auto& ensemble = smallEnsembles[0];
+    TempDir one, two, other, out;
+    ASSERT_EQ(startWith(with(ensemble, {"--shard", "1/2", "--export", one.path().string()})), 0);
+    ASSERT_EQ(startWith(with(ensemble, {"--shard", "2/2", "--export", two.path().string()})), 0);
+    ASSERT_EQ(startWith(with(smallEnsembles[1], {"--shard", "2/2", "--export", other.path().string()})), 0);
+    const struct {
+        std::vector<std::string> folders;
+        const char* message;
+    } cases[] = {
+        {{one.path().string()}, "shard 2 of 2 is missing"},
+        {{one.path().string(), one.path().string()}, "shard 1 of 2 is given twice"},
+        {{one.path().string(), other.path().string()}, "holds a shard of another ensemble"},
+        {{one.path().string(), out.path().string()}, "no shard export there"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> merge = {"--merge", (out.path() / "merged").string()};
+        merge.insert(merge.end(), c.folders.begin(), c.folders.end());
+        std::string err;
+        EXPECT_EQ(startWith(merge, &err), 1) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(out.path() / "merged")) << c.message;
+    }
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST_F(SizesTest, SplitViewBarsAboveTheProbabilitiesAreNotCut)
     const auto runPeriods = [&](int n, bool ensemble) {
         for (int p = 0; p < n && state == running; ++p) {
             stepKelvo(kelvoStepNum());
-            if (ensemble) stepEnsembleKelvo(kelvoStepNum());
+            if (ensemble) stepEnsembleKelvo();
             showValuesKelvo();
         }
     };

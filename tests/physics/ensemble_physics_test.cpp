@@ -29,7 +29,7 @@ protected:
     {
         for (long p = 0; p < periods; ++p) {
             stepKelvo(kelvoStepNum());
-            stepEnsembleKelvo(kelvoStepNum());
+            stepEnsembleKelvo();
         }
     }
 };
@@ -40,7 +40,7 @@ constexpr Estimate referenceAtTimeLimit{13.9050, 0.0087};
 TEST_F(EnsemblePhysicsTest, MeanEnergyOfSystemTwoAtTheTimeLimitIsTheReferenceModels)
 {
     advance(maxTimeE() / kelvoStepNum());
-    const KelvoEnsembleState s = ensembleStateKelvo();
+    const KelvoEnsembleState& s = ensembleStateKelvo();
     ASSERT_EQ(s.runs, 1000);
     // The runs are independent: the error of their mean from their spread.
     const double standardError = s.E2.sd * std::sqrt(1000.0 / 999.0) / std::sqrt(1000.0);
@@ -59,7 +59,7 @@ TEST_F(EnsemblePhysicsTest, MeanEnergyOfSystemTwoAtTheTimeLimitIsTheReferenceMod
 TEST_F(EnsemblePhysicsTest, SharesOfRunsAtBalanceAreTheCountedProbabilities)
 {
     advance(6 * maxTimeE() / kelvoStepNum());
-    const KelvoEnsembleState s = ensembleStateKelvo();
+    const KelvoEnsembleState& s = ensembleStateKelvo();
     const std::vector<double> p = countedSplitProbabilities(20, 60, 20);
 
     double chiSquare = 0, expected = 0, observed = 0;
