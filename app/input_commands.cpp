@@ -15,23 +15,29 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
-// Shows the dialog until the value held is within low..high; the value is taken only
-// when the last showing was closed with OK, which is returned. An out-of-range OK shows
-// the dialog again with that number, and Cancel then shows it again too.
+// Asks for a number in low..high and returns whether one was taken. An OK outside the range
+// shows the dialog again with that number and a line above the prompt that tells the
+// range; Cancel, Escape or closing the dialog leave at once, the global as it was.
 bool askNumber(const char* title, const char* prompt, std::int16_t low, std::int16_t high,
                std::int16_t& global)
 {
     std::int16_t held = global;
-    int result;
-    do {
-        CPInput<int> input(title, prompt, held);
-        result = input.showModal(pF);
-    } while (held < low || held > high);
-    if (result == 1) global = held;
-    return result == 1;
+    std::string shown = prompt;
+    for (;;) {
+        CPInput<int> input(title, shown.c_str(), held);
+        if (input.showModal(pF) != 1) return false;
+        if (held >= low && held <= high) break;
+        // A prompt that starts with an empty line gives it to the message.
+        const std::string_view rest = std::string_view(prompt).starts_with('\n') ? prompt + 1 : prompt;
+        shown = trArgs("%1 is not allowed: %2 to %3", {std::to_string(held), std::to_string(low), std::to_string(high)}) +
+                "\n" + std::string(rest);
+    }
+    global = held;
+    return true;
 }
 
 std::string rangeText(int low, int high) { return "(" + std::to_string(low) + ".." + std::to_string(high) + ")"; }

@@ -43,7 +43,8 @@ const std::array<DialogResource, 3> dialogs{{
      .fontPoints = 8,
      .x = 51, .y = 64, .width = 194, .height = 119,
      .controls = {
-         {.kind = StaticText, .id = 13002, .text = "", .x = 20, .y = 20, .width = 156, .height = 25},
+         // Room for four lines: a prompt of three and the range after an OK outside it.
+         {.kind = StaticText, .id = 13002, .text = "", .x = 20, .y = 20, .width = 156, .height = 36},
          {.kind = EditField, .id = 13001, .text = "", .x = 19, .y = 58, .width = 156, .height = 12,
           .border = true},
          {.kind = PushButton, .id = 1, .text = N_("OK"), .x = 33, .y = 91, .width = 50, .height = 14},

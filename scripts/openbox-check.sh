@@ -65,5 +65,40 @@ check_buttons "Select delayed motion" motion
 xdotool key Escape
 xdotool key space
 check_buttons "Equilibrium now" equilibrium
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+
+# Options > Sizes...: 999 and OK show the dialog again with the range said in it; Escape
+# then closes it, and nothing shows it again.
+"$program" --simulation boltzmann --seed 1 >"$work/program.log" 2>&1 &
+app_pid=$!
+wait_for "Entropy Simulation" >/dev/null
+sleep 1
+xdotool key alt+o z
+wait_for "Select sizes" >/dev/null
+xdotool type 999
+xdotool key Return
+sleep 0.5
+check_buttons "Select sizes" sizes-range
+if id=$(wait_for "Select sizes"); then
+    import -window "$id" "$out/sizes-dialog.png"
+    convert "$out/sizes-dialog.png" -resize 300% "$work/sizes-ocr.png"
+    text=$(tesseract "$work/sizes-ocr.png" - 2>/dev/null | tr '\n' ' ')
+    check "the dialog again says the range: $text" 'echo "$text" | grep -q "not allowed: 20 to 400"'
+fi
+xdotool key Escape
+sleep 1
+check "Escape closes the Sizes dialog after an OK out of range" \
+    '! xdotool search --onlyvisible --name "^Select sizes\$" >/dev/null 2>&1'
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+# The same with the dialog's own keys, in the program's tests: the sizes are as before.
+tests="$(dirname "$program")/tests/app_tests"
+if [ -x "$tests" ]; then
+    check "the dialog lets go with Escape and closing under openbox" \
+        '"$tests" --gtest_filter="DialogKeys.*" >"$work/dialog-tests.log" 2>&1'
+fi
 
 [ "$failures" -eq 0 ] || exit 1

@@ -30,7 +30,7 @@ wait_for_socket() {
 weston --backend=headless-backend.so --socket=$WAYLAND_DISPLAY --width=1024 --height=768 >"$work/weston.log" 2>&1 &
 pids="$!"
 wait_for_socket
-"$tests" --gtest_filter='FrameCopy.ASimulationRunsAndItsWindowsShowIt:FrameCopy.ScreenIsGrayed*'
+"$tests" --gtest_filter='FrameCopy.ASimulationRunsAndItsWindowsShowIt:FrameCopy.ScreenIsGrayed*:DialogKeys.*'
 # The program itself: it starts with a simulation and keeps running.
 "$program" --simulation boltzmann --speed 100 >"$work/program.log" 2>&1 &
 app=$!

@@ -71,7 +71,7 @@ TEST_F(EnsembleCommandTest, TakesOneToTenThousandRunsAndResets)
     ASSERT_TRUE(eMenuP->choose(idEnsemble));
     EXPECT_EQ(showings_, 3u) << "out of range shows the dialog again";
     EXPECT_EQ(title_, "Select ensemble");
-    EXPECT_EQ(prompt_, "Number of runs\nmade at once\n(1..10000)");
+    EXPECT_EQ(prompt_, "10001 is not allowed: 1 to 10000\nNumber of runs\nmade at once\n(1..10000)");
     EXPECT_EQ(ensembleRuns, 1000);
     EXPECT_EQ(state, resetted);
     EXPECT_EQ(t, 0);

@@ -29,18 +29,19 @@ const DialogCase dialogCases[] = {
     {"speed_ok", true, {{"50", 1}}, 50, 1},
     {"speed_lower_bound", true, {{"1", 1}}, 1, 1},
     {"speed_upper_bound", true, {{"100", 1}}, 100, 1},
-    {"speed_zero_shows_again_then_cancel_then_ok", true, {{"0", 1}, {"", 2}, {"7", 1}}, 7, 3},
-    {"speed_too_high_then_cancel_keeps_showing", true, {{"101", 1}, {"", 2}, {"", 2}, {"3", 1}}, 3, 4},
-    {"speed_out_of_range_then_cancel_shows_again", true, {{"0", 1}, {"5", 2}, {"9", 1}}, 9, 3},
+    {"speed_zero_shows_again_then_ok", true, {{"0", 1}, {"7", 1}}, 7, 2},
+    {"speed_too_high_then_cancel_leaves", true, {{"101", 1}, {"", 2}}, 100, 2},
+    {"speed_out_of_range_then_in_range_cancel_leaves", true, {{"0", 1}, {"5", 2}}, 100, 2},
     {"particles_cancel_first", false, {{"60", 2}}, 40, 1},
     {"particles_lower_bound", false, {{"20", 1}}, 20, 1},
     {"particles_upper_bound", false, {{"80", 1}}, 80, 1},
     {"particles_15_then_81_then_ok", false, {{"15", 1}, {"81", 1}, {"33", 1}}, 33, 3},
+    {"particles_81_then_cancel_leaves", false, {{"81", 1}, {"", 2}}, 40, 2},
 };
 
 class InputCommandTest : public ProgramFixture, public ::testing::WithParamInterface<DialogCase> {};
 
-TEST_P(InputCommandTest, ShowsUntilInRangeAndTakesTheValueOnlyOnOk)
+TEST_P(InputCommandTest, ShowsAgainAfterAnOkOutOfRangeAndTakesTheValueOnlyOnOk)
 {
     buildProgram();
     selBoltz();
@@ -122,6 +123,32 @@ TEST_F(InputCommandTest, DialogShowsTitlePromptAndCurrentValue)
     EXPECT_EQ(title, "Select initital condition");
     EXPECT_EQ(prompt, "Number of particles\nin 1st exited state\n(20..80)");
     EXPECT_EQ(field, "40");
+}
+
+TEST_F(InputCommandTest, AnOkOutOfRangeShowsTheRangeAboveThePrompt)
+{
+    buildProgram();
+    selBoltz();
+    setBoltz();
+    std::vector<std::string> prompts;
+    const auto answer = [&](const char* typed, int button) {
+        CPModalDialog::setShowHookForTests([&prompts, typed, button](CPModalDialog& d) {
+            prompts.push_back(d.controlText(13002));
+            auto& input = dynamic_cast<CPInput<int>&>(d);
+            input.pressKey(CPInput<int>::Key::SelectAll);
+            input.typeText(prompts.size() == 1 ? typed : "");
+            d.pressButton(prompts.size() == 1 ? 1 : button);
+        });
+    };
+    answer("0", 2);
+    motion();
+    EXPECT_EQ(prompts, (std::vector<std::string>{"\nRelative speed (1..100)", "0 is not allowed: 1 to 100\nRelative speed (1..100)"}));
+    prompts.clear();
+    answer("999", 2);
+    chooseSizes();
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Number of particles\n(20..400)",
+                                                 "999 is not allowed: 20 to 400\nNumber of particles\n(20..400)"}));
+    EXPECT_EQ(sizes.particles, 80);
 }
 
 }  // namespace
