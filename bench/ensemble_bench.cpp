@@ -9,7 +9,15 @@
 #include "entropy/values_panel.h"
 #include "platform/parallel_runner.h"
 
+#include "app/export_run.h"
+#include "app/options.h"
+#include "app/run_loop.h"
+#include "platform/cp_application.h"
+
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +44,7 @@ void BM_EnsembleHops(benchmark::State& s)
     for (auto _ : s) {
         stepEnsembleKelvo();
     }
-    s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble - 1) * kelvoStepNum());
+    s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble) * kelvoStepNum());
     s.counters["threads"] = double(s.range(0));
 }
 BENCHMARK(BM_EnsembleHops)
@@ -95,5 +103,47 @@ void BM_EnsemblePeriodBoltz(benchmark::State& s)
     }
 }
 BENCHMARK(BM_EnsemblePeriodBoltz)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole export, as `--simulation entropy --seed 1 --export DIR` with `runs` runs
+// makes it: the model, the statistics, the pictures and the files.
+void exportEntropy(int runs, std::optional<std::int32_t> until = std::nullopt)
+{
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ensemble-bench-" + std::to_string(::getpid()));
+    resetGlobals();
+    ProgramOptions o{.simulation = StartSimulation::entropy, .seed = 1u};
+    if (runs > 1) o.runs = std::int16_t(runs);
+    o.until = until;
+    std::filesystem::create_directories(dir);
+    o.exportDir = dir.native();
+    o.screen = ScreenSize{};
+    programOptions = o;
+    CPApplication::setWindowless(true);
+    gmain();
+    CPApplication::setWindowless(false);
+    programOptions = {};
+    std::filesystem::remove_all(dir);
+}
+
+// The export of one run and of an ensemble of a few: an ensemble's runs are made ahead
+// on the threads, so a few cost little more than one.
+void BM_ExportEntropy(benchmark::State& s)
+{
+    for (auto _ : s) exportEntropy(int(s.range(0)));
+    s.counters["runs"] = double(s.range(0));
+}
+BENCHMARK(BM_ExportEntropy)->Arg(1)->Arg(4)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Hop attempts per second of an export of 10000 default-size runs over its first 200
+// periods, on the threads the CPU affinity gives; compare with the threads times
+// BM_SingleModelHops.
+void BM_ExportHops(benchmark::State& s)
+{
+    constexpr std::int32_t until = 20000;
+    for (auto _ : s) exportEntropy(largestEnsemble, until);
+    s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble) * until);
+    s.counters["threads"] = double(ParallelRunner::hardwareThreads());
+}
+BENCHMARK(BM_ExportHops)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
