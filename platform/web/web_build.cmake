@@ -13,7 +13,7 @@ if(NOT ENTROPY_GUIDE_PYTHON OR no_markdown)
   message(FATAL_ERROR "The guide's web pages need /usr/bin/python3 with python3-markdown (./scripts/install-deps.sh --web)")
 endif()
 
-# The static site: the page, its script and style, the program's .js and .wasm, all in
+# The static site: the page, its script and style, the program's .js (its code inside), all in
 # one folder that any web server can serve as it is.
 function(web_site target)
   set(site ${PROJECT_BINARY_DIR}/site)
@@ -25,6 +25,8 @@ function(web_site target)
     # stack there and resumes it on the browser's events.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
+    # The program's code inside its script: the page needs no fetch, and so runs from a file too.
+    -sSINGLE_FILE=1
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
     -sINCOMING_MODULE_JS_API=arguments,print,printErr,onAbort,noInitialRun,locateFile

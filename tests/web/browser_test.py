@@ -11,6 +11,7 @@ ENTROPY_SITE and ENTROPY_DESKTOP point elsewhere."""
 
 import concurrent.futures
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -324,6 +325,41 @@ class Ending(unittest.TestCase):
                 self.assertEqual(page.js("return document.querySelectorAll('.cp-frame').length"), 0)
 
 
+class Loading(unittest.TestCase):
+    def test_a_program_that_fails_is_told_as_such(self):
+        own = Page(site)
+        try:
+            own.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source":
+                "WebAssembly.instantiate = () => Promise.reject(new Error('no memory for the program'));"
+                "WebAssembly.instantiateStreaming = WebAssembly.instantiate;"})
+            own.load("?simulation=entropy")
+            own.wait_for(lambda: "no memory" in own.status(), what="the failure")
+            self.assertIn("The program stopped", own.status())
+            self.assertNotIn("options", own.status())
+        finally:
+            own.close()
+
+    def test_a_program_that_cannot_be_loaded_is_told_in_both_languages(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("index.html", "page.js", "page.css"):
+                shutil.copy(os.path.join(site.folder, name), folder)
+            broken = Site(folder)
+            own = Page(broken)
+            try:
+                for from_file, says in ((False, ("could not be loaded", "konnte nicht geladen werden")),
+                                        (True, ("web server", "Webserver"))):
+                    with self.subTest(from_file=from_file):
+                        own.load("", from_file)
+                        shown = own.js("return [...document.querySelectorAll('#cp-status p')].map(p => [p.lang, p.textContent])")
+                        self.assertEqual([lang for lang, _ in shown], ["en", "de"])
+                        for (_, text), part in zip(shown, says):
+                            self.assertIn(part, text)
+                        self.assertIsNone(own.js("return document.getElementById('cp-loading')"), "no loading message left")
+            finally:
+                own.close()
+                broken.close()
+
+
 class PageLanguage(unittest.TestCase):
     """The page's own texts (title, its buttons' names, the window menus, its messages)
     speak the program's language: German with ?language=de or in a browser set to German,
@@ -401,11 +437,11 @@ class Pictures(unittest.TestCase):
         self.assertEqual(saved.pixels, shown.pixels)
 
 
-def run_to_the_end(query, picture_titles, on_site=None):
+def run_to_the_end(query, picture_titles, on_site=None, from_file=False):
     """A whole run at speed 100 in a page of its own: the pictures, text places and texts."""
     own = Page(on_site or site)
     try:
-        own.load(query)
+        own.load(query, from_file)
         own.choose("s", "s")
         # The run has ended when Start/Resume and Stop are both grayed.
         own.wait_for(lambda: own.popup("s")["Start/Resume"][0] is False and own.popup("s")["Stop"][0] is False,
@@ -431,10 +467,11 @@ class SameSeedSamePicture(unittest.TestCase):
     up to a pixel apart), and no glyph-wide stretch may differ densely. A wrong letter or
     digit leaves pixels far from any of the right glyph's."""
 
+    # The entropy run goes on in the page opened from the disk, as from a USB stick.
     CASES = {
-        "entropy": ("--simulation entropy --seed 11", "?simulation=entropy&seed=11&screen=1024x768"),
+        "entropy": ("--simulation entropy --seed 11", "?simulation=entropy&seed=11&screen=1024x768", True),
         "boltzmann": ("--simulation boltzmann --seed 5 --show-levels",
-                      "?simulation=boltzmann&seed=5&show-levels&screen=1024x768"),
+                      "?simulation=boltzmann&seed=5&show-levels&screen=1024x768", False),
     }
     TITLES = {"Graphics": "graphics.png", "System": "system.png", "Results": "results.png"}
     # Of a stretch half a text's height wide, at most this share may differ: the most that
@@ -448,9 +485,9 @@ class SameSeedSamePicture(unittest.TestCase):
         compared = Site(site_folder) if site_folder else site
         try:
             with concurrent.futures.ThreadPoolExecutor(len(self.CASES)) as pool:
-                runs = {name: pool.submit(run_to_the_end, query, self.TITLES, compared)
-                        for name, (_, query) in self.CASES.items()}
-                for name, (options, _) in self.CASES.items():
+                runs = {name: pool.submit(run_to_the_end, query, self.TITLES, compared, from_file)
+                        for name, (_, query, from_file) in self.CASES.items()}
+                for name, (options, _, _) in self.CASES.items():
                     exported, exported_csv = export(options, self.TITLES)
                     shown, csv = runs[name].result()
                     with self.subTest(case=name, file="data.csv"):

@@ -33,6 +33,7 @@ class Site:
     def __init__(self, folder=SITE):
         if not os.path.exists(os.path.join(folder, "index.html")):
             raise RuntimeError(f"no site in {folder}: run ./scripts/web.sh build")
+        self.folder = folder
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
@@ -74,8 +75,9 @@ class Page:
         self.downloads.cleanup()
 
     # ---- Loading and waiting ------------------------------------------------------------
-    def load(self, query=""):
-        self.driver.get(self.site.url + query)
+    def load(self, query="", from_file=False):
+        """The page from the site's server, or with from_file as a file opened from the disk."""
+        self.driver.get((f"file://{os.path.abspath(self.site.folder)}/index.html" if from_file else self.site.url) + query)
         self.wait_for(lambda: self.js("return !!document.querySelector('.cp-frame') || "
                                       "document.getElementById('cp-status').textContent !== ''"))
 

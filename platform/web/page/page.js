@@ -8,7 +8,7 @@
 var Module = {
   print: (text) => CPWeb.output(text),
   printErr: (text) => CPWeb.output(text),
-  onAbort: (what) => CPWeb.showProblem(CPWeb.pageText("The program stopped: %1", what)),
+  onAbort: (what) => CPWeb.programFailed(String(what)),
 };
 
 const CPWeb = (() => {
@@ -142,6 +142,7 @@ const CPWeb = (() => {
   function output(text) { written.push(text); console.log(text); }
 
   function say(title, text) {
+    loaded();
     const box = status();
     box.replaceChildren();
     const h = document.createElement("h1");
@@ -153,6 +154,14 @@ const CPWeb = (() => {
       pre.textContent = text;
       box.appendChild(pre);
     }
+  }
+
+  // A failure of the program itself (it could not load, or it stopped), not of the options.
+  function programFailed(what) {
+    closePopup();
+    desktop().replaceChildren();
+    say(pageText("The program stopped: %1", what), "");
+    status().setAttribute("role", "alert");
   }
 
   // A bad option, or what --help and --version write.
@@ -201,6 +210,7 @@ const CPWeb = (() => {
   const menus = new Map();
 
   function frameCreate(title, width, height, x, y, border, caption, menuBar) {
+    loaded();
     const el = document.createElement("div");
     el.className = "cp-frame";
     Object.assign(el.style, { left: x + "px", top: y + "px", width: width + "px", height: height + "px",
@@ -742,11 +752,96 @@ const CPWeb = (() => {
 
   function dialogDestroy(handle) { dialogHide(handle); dialogs.delete(handle); }
 
+  // ---- Loading the program ---------------------------------------------------------------
+  // Before the program runs it cannot say which language it speaks: the page takes the
+  // address's ?language= or else the browser's.
+  const german = (() => {
+    const asked = /(?:^|[?&])language=([a-z]+)/.exec(location.search);
+    return asked ? asked[1] === "de" : /^de\b/i.test(navigator.language || "");
+  })();
+  const early = (english, deutsch) => (german ? deutsch : english);
+
+  function loading(received, total) {
+    const box = document.getElementById("cp-loading");
+    if (!box) return;
+    const what = early("Loading Entropy Simulation", "Die Entropie-Simulation wird geladen");
+    const amount = total > 0 ? Math.min(100, Math.round(100 * received / total)) + " %"
+      : received > 0 ? Math.round(received / 1024) + " KB" : "";
+    box.replaceChildren(what + "\u2026 " + amount);
+    if (total > 0) {
+      const bar = document.createElement("progress");
+      bar.max = total;
+      bar.value = received;
+      box.appendChild(bar);
+    }
+  }
+
+  function loaded() { const box = document.getElementById("cp-loading"); if (box) box.remove(); }
+
+  // What to do where the browser does not run the program from a file.
+  function cannotLoad() {
+    loaded();
+    const box = status();
+    box.replaceChildren();
+    box.setAttribute("role", "alert");
+    const texts = location.protocol === "file:"
+      ? [["en", "This browser does not run the Entropy Simulation from a file. Copy the folder to a web server "
+            + "or a learning platform and open it there, or start a local one in the folder, e.g. "
+            + "\u201cpython3 -m http.server\u201d, and open http://127.0.0.1:8000/."],
+         ["de", "Dieser Browser f\u00fchrt die Entropie-Simulation nicht aus einer Datei aus. Kopieren Sie den Ordner "
+            + "auf einen Webserver oder eine Lernplattform und \u00f6ffnen Sie ihn dort, oder starten Sie im Ordner "
+            + "einen eigenen, z. B. \u201epython3 -m http.server\u201c, und \u00f6ffnen Sie http://127.0.0.1:8000/."]]
+      : [["en", "The Entropy Simulation could not be loaded (entropy-simulation.js). Check the connection and reload the page."],
+         ["de", "Die Entropie-Simulation konnte nicht geladen werden (entropy-simulation.js). Pr\u00fcfen Sie die Verbindung "
+            + "und laden Sie die Seite neu."]];
+    for (const [lang, text] of texts) {
+      const p = document.createElement("p");
+      p.lang = lang;
+      p.textContent = text;
+      box.appendChild(p);
+    }
+  }
+
+  // The program is one script with its code inside. From a web server the page fetches it
+  // and tells how much has come; from a file (no fetch there) the browser loads it alone.
+  async function loadProgram() {
+    const name = "entropy-simulation.js";
+    loading(0, 0);
+    let source = name;
+    if (location.protocol !== "file:" && window.fetch && window.ReadableStream) {
+      try {
+        const response = await fetch(name);
+        if (!response.ok) throw new Error(response.status);
+        const total = Number(response.headers.get("Content-Length")) || 0;
+        const reader = response.body.getReader();
+        const parts = [];
+        let received = 0;
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) break;
+          parts.push(value);
+          received += value.length;
+          loading(received, total);
+        }
+        source = URL.createObjectURL(new Blob(parts, { type: "text/javascript" }));
+      } catch (e) {
+        cannotLoad();
+        return;
+      }
+    }
+    const script = document.createElement("script");
+    script.src = source;
+    script.onerror = cannotLoad;
+    script.onload = () => { if (source !== name) URL.revokeObjectURL(source); };
+    document.body.appendChild(script);
+  }
+
   // ---- Keys ------------------------------------------------------------------------------
   document.addEventListener("keydown", (e) => { if (menuKey(e)) e.preventDefault(); });
 
   return {
-    nextEvent, wait, beep, openDocument, pageText, setTexts, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programEnded, queryArguments,
+    nextEvent, wait, beep, openDocument, pageText, setTexts, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programFailed, programEnded, queryArguments,
+    loadProgram,
     screenWidth: () => innerWidth, screenHeight: () => innerHeight,
     frameCreate, frameDestroy, frameSetMenu,
     menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
@@ -756,3 +851,5 @@ const CPWeb = (() => {
     get beeps() { return beeps; },
   };
 })();
+
+CPWeb.loadProgram();
