@@ -33,7 +33,7 @@ std::string entropyTheory()
     for (std::size_t k = 0; k < periods.size(); ++k) {
         csv += std::to_string(k) + ',' + std::to_string(periods[k]) + ',';
         csv += all > 0 ? number("%.6f", periods[k] / all) : std::string();
-        csv += ',' + number("%.6g", splitProbability(s.cells1, s.cells2, s.quanta, int(k))) + '\n';
+        csv += ',' + number("%.12g", splitProbability(s.cells1, s.cells2, s.quanta, int(k))) + '\n';
     }
     return csv;
 }
@@ -54,7 +54,7 @@ std::string boltzmannTheory()
     for (int L = 0; L <= maxEnergy; ++L) {
         csv += std::to_string(L) + ',';
         if (steps > 0) csv += number("%.4f", means[L]);
-        csv += ',' + number("%.4f", expectedOccupation(boltzParticles(), boltzModel.quanta, L)) + '\n';
+        csv += ',' + number("%.12g", expectedOccupation(boltzParticles(), boltzModel.quanta, L)) + '\n';
     }
     return csv;
 }

@@ -62,7 +62,8 @@ extern bool popold[maxTotalCells];  // each cell as last drawn
 int kelvoCells();         // cells of both systems, 80 by default
 int kelvoStepNum();       // hop attempts per period, 100 by default
 std::int32_t maxTimeE();  // time limit, 200000 by default
-// The split of greatest total entropy, at which "Stop at equil." pauses the run: 15.
+// The most probable split under the hop rule (entropy/theory.h), at which "Stop at
+// equil." pauses the run and the reference lines stand: 15.
 std::int16_t equilSplit();
 // The top of the entropy axis: a round number above the largest total entropy, 70.
 float maxEntropy();

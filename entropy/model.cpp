@@ -53,7 +53,11 @@ std::int16_t equilSplit()
 float maxEntropy()
 {
     // 59.52 bit for the default sizes gives 70: a tenth more, up to the next multiple of 10.
-    const float largest = splitEntropy(equilSplit()).S;
+    // The largest total entropy is that of the unweighted count's most probable split,
+    // which the end weighting may shift by one.
+    float largest = 0.0f;
+    for (int k = 0; k <= highestSplit(kelvoModel.sizes.cells1, kelvoModel.sizes.cells2, kelvoModel.sizes.quanta); ++k)
+        largest = std::max(largest, splitEntropy(k).S);
     return static_cast<float>(10 * std::ceil(1.1 * largest / 10));
 }
 

@@ -1,62 +1,117 @@
 #include "boltzmann/theory.h"
 
+#include "app/random_source.h"
+#include "boltzmann/boltzmann.h"
+#include "reference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
 
-// The mean number of particles per level over every distribution of the quanta.
-std::vector<double> enumeratedOccupation(int particles, int quanta)
+// pi P = pi with the probabilities summing to 1, by Gaussian elimination.
+std::vector<double> stationary(const std::vector<std::vector<double>>& P)
 {
-    std::vector<double> sum(std::size_t(quanta + 1), 0.0);
-    std::vector<int> e(std::size_t(particles), 0);
-    double states = 0;
+    const std::size_t n = P.size();
+    std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) a[i][j] = P[j][i] - (i == j ? 1.0 : 0.0);
+    for (std::size_t j = 0; j <= n; ++j) a[n - 1][j] = 1.0;
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t pivot = c;
+        for (std::size_t r = c + 1; r < n; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+        std::swap(a[c], a[pivot]);
+        for (std::size_t r = 0; r < n; ++r)
+            if (r != c) {
+                const double f = a[r][c] / a[c][c];
+                for (std::size_t j = c; j <= n; ++j) a[r][j] -= f * a[c][j];
+            }
+    }
+    std::vector<double> pi(n);
+    for (std::size_t i = 0; i < n; ++i) pi[i] = a[i][n] / a[i][i];
+    return pi;
+}
+
+// The mean occupation of each level under the program's own transfer, made for every
+// giver and direction from every distribution of the quanta, with the draws that choose
+// them: each giver with chance 1 / particles, a direction, where one is drawn, with 1/2.
+std::vector<double> occupationOfTheTransferChain(int particles, int quanta)
+{
+    std::vector<std::vector<std::int16_t>> states;
+    std::vector<std::int16_t> e(std::size_t(particles), 0);
     const std::function<void(int, int)> place = [&](int j, int left) {
         if (j == particles - 1) {
-            e[std::size_t(j)] = left;
-            for (int level : e) ++sum[std::size_t(level)];
-            ++states;
+            e[std::size_t(j)] = std::int16_t(left);
+            states.push_back(e);
             return;
         }
         for (int q = 0; q <= left; ++q) {
-            e[std::size_t(j)] = q;
+            e[std::size_t(j)] = std::int16_t(q);
             place(j + 1, left - q);
         }
     };
     place(0, quanta);
-    for (double& s : sum) s /= states;
-    return sum;
+    std::map<std::vector<std::int16_t>, std::size_t> index;
+    for (std::size_t i = 0; i < states.size(); ++i) index[states[i]] = i;
+
+    std::vector<std::vector<double>> P(states.size(), std::vector<double>(states.size(), 0.0));
+    for (std::size_t from = 0; from < states.size(); ++from)
+        for (int i = 0; i < particles; ++i)
+            for (int d = 0; d < 2; ++d) {
+                BoltzModel m;
+                m.sizes.particles = std::int16_t(particles);
+                for (int j = 0; j < particles; ++j) {
+                    m.e[j] = states[from][std::size_t(j)];
+                    ++m.b[m.e[j]];
+                }
+                RandomSource random;
+                random.queue({(i * 32768 + particles - 1) / particles, d * 16384});
+                const BoltzTransfer tr = chooseTransferBoltz(m, random);
+                if (transferMovesBoltz(m, tr)) applyTransferBoltz(m, tr);
+                const bool drewDirection = random.queued() == 0;
+                const std::vector<std::int16_t> to(m.e, m.e + particles);
+                P[from][index.at(to)] += (1.0 / particles) * (drewDirection ? 0.5 : 1.0);
+                if (!drewDirection) break;
+            }
+    const std::vector<double> pi = stationary(P);
+    std::vector<double> n(std::size_t(quanta + 1), 0.0);
+    for (std::size_t s = 0; s < states.size(); ++s)
+        for (std::int16_t level : states[s]) n[std::size_t(level)] += pi[s];
+    return n;
 }
 
-double logChoose(int n, int k) { return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0); }
-
-TEST(OccupationTheory, SmallSystemsMatchTheMeanOverAllDistributions)
+TEST(OccupationTheory, SmallRowsMatchTheStationaryDistributionOfTheTransferRule)
 {
-    for (const auto& [N, Q] : {std::pair{2, 3}, {3, 4}, {5, 6}, {6, 2}, {4, 9}}) {
-        const std::vector<double> expected = enumeratedOccupation(N, Q);
+    for (const auto& [N, Q] : {std::pair{3, 4}, {4, 3}, {5, 4}, {6, 2}, {2, 3}, {4, 6}}) {
+        const std::vector<double> expected = occupationOfTheTransferChain(N, Q);
         for (int L = 0; L <= Q; ++L)
             EXPECT_NEAR(expectedOccupation(N, Q, L), expected[std::size_t(L)], 1e-12) << N << "," << Q << "," << L;
         EXPECT_EQ(expectedOccupation(N, Q, Q + 1), 0.0);
     }
 }
 
-TEST(OccupationTheory, LargeSystemsMatchTheBinomialFormulaAndHoldTheParticlesAndQuanta)
+TEST(OccupationTheory, LongRowsMatchTheEndWeightedCountAndHoldTheParticlesAndQuanta)
 {
-    for (const auto& [N, Q] : {std::pair{80, 40}, {20, 5}, {400, 400}, {400, 100}, {80, 80}}) {
+    for (const auto& [N, Q] : {std::pair{20, 5}, {20, 20}, {80, 40}, {80, 20}, {80, 80}, {400, 100}, {400, 400}}) {
+        const std::vector<double> expected = endWeightedOccupation(N, Q);
         double particles = 0, quanta = 0;
         for (int L = 0; L <= Q; ++L) {
             const double n = expectedOccupation(N, Q, L);
-            const double formula = N * std::exp(logChoose(Q - L + N - 2, N - 2) - logChoose(Q + N - 1, N - 1));
-            EXPECT_NEAR(n, formula, 1e-9 * formula + 1e-290) << N << "," << Q << "," << L;
+            if (L <= 40) EXPECT_NEAR(n, expected[std::size_t(L)], 1e-10 * expected[std::size_t(L)]) << N << "," << Q << "," << L;
             particles += n;
             quanta += L * n;
         }
-        EXPECT_NEAR(particles, N, 1e-9 * N);
-        EXPECT_NEAR(quanta, Q, 1e-9 * Q);
+        EXPECT_NEAR(particles, N, 1e-10 * N);
+        EXPECT_NEAR(quanta, Q, 1e-10 * Q);
     }
+    // 80 particles with 40 quanta: long runs give 53.172 +- 0.004 at level 0, counting
+    // every distribution alike 53.109.
+    EXPECT_NEAR(expectedOccupation(80, 40, 0), 53.175, 0.0005);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "cli_fixture.h"
+#include "reference.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ TEST_F(CliTest, EntropyExportWithOtherSizesHasItsValuesAndTheSplitsBesideTheirPr
     const auto theory = readCsv(tmp / "theory.csv");
     ASSERT_EQ(theory.size(), 27u);  // splits 0..25
     EXPECT_EQ(theory[0], (std::vector<std::string>{"k", "periods", "fraction", "probability"}));
+    const std::vector<double> endWeighted = endWeightedSplitProbabilities(30, 50, 25);
     std::map<int, long> counted;
     for (std::size_t r = 1; r < data.size(); ++r) ++counted[std::atoi(data[r][col.at("E2")].c_str())];
     double probabilities = 0, fractions = 0;
@@ -53,8 +55,8 @@ TEST_F(CliTest, EntropyExportWithOtherSizesHasItsValuesAndTheSplitsBesideTheirPr
         const auto& row = theory[std::size_t(k) + 1];
         EXPECT_EQ(row[0], std::to_string(k));
         EXPECT_EQ(std::atol(row[1].c_str()), counted[k]) << "k " << k;
-        const double p = std::exp(std::log(2.0) * (log2Choose(30, 25 - k) + log2Choose(50, k) - log2Choose(80, 25)));
-        EXPECT_NEAR(number(row[3]), p, 1e-5 * p + 1e-300) << "k " << k;
+        const double p = endWeighted[std::size_t(k)];
+        EXPECT_NEAR(number(row[3]), p, 1e-9 * p) << "k " << k;
         probabilities += number(row[3]);
         fractions += number(row[2]);
     }
@@ -79,12 +81,42 @@ TEST_F(CliTest, BoltzmannExportWithOtherSizesEndsWithTheMeanBesideThePrediction)
     EXPECT_EQ(theory[0], (std::vector<std::string>{"level", "mean", "predicted"}));
     for (int L = 0; L <= 10; ++L) {
         const auto& row = theory[std::size_t(L) + 1];
-        const double predicted = 160 * std::exp(std::lgamma(100 - L + 158 + 1.0) - std::lgamma(158 + 1.0) -
-                                                std::lgamma(100 - L + 1.0) - std::lgamma(100 + 159 + 1.0) +
-                                                std::lgamma(159 + 1.0) + std::lgamma(100 + 1.0));
-        EXPECT_NEAR(number(row[2]), predicted, 1e-4) << "level " << L;
+        const double predicted = endWeightedOccupation(160, 100)[std::size_t(L)];
+        EXPECT_NEAR(number(row[2]), predicted, 1e-9 * predicted) << "level " << L;
         // The means of the last row are the truncated means of the whole accumulation.
         EXPECT_EQ(std::floor(number(row[1])), number(data.back()[col.at("mean" + std::to_string(L))])) << L;
+    }
+}
+
+// theory.csv at reset: the probabilities and the predicted occupation of the sizes that
+// show the end weighting most, to the digits written.
+TEST_F(CliTest, TheoryFileHoldsTheEndWeightedCountOfTheSizesChosen)
+{
+    struct EntropySizes {
+        std::int16_t cells1, cells2, quanta;
+    };
+    for (const EntropySizes s : {EntropySizes{2, 5, 2}, {7, 2, 6}, {20, 60, 20}, {200, 200, 100}, {2, 200, 2}}) {
+        SCOPED_TRACE(testing::Message() << s.cells1 << "," << s.cells2 << "," << s.quanta);
+        TempDir tmp;
+        const ProgramOptions o{.simulation = StartSimulation::entropy, .seed = 1u, .cells1 = s.cells1,
+                               .cells2 = s.cells2, .quanta = s.quanta, .exportDir = {}, .until = 0};
+        ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
+        const auto theory = readCsv(tmp / "theory.csv");
+        const std::vector<double> p = endWeightedSplitProbabilities(s.cells1, s.cells2, s.quanta);
+        ASSERT_EQ(theory.size(), std::size_t(std::min(s.quanta, s.cells2)) + 2);
+        for (std::size_t k = 0; k + 1 < theory.size(); ++k)
+            EXPECT_NEAR(number(theory[k + 1][3]), p[k], 1e-9 * p[k]) << "k " << k;
+    }
+    for (const auto& [particles, excitation] : {std::pair<std::int16_t, std::int16_t>{20, 10}, {80, 40}, {400, 400}}) {
+        SCOPED_TRACE(testing::Message() << particles << " particles, " << excitation);
+        TempDir tmp;
+        const ProgramOptions o{.simulation = StartSimulation::boltzmann, .seed = 1u, .excitation = excitation,
+                               .particles = particles, .exportDir = {}, .until = 0};
+        ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
+        const auto theory = readCsv(tmp / "theory.csv");
+        const std::vector<double> n = endWeightedOccupation(particles, excitation);
+        ASSERT_EQ(theory.size(), 12u);
+        for (std::size_t L = 0; L <= 10; ++L) EXPECT_NEAR(number(theory[L + 1][2]), n[L], 1e-9 * n[L]) << "level " << L;
     }
 }
 

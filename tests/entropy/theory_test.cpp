@@ -1,9 +1,15 @@
 #include "entropy/theory.h"
 
+#include "app/random_source.h"
+#include "entropy/entropy.h"
+#include "reference.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <vector>
 
@@ -13,60 +19,95 @@ struct Sizes3 {
     int cells1, cells2, quanta;
 };
 
-// Counts every arrangement of the quanta over the cells, system 1 in the low bits.
-std::vector<double> enumeratedSplits(const Sizes3& s)
+// The stationary distribution of a chain from its transition matrix (rows sum to 1):
+// pi P = pi with the probabilities summing to 1, by Gaussian elimination.
+std::vector<double> stationary(const std::vector<std::vector<double>>& P)
+{
+    const std::size_t n = P.size();
+    std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) a[i][j] = P[j][i] - (i == j ? 1.0 : 0.0);
+    for (std::size_t j = 0; j <= n; ++j) a[n - 1][j] = 1.0;  // one equation replaced by the sum
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t pivot = c;
+        for (std::size_t r = c + 1; r < n; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+        std::swap(a[c], a[pivot]);
+        for (std::size_t r = 0; r < n; ++r)
+            if (r != c) {
+                const double f = a[r][c] / a[c][c];
+                for (std::size_t j = c; j <= n; ++j) a[r][j] -= f * a[c][j];
+            }
+    }
+    std::vector<double> pi(n);
+    for (std::size_t i = 0; i < n; ++i) pi[i] = a[i][n] / a[i][i];
+    return pi;
+}
+
+// The split distribution of the program's own hop attempt, made for every cell and
+// direction from every arrangement with the draws that choose them: each cell with chance
+// 1 / cells, a direction, where the attempt draws one, with chance 1/2.
+std::vector<double> splitsOfTheHopChain(const Sizes3& s)
 {
     const int cells = s.cells1 + s.cells2;
-    std::vector<double> count(std::size_t(s.quanta + 1), 0.0);
-    double all = 0;
-    for (std::uint32_t m = 0; m < (1u << cells); ++m) {
-        if (std::popcount(m) != s.quanta) continue;
-        ++count[std::size_t(std::popcount(m >> s.cells1))];
-        ++all;
-    }
-    for (double& c : count) c /= all;
-    return count;
+    std::vector<std::uint32_t> states;
+    std::map<std::uint32_t, std::size_t> index;
+    for (std::uint32_t m = 0; m < (1u << cells); ++m)
+        if (std::popcount(m) == s.quanta) {
+            index[m] = states.size();
+            states.push_back(m);
+        }
+    std::vector<std::vector<double>> P(states.size(), std::vector<double>(states.size(), 0.0));
+    for (std::size_t from = 0; from < states.size(); ++from)
+        for (int i = 0; i < cells; ++i)
+            for (int d = 0; d < 2; ++d) {
+                KelvoModel m;
+                resetKelvoModel(m, Sizes{std::int16_t(s.cells1), std::int16_t(s.cells2), std::int16_t(s.quanta), 80});
+                for (int c = 0; c < cells; ++c) m.pop[c] = (states[from] >> c) & 1u;
+                RandomSource random;
+                const int cellDraw = (i * 32768 + cells - 1) / cells;  // the least draw that gives cell i
+                random.queue({cellDraw, d * 16384});
+                hopKelvo(m, random, false);
+                const bool drewDirection = random.queued() == 0;
+                std::uint32_t to = 0;
+                for (int c = 0; c < cells; ++c) to |= std::uint32_t(m.pop[c]) << c;
+                P[from][index.at(to)] += (1.0 / cells) * (drewDirection ? 0.5 : 1.0);
+                if (!drewDirection) break;  // an end cell: one way only
+            }
+    const std::vector<double> pi = stationary(P);
+    std::vector<double> splits(std::size_t(s.quanta + 1), 0.0);
+    for (std::size_t j = 0; j < states.size(); ++j) splits[std::size_t(std::popcount(states[j] >> s.cells1))] += pi[j];
+    return splits;
 }
 
-// Binomials from Pascal's triangle, for sizes too large to enumerate.
-long double pascal(int n, int k)
+TEST(SplitTheory, ProbabilitiesAreTheStationaryDistributionOfTheHopRule)
 {
-    std::vector<long double> row{1.0L};
-    for (int i = 1; i <= n; ++i) {
-        std::vector<long double> next(std::size_t(i + 1), 1.0L);
-        for (int j = 1; j < i; ++j) next[std::size_t(j)] = row[std::size_t(j - 1)] + row[std::size_t(j)];
-        row = next;
-    }
-    return (k < 0 || k > n) ? 0.0L : row[std::size_t(k)];
-}
-
-TEST(SplitTheory, ProbabilitiesAreTheShareOfArrangementsOfEachSplit)
-{
-    for (const Sizes3 s : {Sizes3{3, 4, 3}, {5, 5, 4}, {2, 2, 1}, {6, 3, 5}, {4, 9, 4}}) {
+    for (const Sizes3 s : {Sizes3{2, 5, 2}, {2, 2, 1}, {3, 4, 3}, {4, 3, 2}, {2, 3, 2}, {5, 4, 4}}) {
         SCOPED_TRACE(testing::Message() << s.cells1 << "," << s.cells2 << "," << s.quanta);
-        const std::vector<double> expected = enumeratedSplits(s);
+        const std::vector<double> chain = splitsOfTheHopChain(s);
         const std::vector<double> p = splitDistribution(s.cells1, s.cells2, s.quanta);
         ASSERT_EQ(p.size(), std::size_t(highestSplit(s.cells1, s.cells2, s.quanta) + 1));
-        for (std::size_t k = 0; k < expected.size(); ++k) {
-            const double got = k < p.size() ? p[k] : splitProbability(s.cells1, s.cells2, s.quanta, int(k));
-            EXPECT_NEAR(got, expected[k], 1e-12) << "k = " << k;
-        }
+        for (std::size_t k = 0; k < chain.size(); ++k)
+            EXPECT_NEAR(splitProbability(s.cells1, s.cells2, s.quanta, int(k)), chain[k], 1e-12) << "k = " << k;
     }
+    // Counting every arrangement alike misses it: the runs spend 0.525 of their time at
+    // split 2, not 10/21.
+    EXPECT_NEAR(splitsOfTheHopChain({2, 5, 2})[2], 8 / 15.25, 1e-12);
+    EXPECT_NEAR(countedSplitProbabilities(2, 5, 2)[2], 10 / 21.0, 1e-12);
 }
 
-TEST(SplitTheory, LargeSizesMatchPascalsTriangleAndSumToOne)
+TEST(SplitTheory, LargeSizesMatchTheEndWeightedCountCellByCell)
 {
-    for (const Sizes3 s : {Sizes3{20, 60, 20}, {40, 40, 20}, {200, 200, 200}, {200, 2, 150}, {7, 200, 7}}) {
+    for (const Sizes3 s : {Sizes3{2, 5, 2}, {7, 2, 6}, {20, 60, 20}, {200, 200, 100}, {2, 200, 2}, {200, 200, 200},
+                           {200, 2, 150}, {40, 40, 20}}) {
         SCOPED_TRACE(testing::Message() << s.cells1 << "," << s.cells2 << "," << s.quanta);
         const std::vector<double> p = splitDistribution(s.cells1, s.cells2, s.quanta);
-        EXPECT_NEAR(std::accumulate(p.begin(), p.end(), 0.0), 1.0, 1e-9);
-        const long double all = pascal(s.cells1 + s.cells2, s.quanta);
-        for (int k = 0; k <= s.quanta; ++k) {
-            const long double expected = pascal(s.cells1, s.quanta - k) * pascal(s.cells2, k) / all;
-            EXPECT_NEAR(splitProbability(s.cells1, s.cells2, s.quanta, k), double(expected),
-                        1e-9 * double(expected) + 1e-300)
+        EXPECT_NEAR(std::accumulate(p.begin(), p.end(), 0.0), 1.0, 1e-12);
+        const std::vector<double> expected = endWeightedSplitProbabilities(s.cells1, s.cells2, s.quanta);
+        for (int k = 0; k <= s.quanta; ++k)
+            EXPECT_NEAR(splitProbability(s.cells1, s.cells2, s.quanta, k), expected[std::size_t(k)],
+                        1e-10 * expected[std::size_t(k)])
                 << "k = " << k;
-        }
     }
 }
 
@@ -74,14 +115,18 @@ TEST(SplitTheory, MostProbableSplitIsTheLargestProbabilityAndTheLowerOfATie)
 {
     EXPECT_EQ(mostProbableSplit(20, 60, 20), 15);
     EXPECT_EQ(mostProbableSplit(40, 40, 20), 10);
-    EXPECT_EQ(mostProbableSplit(2, 2, 1), 0);   // 1/2 each: the lower one
+    EXPECT_EQ(mostProbableSplit(2, 5, 2), 2);    // unweighted, 1 and 2 tie
+    EXPECT_EQ(mostProbableSplit(2, 2, 1), 0);    // 1/2 each: the lower one
     EXPECT_EQ(mostProbableSplit(10, 10, 5), 2);  // 2 and 3 tie
     EXPECT_EQ(mostProbableSplit(200, 2, 200), 2);
-    for (const Sizes3 s : {Sizes3{20, 60, 20}, {30, 170, 25}, {200, 200, 200}, {150, 7, 90}, {3, 200, 1}}) {
+    for (const Sizes3 s : {Sizes3{20, 60, 20}, {30, 170, 25}, {200, 200, 200}, {150, 7, 90}, {3, 200, 1}, {3, 7, 2},
+                           {3, 10, 3}, {4, 9, 2}}) {
         const std::vector<double> p = splitDistribution(s.cells1, s.cells2, s.quanta);
         const int k = mostProbableSplit(s.cells1, s.cells2, s.quanta);
-        for (std::size_t j = 0; j < p.size(); ++j)
+        for (std::size_t j = 0; j < p.size(); ++j) {
             EXPECT_LE(p[j], p[std::size_t(k)] * (1 + 1e-12)) << s.cells1 << "," << s.cells2 << "," << s.quanta;
+            if (j < std::size_t(k)) EXPECT_LT(p[j], p[std::size_t(k)] * (1 - 1e-12)) << s.cells1 << "," << s.cells2;
+        }
     }
 }
 

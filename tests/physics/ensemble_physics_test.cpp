@@ -47,20 +47,20 @@ TEST_F(EnsemblePhysicsTest, MeanEnergyOfSystemTwoAtTheTimeLimitIsTheReferenceMod
     const double allowed = 4 * std::hypot(standardError, referenceAtTimeLimit.standardError);
     EXPECT_NEAR(s.E2.mean, referenceAtTimeLimit.mean, allowed);
     std::printf("mean %.4f, standard error %.4f\n", s.E2.mean, standardError);
-    // The time limit comes before balance: counting gives 15 quanta in system 2.
+    // The time limit comes before balance: 15.05 quanta in system 2.
     EXPECT_LT(s.E2.mean + 10 * standardError, 15.0);
 }
 
 // The shortfall at the time limit, 1.1 of 15 quanta, decays like e^(-t / 76000); six
 // times the time limit brings every run to balance, and the share of runs at each split
-// is then the counted probability. Chi-square
+// is then the end-weighted probability. Chi-square
 // with the splits of fewer than 5 expected runs pooled into their neighbours; the
 // threshold is the 99.9 % point for the degrees of freedom.
 TEST_F(EnsemblePhysicsTest, SharesOfRunsAtBalanceAreTheCountedProbabilities)
 {
     advance(6 * maxTimeE() / kelvoStepNum());
     const KelvoEnsembleState& s = ensembleStateKelvo();
-    const std::vector<double> p = countedSplitProbabilities(20, 60, 20);
+    const std::vector<double> p = endWeightedSplitProbabilities(20, 60, 20);
 
     double chiSquare = 0, expected = 0, observed = 0;
     int bins = 0;

@@ -13,8 +13,8 @@ int main(int argc, char** argv)
     const Estimate e = referenceMeanEnergy2(runs, 200000, 1, threads > 0 ? threads : 1);
     std::printf("quanta in system 2 at t = 200000, %d runs: mean %.4f, standard error %.4f\n", runs, e.mean,
                 e.standardError);
-    const auto p = countedSplitProbabilities(20, 60, 20);
+    const auto p = endWeightedSplitProbabilities(20, 60, 20);
     double mean = 0;
     for (std::size_t k = 0; k < p.size(); ++k) mean += double(k) * p[k];
-    std::printf("at balance, from counting: mean %.4f\n", mean);
+    std::printf("at balance, from the end-weighted count: mean %.4f\n", mean);
 }
