@@ -274,12 +274,15 @@ class InputDialogs(unittest.TestCase):
         self.assertEqual(page.dialog()["field"], "")
         page.keys("0", Keys.ENTER)  # out of range: shown again with that number
         page.wait_for(lambda: page.dialog() and page.dialog()["field"] == "0", what="the dialog again")
-        page.keys(Keys.ESCAPE)  # Cancel after an out-of-range OK: shown again
-        page.wait_for(lambda: page.dialog() and page.dialog()["field"] == "0", what="the dialog once more")
         page.clear_field()
         page.keys("50", Keys.ENTER)
         page.wait_for(lambda: page.dialog() is None, what="OK to end the command")
         self.assertEqual(self.open_motion()["field"], "50", "the speed was taken")
+        page.keys("0", Keys.ENTER)
+        page.wait_for(lambda: page.dialog() and page.dialog()["field"] == "0", what="the dialog again")
+        page.keys(Keys.ESCAPE)  # Cancel after an out-of-range OK leaves, the speed as it was
+        page.wait_for(lambda: page.dialog() is None, what="Cancel to leave")
+        self.assertEqual(self.open_motion()["field"], "50", "the speed kept")
         page.keys(Keys.ESCAPE)
 
     def test_select_exitation_takes_the_bounds(self):
