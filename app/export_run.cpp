@@ -10,6 +10,7 @@
 #include "app/recording.h"
 #include "app/run_data.h"
 #include "app/run_loop.h"
+#include "app/spreadsheet_csv.h"
 #include "app/theory_csv.h"
 #include "platform/cp_window.h"
 #include "platform/file_writer.h"
@@ -37,14 +38,14 @@ std::string runEntropy()
 {
     start();
     while (goesOn()) entropyPeriodWork(nullptr, nullptr);
-    return runDataCsv();
+    return programOptions.decimalComma ? runDataSpreadsheet() : runDataCsv();
 }
 
 std::string runBoltzmann()
 {
     start();
     while (goesOn()) boltzmannPeriodWork(nullptr);
-    return runDataCsv();
+    return programOptions.decimalComma ? runDataSpreadsheet() : runDataCsv();
 }
 
 // The folders prepareExportFolder made, outermost first: removed again, when empty, if
@@ -86,7 +87,8 @@ Status writeFiles(const std::string& dir, const std::string& csv, const std::str
         if (Status added = files.add(path, *png); !added) return added;
     }
     if (Status added = files.add((fs::path(dir) / "data.csv").native(), csv); !added) return added;
-    if (Status added = files.add((fs::path(dir) / "theory.csv").native(), theoryCsv()); !added) return added;
+    if (Status added = files.add((fs::path(dir) / "theory.csv").native(),
+                                     programOptions.decimalComma ? spreadsheetCsv(theoryCsv()) : theoryCsv()); !added) return added;
     if (recordPath)
         if (Status added = files.add(*recordPath, recordBytes); !added) return added;
     if (programOptions.shard)
@@ -129,7 +131,7 @@ Status prepareExportFolder(const std::string& dir)
         const bool parentThere = !missing.empty() && fs::is_directory(missing.front().parent_path(), ignored);
         const std::string why = ec == std::errc::no_such_file_or_directory && parentThere
                                     ? trArgs("'%1' takes no new folders", {missing.front().parent_path().native()})
-                                    : ec.message();
+                                    : systemReason(ec.value());
         madeFolders = std::move(missing);  // those made before the failure go again
         removeMadeFolders();
         return Failure{trArgs("--export: cannot create the folder '%1': %2", {dir, why})};

@@ -141,6 +141,7 @@ constexpr OptionInfo optionTable[] = {
     {"--no-color", false, Belongs::both},
     {"--export", true, Belongs::both},
     {"--record", true, Belongs::both},
+    {"--decimal-comma", false, Belongs::both},
     {"--screen", true, Belongs::both},
     {"--until", true, Belongs::both},
     {"--language", true, Belongs::both},
@@ -259,6 +260,7 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
                      : name == "--show-levels"         ? &o.showLevels
                      : name == "--theory"              ? &o.theory
                      : name == "--log-scale"           ? &o.logScale
+                     : name == "--decimal-comma"       ? &o.decimalComma
                                                        : nullptr;
         if (!flag) throw BadOption{trArgs("unrecognized option '%1'", {name})};
         if (value) throw BadOption{trArgs("%1: takes no value, got '%2'", {name, *value})};
@@ -361,6 +363,7 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         if (runs < 2) throw BadOption{tr("--shard: needs --runs N above 1")};
         if (o.shard->count > runs) throw BadOption{trArgs("--shard: at most %1 slices of %1 runs", {std::to_string(runs)})};
     }
+    if (o.decimalComma && !o.exportDir) throw BadOption{tr("--decimal-comma: needs --export")};
     if (o.exportDir && !o.screen) o.screen = ScreenSize{};
 }
 
@@ -420,6 +423,10 @@ std::string helpText()
                   "                         parents, if missing\n"
                   "  --record FILE          with --export: also record the run as an animation into\n"
                   "                         FILE, an animated GIF or an MP4 video by its extension\n"
+                  "  --decimal-comma        with --export: data.csv and theory.csv for spreadsheets\n"
+                  "                         set to a decimal comma: semicolons between the fields,\n"
+                  "                         decimal commas, the units in the header, and the\n"
+                  "                         entropy data from t = 0\n"
                   "  --screen WxH           the screen size the windows are laid out for,\n"
                   "                         640..7680 x 480..4320 (default: the screen's own size;\n"
                   "                         1024x768 for --export)\n"
@@ -434,7 +441,8 @@ std::string helpText()
                   "-platform NAME[:OPTIONS], -style NAME and -geometry WxH+X+Y.\n"
                   "\n"
                   "data.csv has one row per period. Entropy: t,E1,E2,S1,S2,S,T1,T2,equilibrium\n"
-                  "(T empty where the panel shows \"not def.\"; equilibrium 1 where the run would pause).\n"
+                  "(T empty where the panel shows \"not def.\"; equilibrium 1 where the run would pause);\n"
+                  "t in steps, E in quanta, S in bit, T in the model's units.\n"
                   "Boltzmann: t,n0..n10,mean0..mean10,A,slope,T (the mean and the fit every 100 steps\n"
                   "from t = 600 on, empty otherwise).\n"
                   "With --runs N above 1 each quantity has a column of its mean over the runs\n"

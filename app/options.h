@@ -46,6 +46,7 @@ struct ProgramOptions {
     bool showLevels = false;
     std::optional<std::string> exportDir{};
     std::optional<std::string> recordFile{};  // with exportDir
+    bool decimalComma = false;  // with exportDir: the CSV files for spreadsheets (spreadsheetCsv)
     std::optional<ScreenSize> screen{};  // set, 1024x768 unless given, exactly when exporting
     std::optional<std::int32_t> until{};  // the export stops once this many steps are made
     std::optional<std::string> language{};  // "de" or "en"; set before parsing ends

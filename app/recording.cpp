@@ -138,7 +138,10 @@ void record()
 
 void saveData()
 {
-    const Result<CPFileOffer> offered = CP_offerFile(pG, tr("Save data"), "data.csv", "text/csv", runDataCsv());
+    const Result<CPFileOffer> offered =
+        CP_offerFileForms(pG, tr("Save data"), "data.csv",
+                          {{trArgs("%1 file", {"CSV"}), "csv", "text/csv", runDataCsv},
+                           {tr("CSV for spreadsheets with decimal comma"), "csv", "text/csv", runDataSpreadsheet}});
     if (!offered)
         CPFileDialog::showWarning(pG, tr("Save data"),
                                   tr("The data were not saved.") + std::string("\n\n") + offered.error());

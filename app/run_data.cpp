@@ -1,6 +1,8 @@
 #include "app/run_data.h"
 
+#include "app/data_number.h"
 #include "app/ensemble.h"
+#include "app/spreadsheet_csv.h"
 #include "app/globals.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
@@ -9,8 +11,8 @@
 #include "entropy/ensemble.h"
 #include "entropy/entropy.h"
 
-#include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -20,12 +22,7 @@ long rowCount = 0;
 std::string pendingHead, pendingTail;
 bool hasPendingRow = false;
 
-std::string twoDecimals(double v)
-{
-    char s[40];
-    std::snprintf(s, sizeof s, "%.2f", v);
-    return s;
-}
+std::string twoDecimals(double v) { return fixedNumber(v, 2); }
 
 std::string optionalTwoDecimals(std::optional<float> v) { return v ? twoDecimals(*v) : std::string(); }
 
@@ -33,9 +30,7 @@ std::string optionalTwoDecimals(std::optional<float> v) { return v ? twoDecimals
 std::string meanSdColumns(const MeanSd& m)
 {
     if (m.count == 0) return ",,";
-    char s[64];
-    std::snprintf(s, sizeof s, ",%.4f,%.4f", m.mean, m.sd);
-    return s;
+    return ',' + fixedNumber(m.mean, 4) + ',' + fixedNumber(m.sd, 4);
 }
 
 std::string meanSdHeader(const char* name) { return std::string(",") + name + "_mean," + name + "_sd"; }
@@ -50,16 +45,13 @@ std::string entropyHeader()
     return h + '\n';
 }
 
-// The temperature as the panel shows it, without its blanks; empty for "not def.".
+// The temperature as the panel shows it, with a point; empty for "not def.".
 std::string panelTemperature(const BoltzFit& fit)
 {
     char text[30];
     formatTemperatureBoltz(text, fit.defined, fit.T);
-    std::string s = text;
-    if (s.starts_with("not def.")) return {};
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
+    if (std::string_view(text).starts_with("not def.")) return {};
+    return twoDecimals(fit.T);
 }
 
 std::string boltzmannHeader()
@@ -71,7 +63,55 @@ std::string boltzmannHeader()
     return h + ",A,slope,T\n";
 }
 
+// An entropy row up to its equilibrium field (head) and after it (tail).
+void entropyRowParts(const std::string& time, const KelvoEnsembleState* s, int quanta2, std::string& head,
+                     std::string& tail)
+{
+    head = time;
+    tail.clear();
+    if (s) {
+        for (const MeanSd* m : {&s->E1, &s->E2, &s->S1, &s->S2, &s->S, &s->T1, &s->T2}) head += meanSdColumns(*m);
+        for (long n : s->splitCounts) tail += ',' + std::to_string(n);
+    } else {
+        const SplitEntropy q = splitEntropy(quanta2);
+        head += ',' + std::to_string(kelvoModel.sizes.quanta - quanta2) + ',' + std::to_string(quanta2);
+        head += ',' + twoDecimals(q.S1) + ',' + twoDecimals(q.S2) + ',' + twoDecimals(q.S);
+        head += ',' + optionalTwoDecimals(q.T1) + ',' + optionalTwoDecimals(q.T2);
+    }
+}
+
+// The entropy row of t = 0, as the panel shows it at the reset: every run with all
+// quanta in system 1.
+std::string entropyStartRow()
+{
+    std::optional<KelvoEnsembleState> start;
+    if (ensembleOn()) {
+        const long runs = ensembleStateKelvo().runs;
+        const SplitEntropy q = splitEntropy(0);
+        const auto all = [runs](std::optional<double> v) { return v ? MeanSd{*v, 0, runs} : MeanSd{}; };
+        start = KelvoEnsembleState{runs, std::vector<long>(std::size_t(kelvoModel.sizes.quanta + 1), 0),
+                                   all(kelvoModel.sizes.quanta), all(0), all(q.S1), all(q.S2), all(q.S),
+                                   all(q.T1 ? std::optional<double>(*q.T1) : std::nullopt),
+                                   all(q.T2 ? std::optional<double>(*q.T2) : std::nullopt)};
+        start->splitCounts[0] = runs;
+    }
+    std::string head, tail;
+    entropyRowParts("0", start ? &*start : nullptr, 0, head, tail);
+    return head + ",0" + tail + '\n';
+}
+
 }  // namespace
+
+void beginEntropyRow()
+{
+    if (ensembleOn()) {
+        const KelvoEnsembleState& s = ensembleStateKelvo();
+        entropyRowParts(std::to_string(t), &s, hot2, pendingHead, pendingTail);
+    } else {
+        entropyRowParts(std::to_string(t), nullptr, hot2, pendingHead, pendingTail);
+    }
+    hasPendingRow = true;
+}
 
 void clearRunData()
 {
@@ -80,23 +120,6 @@ void clearRunData()
     pendingHead.clear();
     pendingTail.clear();
     hasPendingRow = false;
-}
-
-void beginEntropyRow()
-{
-    pendingHead = std::to_string(t);
-    pendingTail.clear();
-    if (ensembleOn()) {
-        const KelvoEnsembleState& s = ensembleStateKelvo();
-        for (const MeanSd* m : {&s.E1, &s.E2, &s.S1, &s.S2, &s.S, &s.T1, &s.T2}) pendingHead += meanSdColumns(*m);
-        for (long n : s.splitCounts) pendingTail += ',' + std::to_string(n);
-    } else {
-        const SplitEntropy q = splitEntropy(hot2);
-        pendingHead += ',' + std::to_string(kelvoModel.sizes.quanta - hot2) + ',' + std::to_string(hot2);
-        pendingHead += ',' + twoDecimals(q.S1) + ',' + twoDecimals(q.S2) + ',' + twoDecimals(q.S);
-        pendingHead += ',' + optionalTwoDecimals(q.T1) + ',' + optionalTwoDecimals(q.T2);
-    }
-    hasPendingRow = true;
 }
 
 void endEntropyRow(bool paused)
@@ -124,20 +147,14 @@ void addBoltzmannRow(std::int32_t shown)
         if (ensembleOn()) {
             double means[maxEnergy + 1];
             computeEnsembleMeanBoltz(shown, means);
-            char s[32];
-            for (double m : means) {
-                std::snprintf(s, sizeof s, ",%.4f", m);
-                row += s;
-            }
+            for (double m : means) row += ',' + fixedNumber(m, 4);
             fit = fitBoltz(means);
         } else {
             for (int L = 0; L <= maxEnergy; ++L) row += ',' + std::to_string(bMean[L]);
             fit = fitBoltz(bMean);
         }
         if (fit.S >= 2) {
-            char s[64];
-            std::snprintf(s, sizeof s, ",%.6g,%.6g", double(fit.A), double(fit.slope));
-            row += s;
+            row += ',' + generalNumber(fit.A, 6) + ',' + generalNumber(fit.slope, 6);
         } else {
             row += ",,";
         }
@@ -148,5 +165,11 @@ void addBoltzmannRow(std::int32_t shown)
 }
 
 std::string runDataCsv() { return (kelvoSim ? entropyHeader() : boltzmannHeader()) + rows; }
+
+std::string runDataSpreadsheet()
+{
+    // The Boltzmann data begin with t = 0 already.
+    return spreadsheetCsv(kelvoSim ? entropyHeader() + entropyStartRow() + rows : boltzmannHeader() + rows);
+}
 
 long runDataRows() { return rowCount; }

@@ -16,5 +16,8 @@ void addBoltzmannRow(std::int32_t shown);
 
 // The header and the rows so far.
 std::string runDataCsv();
+// The same for spreadsheets set to a decimal comma (spreadsheetCsv), the entropy data
+// with the row of t = 0 first.
+std::string runDataSpreadsheet();
 // Periods in the CSV.
 long runDataRows();

@@ -1,5 +1,6 @@
 #include "app/theory_csv.h"
 
+#include "app/data_number.h"
 #include "app/ensemble.h"
 #include "app/globals.h"
 #include "boltzmann/boltzmann.h"
@@ -10,17 +11,9 @@
 #include "entropy/split_view.h"
 #include "entropy/theory.h"
 
-#include <cstdio>
 #include <numeric>
 
 namespace {
-
-std::string number(const char* format, double v)
-{
-    char s[64];
-    std::snprintf(s, sizeof s, format, v);
-    return s;
-}
 
 std::string entropyTheory()
 {
@@ -32,8 +25,8 @@ std::string entropyTheory()
     std::string csv = ensembleOn() ? "k,runs,fraction,probability\n" : "k,periods,fraction,probability\n";
     for (std::size_t k = 0; k < periods.size(); ++k) {
         csv += std::to_string(k) + ',' + std::to_string(periods[k]) + ',';
-        csv += all > 0 ? number("%.6f", periods[k] / all) : std::string();
-        csv += ',' + number("%.12g", splitProbability(s.cells1, s.cells2, s.quanta, int(k))) + '\n';
+        csv += all > 0 ? fixedNumber(periods[k] / all, 6) : std::string();
+        csv += ',' + generalNumber(splitProbability(s.cells1, s.cells2, s.quanta, int(k)), 12) + '\n';
     }
     return csv;
 }
@@ -53,8 +46,8 @@ std::string boltzmannTheory()
     }
     for (int L = 0; L <= maxEnergy; ++L) {
         csv += std::to_string(L) + ',';
-        if (steps > 0) csv += number("%.4f", means[L]);
-        csv += ',' + number("%.12g", expectedOccupation(boltzParticles(), boltzModel.quanta, L)) + '\n';
+        if (steps > 0) csv += fixedNumber(means[L], 4);
+        csv += ',' + generalNumber(expectedOccupation(boltzParticles(), boltzModel.quanta, L), 12) + '\n';
     }
     return csv;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPWindowBase;
@@ -27,12 +29,17 @@ class CPFileDialog {
 public:
     // Asks the user where to save, starting in the folder last chosen. A name typed
     // without an extension gets the selected kind's. Nothing when the user cancels.
-    static std::optional<std::string> askSavePath(CPWindowBase* parent, const CPSaveRequest& request);
+    // `kind`, where given, gets the index of the kind the user selected.
+    static std::optional<std::string> askSavePath(CPWindowBase* parent, const CPSaveRequest& request,
+                                                  std::size_t* kind = nullptr);
 
     // A modal warning with an OK button.
     static void showWarning(CPWindowBase* parent, const std::string& title, const std::string& text);
 
     // Tests: answer the dialogs in place of the user, and see the warnings.
     static void setAskHookForTests(std::function<std::optional<std::string>(const CPSaveRequest&)> hook);
+    // The same, with the kind the user selects (an index into the request's kinds).
+    static void setAskKindHookForTests(
+        std::function<std::optional<std::pair<std::string, std::size_t>>(const CPSaveRequest&)> hook);
     static void setWarningHookForTests(std::function<void(const std::string& title, const std::string& text)> hook);
 };

@@ -17,7 +17,7 @@ namespace {
 long long faultAfter = -1;
 int faultError = 0;
 
-std::string reason(int error) { return std::strerror(error); }
+std::string reason(int error) { return systemReason(error); }
 
 std::string cannotWrite(const std::string& path, const std::string& why)
 {

@@ -1,7 +1,10 @@
 #include "platform/translation.h"
 
+#include <cctype>
+#include <clocale>
 #include <cstdint>
 #include <cstring>
+#include <locale.h>
 #include <map>
 #include <unordered_map>
 
@@ -137,6 +140,33 @@ std::string trArgs(const char* pattern, std::initializer_list<std::string> argum
         out += text[i];
     }
     return out;
+}
+
+std::string systemReason(int error)
+{
+    // One locale for each language's messages, made when first needed: the locale the
+    // program runs in where it is of that language, else the language's main one.
+    static std::map<std::string, locale_t, std::less<>> locales;
+    auto it = locales.find(language);
+    if (it == locales.end()) {
+        locale_t made = nullptr;
+        if (language == "en") {
+            made = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "C.UTF-8", nullptr);
+        } else {
+            const char* current = std::setlocale(LC_MESSAGES, nullptr);
+            if (current && languageOf(current) == language)
+                made = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, current, nullptr);
+            if (!made) {
+                std::string main = language + "_" + language + ".UTF-8";  // "de_DE.UTF-8"
+                for (std::size_t i = language.size() + 1; i < 2 * language.size() + 1; ++i)
+                    main[i] = char(std::toupper(static_cast<unsigned char>(main[i])));
+                made = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, main.c_str(), nullptr);
+            }
+        }
+        if (!made) made = newlocale(LC_MESSAGES_MASK, "C", nullptr);
+        it = locales.emplace(language, made).first;
+    }
+    return it->second ? strerror_l(error, it->second) : std::strerror(error);
 }
 
 std::string localNumber(std::string formatted)

@@ -36,6 +36,11 @@ std::string tr(const std::string& english);
 // are never read for marks.
 std::string trArgs(const char* pattern, std::initializer_list<std::string> arguments);
 
+// The system's message for the error number `error` (errno), in the current language
+// where the system has that language's messages (a locale of it is installed), in
+// English otherwise; never in the locale's language when the program speaks another.
+std::string systemReason(int error);
+
 // A number as printf writes it ("12.34", "   0.69"), with the current language's
 // decimal separator: the comma in German.
 std::string localNumber(std::string formatted);

@@ -13,6 +13,7 @@
 #include <QTranslator>
 #include <QtGlobal>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -147,6 +148,10 @@ CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessag
     impl_ = std::make_unique<Impl>(argc, argv);
     qInstallMessageHandler(before);
     starting = nullptr;
+    // The toolkit has taken the locale from the environment. Numbers stay in the C form
+    // everywhere below it: the files always write a decimal point, and the panels put in
+    // the separator of the program's language (localNumber), not of the locale.
+    std::setlocale(LC_NUMERIC, "C");
     for (const auto& [type, category, text] : messages.held) {
         const QByteArray c = category.toUtf8();
         const QMessageLogContext context(nullptr, 0, nullptr, c.isEmpty() ? nullptr : c.constData());

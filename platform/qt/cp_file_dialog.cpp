@@ -10,9 +10,29 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 std::function<std::optional<std::string>(const CPSaveRequest&)> askHook;
+std::function<std::optional<std::pair<std::string, std::size_t>>(const CPSaveRequest&)> askKindHook;
+
+// The tests' answer, where they give one; `answered` tells whether they did.
+std::optional<std::string> hookAnswer(const CPSaveRequest& request, std::size_t* kind, bool& answered)
+{
+    answered = askHook || askKindHook;
+    if (askKindHook) {
+        const auto answer = askKindHook(request);
+        if (!answer) return std::nullopt;
+        if (kind) *kind = answer->second;
+        return answer->first;
+    }
+    if (askHook) {
+        if (kind) *kind = 0;
+        return askHook(request);
+    }
+    return std::nullopt;
+}
 std::function<void(const std::string&, const std::string&)> warningHook;
 
 // Where the last file was saved, for the next dialog.
@@ -29,9 +49,11 @@ QString filterOf(const CPSaveRequest::Kind& kind)
 
 }  // namespace
 
-std::optional<std::string> CPFileDialog::askSavePath(CPWindowBase* parent, const CPSaveRequest& request)
+std::optional<std::string> CPFileDialog::askSavePath(CPWindowBase* parent, const CPSaveRequest& request,
+                                                     std::size_t* kind)
 {
-    if (askHook) return askHook(request);
+    bool answered = false;
+    if (auto answer = hookAnswer(request, kind, answered); answered) return answer;
     QFileDialog dialog(parent ? qtWidget(*parent) : nullptr, QString::fromStdString(request.title),
                        QDir(lastFolder()).filePath(QString::fromStdString(request.suggestedName)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -50,6 +72,7 @@ std::optional<std::string> CPFileDialog::askSavePath(CPWindowBase* parent, const
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     lastFolder() = QFileInfo(path).absolutePath();
+    if (kind) *kind = std::size_t(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
     // The name's bytes as the system takes them, whatever the locale's encoding.
     return QFile::encodeName(path).toStdString();
 }
@@ -67,6 +90,12 @@ void CPFileDialog::showWarning(CPWindowBase* parent, const std::string& title, c
 void CPFileDialog::setAskHookForTests(std::function<std::optional<std::string>(const CPSaveRequest&)> hook)
 {
     askHook = std::move(hook);
+}
+
+void CPFileDialog::setAskKindHookForTests(
+    std::function<std::optional<std::pair<std::string, std::size_t>>(const CPSaveRequest&)> hook)
+{
+    askKindHook = std::move(hook);
 }
 
 void CPFileDialog::setWarningHookForTests(std::function<void(const std::string&, const std::string&)> hook)

@@ -19,3 +19,16 @@ Result<CPFileOffer> CP_offerFile(CPWindowBase* parent, const std::string& title,
     if (Status saved = saveTextFile(data, *path); !saved) return Failure{saved.error()};
     return CPFileOffer::saved;
 }
+
+Result<CPFileOffer> CP_offerFileForms(CPWindowBase* parent, const std::string& title, const std::string& suggestedName,
+                                      const std::vector<CPFileForm>& forms)
+{
+    CPSaveRequest request{title, suggestedName, {}};
+    for (const CPFileForm& form : forms) request.kinds.push_back({form.kindName, form.extension});
+    std::size_t kind = 0;
+    const auto path = CPFileDialog::askSavePath(parent, request, &kind);
+    if (!path) return CPFileOffer::cancelled;
+    if (kind >= forms.size()) kind = 0;
+    if (Status saved = saveTextFile(forms[kind].data(), *path); !saved) return Failure{saved.error()};
+    return CPFileOffer::saved;
+}

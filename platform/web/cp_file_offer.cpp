@@ -11,3 +11,10 @@ Result<CPFileOffer> CP_offerFile(CPWindowBase*, const std::string&, const std::s
                      static_cast<int>(data.size()));
     return CPFileOffer::saved;
 }
+
+Result<CPFileOffer> CP_offerFileForms(CPWindowBase* parent, const std::string& title, const std::string& suggestedName,
+                                      const std::vector<CPFileForm>& forms)
+{
+    if (forms.empty()) return CPFileOffer::cancelled;
+    return CP_offerFile(parent, title, suggestedName, forms.front().mimeType, forms.front().data());
+}
