@@ -24,7 +24,7 @@ bool hasPendingRow = false;
 
 std::string twoDecimals(double v) { return fixedNumber(v, 2); }
 
-std::string optionalTwoDecimals(std::optional<float> v) { return v ? twoDecimals(*v) : std::string(); }
+std::string optionalTwoDecimals(std::optional<double> v) { return v ? twoDecimals(*v) : std::string(); }
 
 // An ensemble's mean and deviation as two columns, both empty when no run has a value.
 std::string meanSdColumns(const MeanSd& m)

@@ -43,7 +43,7 @@ void takeRow()
     const int quanta = int(row.size()) - 1;
     const std::span<const long> counts(now.splitCounts);
     using V = std::optional<double>;
-    const auto asValue = [](std::optional<float> T) -> V { return T ? V(*T) : std::nullopt; };
+    const auto asValue = [](std::optional<double> T) -> V { return T ? V(*T) : std::nullopt; };
     now.E1 = momentsOfCounts(counts, [quanta](int k) -> V { return quanta - k; });
     now.E2 = momentsOfCounts(counts, [](int k) -> V { return k; });
     now.S1 = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].S1; });

@@ -82,7 +82,7 @@ void drawPiece(const EnsemblePoint& p)
     CPCanvas& c = graph();
     const double x0 = double(told);
     const double x1 = double(p.t);
-    float* olds[curves] = {&S1old, &S2old, &Sold};
+    double* olds[curves] = {&S1old, &S2old, &Sold};
 
     // Bands first, then the reference lines and the means over them.
     c.penWidthM(1);
@@ -95,7 +95,7 @@ void drawPiece(const EnsemblePoint& p)
         highOld[k] = high;
     }
     const SplitEntropy q = splitEntropy(equilSplit());
-    const float equilibrium[curves] = {q.S1, q.S2, q.S};
+    const double equilibrium[curves] = {q.S1, q.S2, q.S};
     const Columns columns = newColumns(c, x0, x1);
     c.penWidthM(lineWidth);
     if (columns.first <= columns.last)
@@ -105,7 +105,7 @@ void drawPiece(const EnsemblePoint& p)
             c._draw(columns.last + 1, c.toRow(equilibrium[k]));
         }
     for (int k = 0; k < curves; ++k) {
-        const float mean = static_cast<float>(p.mean[k]);
+        const double mean = p.mean[k];
         c.penColor(curveColor(k));
         c.move(x0, *olds[k]);
         c.draw(x1, mean);

@@ -11,7 +11,7 @@ class RandomSource;
 // split_view.h, system_view.h and values_panel.h beside this file.
 
 constexpr int demonProb = 30;
-extern const float tempFactor;  // 20.0
+extern const double tempFactor;  // 20.0
 
 // One run of the model: its sizes, fixed at its reset, and its cells. Cells
 // 0..cells1-1 are system 1, the others system 2. Copies run beside each other, each
@@ -75,17 +75,17 @@ void initKelvo();
 // n hop attempts, then the time limit.
 void stepKelvo(int n);
 // log2 of the binomial coefficient C(n, k), 0 <= k <= n.
-float logbinomial(int n, int k);
+double logbinomial(int n, int k);
 // Temperature of a system with `cold` free cells and `hot` quanta; none ("not def.")
 // unless there are more free cells than quanta and both are present.
-std::optional<float> temperature(int cold, int hot);
+std::optional<double> temperature(int cold, int hot);
 
 // What a split of the quanta means: the entropies of the two systems and of the whole,
 // in bits, and the temperatures. The panel, the graph's reference lines and the export's
 // rows all take them from here.
 struct SplitEntropy {
-    float S1 = 0, S2 = 0, S = 0;
-    std::optional<float> T1, T2;  // none where the panel shows "not def."
+    double S1 = 0, S2 = 0, S = 0;
+    std::optional<double> T1, T2;  // none where the panel shows "not def."
 };
 // The split with `quanta2` of the quanta in system 2, for the sizes given or those of
 // the run shown.

@@ -22,9 +22,9 @@
 #include <vector>
 
 std::int32_t told = 0;
-float S1old = 0.0f;
-float S2old = 0.0f;
-float Sold = 0.0f;
+double S1old = 0.0;
+double S2old = 0.0;
+double Sold = 0.0;
 
 namespace {
 
@@ -133,7 +133,7 @@ void timeWindow()
 }
 
 // "13.9": the value of a reference line as its label shows it, before the decimal comma.
-std::string referenceText(float v)
+std::string referenceText(double v)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%2.1f", double(v));
@@ -157,7 +157,7 @@ std::string topText()
 double topLabelOffset(const std::string& text) { return leftOfAxis(25.0 * double(std::max<std::size_t>(2, text.size())) / 2); }
 
 struct ReferenceLabel {
-    float value;
+    double value;
     std::string text;
     int baseline;  // row
     bool shown;
@@ -171,7 +171,7 @@ std::vector<ReferenceLabel> referenceLabels(const SplitEntropy& q)
     CPCanvas& c = graph();
     const TextExtent e = graphTextExtent("0");
     std::vector<ReferenceLabel> labels;
-    for (float v : {q.S1, q.S2, q.S}) labels.push_back({v, referenceText(v), c.toRow(v), true});
+    for (double v : {q.S1, q.S2, q.S}) labels.push_back({v, referenceText(v), c.toRow(v), true});
     std::vector<std::size_t> upward = {0, 1, 2};
     std::stable_sort(upward.begin(), upward.end(), [&](auto a, auto b) { return labels[a].value < labels[b].value; });
     const int height = e.ascent + e.descent;
@@ -193,7 +193,7 @@ std::vector<ReferenceLabel> referenceLabels(const SplitEntropy& q)
 }
 
 // One piece of each curve, from the previous point to (t, S1, S2, S).
-void drawPieces(long t, float S1, float S2, float S)
+void drawPieces(long t, double S1, double S2, double S)
 {
     CPCanvas& c = graph();
     const double x0 = double(told);
@@ -241,7 +241,7 @@ void fitGraphTextKelvo()
     room.maxDescent = c.height() - c.toRow(-pixelsY(15));
     // Left of the axis the labels end before the 5-pixel ticks.
     const auto [S1, S2, S, T1, T2] = splitEntropy(equilSplit());
-    for (float v : {S1, S2, S}) {
+    for (double v : {S1, S2, S}) {
         const std::string text = referenceText(v);
         room.texts.push_back({text, static_cast<int>(referenceLabelOffset(text)) - 5});
     }
@@ -356,7 +356,7 @@ void notePeriodKelvo(long t)
     if (t > 0) countSplitKelvo(hot2);
 }
 
-void drawKelvo(long t, float S1, float S2, float S)
+void drawKelvo(long t, double S1, double S2, double S)
 {
     notePeriodKelvo(t);
     if (splitView) {

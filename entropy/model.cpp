@@ -14,7 +14,7 @@ bool (&pop)[maxTotalCells] = kelvoModel.pop;
 std::int16_t& hot2 = kelvoModel.hot2;
 bool popold[maxTotalCells];
 
-const float tempFactor = 20.0f;
+const double tempFactor = 20.0;
 
 
 
@@ -55,28 +55,28 @@ float maxEntropy()
     // 59.52 bit for the default sizes gives 70: a tenth more, up to the next multiple of 10.
     // The largest total entropy is that of the unweighted count's most probable split,
     // which the end weighting may shift by one.
-    float largest = 0.0f;
+    double largest = 0.0;
     for (int k = 0; k <= highestSplit(kelvoModel.sizes.cells1, kelvoModel.sizes.cells2, kelvoModel.sizes.quanta); ++k)
         largest = std::max(largest, splitEntropy(k).S);
     return static_cast<float>(10 * std::ceil(1.1 * largest / 10));
 }
 
-float logbinomial(int n, int k)
+double logbinomial(int n, int k)
 {
-    float b = 0.0f;
-    if (k == 0) return 0.0f;
+    double b = 0.0;
+    if (k == 0) return 0.0;
     if (n / 2 < k) k = n - k;
-    // The sums are rounded to single precision at every step, as the values shown expect.
-    for (int i = 1; i <= k; ++i) b = static_cast<float>(std::log(double(n - i + 1)) + b);
-    for (int i = 1; i <= k; ++i) b = static_cast<float>(b - std::log(double(i)));
-    return static_cast<float>(b / std::log(2.0));
+    // In double precision: single-precision sums miss the second decimal of 67 values
+    // with n <= 200, none of them for 20 or 60 cells.
+    for (int i = 1; i <= k; ++i) b += std::log(double(n - i + 1));
+    for (int i = 1; i <= k; ++i) b -= std::log(double(i));
+    return b / std::log(2.0);
 }
 
-std::optional<float> temperature(int cold, int hot)
+std::optional<double> temperature(int cold, int hot)
 {
     if (!(cold > hot && cold != 0 && hot != 0)) return std::nullopt;
-    const float ratio = static_cast<float>(cold) / static_cast<float>(hot);
-    return static_cast<float>(tempFactor / std::log(double(ratio)));
+    return tempFactor / std::log(double(cold) / double(hot));
 }
 
 SplitEntropy splitEntropy(const Sizes& s, int quanta2)

@@ -74,7 +74,7 @@ void writeValue(int j, const char* english)
     lastTexts[std::size_t(j)] = s;
 }
 
-void writeTemperature(int j, std::optional<float> T)
+void writeTemperature(int j, std::optional<double> T)
 {
     char strValue[30];
     if (T)
@@ -85,7 +85,7 @@ void writeTemperature(int j, std::optional<float> T)
     writeValue(j, strValue);
 }
 
-void writeEntropy(int j, float S)
+void writeEntropy(int j, double S)
 {
     char strValue[30];
     std::snprintf(strValue, sizeof strValue, "%10.2f", double(S));

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -147,8 +150,8 @@ TEST_F(TimeLimitTest, The2000thPeriodClosesTheRun)
 
 struct LogBinomialCase {
     int n, k;
-    float expected;
-    float tolerance;
+    double expected;
+    double tolerance;
 };
 
 TEST(LogBinomial, Values)
@@ -160,9 +163,34 @@ TEST(LogBinomial, Values)
     };
     for (const LogBinomialCase& c : cases)
         EXPECT_NEAR(logbinomial(c.n, c.k), c.expected, c.tolerance) << "C(" << c.n << ", " << c.k << ")";
-    // C(n, k) = C(n, n - k): the same loops, the same float.
+    // C(n, k) = C(n, n - k): the same loops, the same value.
     EXPECT_EQ(logbinomial(20, 15), logbinomial(20, 5));
     EXPECT_EQ(logbinomial(60, 45), logbinomial(60, 15));
+}
+
+std::string twoDecimals(long double v)
+{
+    char s[40];
+    std::snprintf(s, sizeof s, "%.2Lf", v);
+    return s;
+}
+
+// What the panel and data.csv show, to the second decimal, for every size that can be
+// chosen: sums in single precision got 67 entropies and 29 temperatures wrong there
+// (C(31, 9): 24.27 for 24.26), none with 20 or 60 cells.
+TEST(LogBinomial, EveryEntropyAndTemperatureShowsItsSecondDecimalRight)
+{
+    for (int n = 1; n <= 200; ++n)
+        for (int k = 0; k <= n; ++k) {
+            const long double exact = (std::lgamma((long double)n + 1) - std::lgamma((long double)k + 1) -
+                                       std::lgamma((long double)(n - k) + 1)) / std::log(2.0L);
+            ASSERT_EQ(twoDecimals(logbinomial(n, k)), twoDecimals(exact)) << "C(" << n << ", " << k << ")";
+            const int cold = n - k, hot = k;
+            const std::optional<double> T = temperature(cold, hot);
+            ASSERT_EQ(T.has_value(), cold > hot && hot > 0);
+            if (T) ASSERT_EQ(twoDecimals(*T), twoDecimals(20 / std::log((long double)cold / hot))) << cold << "/" << hot;
+        }
+    EXPECT_EQ(twoDecimals(logbinomial(31, 9)), "24.26");
 }
 
 }  // namespace
