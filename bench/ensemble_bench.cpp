@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
@@ -140,9 +141,15 @@ BENCHMARK(BM_ExportEntropy)->Arg(1)->Arg(4)->Arg(15)->Unit(benchmark::kMilliseco
 void BM_ExportHops(benchmark::State& s)
 {
     constexpr std::int32_t until = 20000;
+    const std::clock_t cpuBefore = std::clock();
     for (auto _ : s) exportEntropy(largestEnsemble, until);
-    s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble) * until);
+    const double cpuSeconds = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    const double hops = double(s.iterations()) * largestEnsemble * until;
+    s.SetItemsProcessed(std::int64_t(hops));
     s.counters["threads"] = double(ParallelRunner::hardwareThreads());
+    // The hops per second of processor time of all threads together: the single-thread
+    // rate where the threads cost nothing beside their work, whatever the machine's load.
+    s.counters["hops_per_cpu_second"] = hops / cpuSeconds;
 }
 BENCHMARK(BM_ExportHops)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -73,6 +73,23 @@ TEST_F(EnsembleExportTest, TheSystemViewShowsRunZeroPixelForPixel)
     }
 }
 
+// On screen an ensemble makes its runs period by period, an export all periods ahead:
+// the same pictures.
+TEST_F(EnsembleExportTest, TheWindowsShowWhatTheExportWrites)
+{
+    ProgramOptions boltzmann = boltzmannRuns(4, 6);
+    boltzmann.particles = 20;
+    boltzmann.excitation = 10;
+    for (const ProgramOptions& o : {entropyRuns(4, 6, true), boltzmann}) {
+        TempDir dir;
+        ASSERT_EQ(exportWith(o, dir.path().string()), 0);
+        const WindowRun run = runThroughWindows(o);
+        EXPECT_EQ(differences(dir / "graphics.png", run.graphics), "");
+        EXPECT_EQ(differences(dir / "results.png", run.results), "");
+        EXPECT_EQ(differences(dir / "system.png", run.system), "");
+    }
+}
+
 // The ensemble of four runs against run 0..3 alone, each with --stream.
 TEST_F(EnsembleExportTest, EntropyMeansDeviationsAndSplitsAreThoseOfTheSingleRuns)
 {
