@@ -2,10 +2,13 @@
 
 #include "platform/cp_frame.h"
 #include "platform/lifecycle_log.h"
+#include "platform/system_metrics.h"
 #include "platform/web/text_mirror.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_events.h"
 #include "platform/web/web_window.h"
+
+#include <emscripten.h>
 
 #include <cassert>
 #include <cstdint>
@@ -43,22 +46,29 @@ struct CPWindow::Impl {
     unsigned mirrorSent = 0;
     double mirrorSentAt = -mirrorIntervalMs;
 
-    Impl(CPSize s) : size(s), mirror(defaultTextRenderer()), canvas(s.width, s.height, mirror) {}
+    Impl(CPSize s) : size(s), mirror(defaultTextRenderer()), canvas(s.width, s.height, mirror)
+    {
+        mirror.watch(canvas.pixels());
+    }
 
-    // The changed pixels go to the page's canvas, as RGBA.
+    // The changed pixels go to the page's canvas, as RGBA at the device's resolution.
     void flush()
     {
         const double now = cpweb::nowMs();
         if (!dirty.isEmpty() && now >= pixelsSentAt + pixelIntervalMs) {
-            const PixelRect r = dirty.intersected(canvas.pixels().bounds());
+            const int k = canvas.deviceScale();
+            const PixelBuffer& shown = canvas.devicePixels();
+            const PixelRect d = dirty.intersected(canvas.pixels().bounds());
+            const PixelRect r = PixelRect{d.left * k, d.top * k, d.right * k + k - 1, d.bottom * k + k - 1}
+                                    .intersected(shown.bounds());
             dirty = {};
             pixelsSentAt = now;
-            if (!r.isEmpty()) {
+            if (!d.isEmpty() && !r.isEmpty()) {
                 rgba.resize(std::size_t(r.width()) * r.height() * 4);
                 std::uint8_t* out = rgba.data();
-                const std::uint32_t* pixels = canvas.pixels().data();
+                const std::uint32_t* pixels = shown.data();
                 for (int y = r.top; y <= r.bottom; ++y) {
-                    const std::uint32_t* row = pixels + std::size_t(y) * canvas.width();
+                    const std::uint32_t* row = pixels + std::size_t(y) * shown.width();
                     for (int x = r.left; x <= r.right; ++x) {
                         const std::uint32_t p = row[x];
                         *out++ = std::uint8_t(p >> 16);
@@ -75,6 +85,16 @@ struct CPWindow::Impl {
             mirrorSentAt = now;
             cpweb_window_mirror(handle, mirror.lines().c_str(), mirror.boxes().c_str());
         }
+    }
+
+    // A new number of device pixels to a pixel: the whole canvas again, at once.
+    void rescale(int scale)
+    {
+        if (scale == canvas.deviceScale()) return;
+        canvas.setDeviceScale(scale);
+        cpweb_window_rescale(handle, canvas.deviceScale());
+        dirty = canvas.pixels().bounds();
+        pixelsSentAt = -pixelIntervalMs;
     }
 
     // When the changes held back must go out, or a negative number.
@@ -95,9 +115,13 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     Impl* impl = impl_.get();
     impl->title = title;
     impl->position = position;
-    impl->handle = cpweb::addWindow({[impl] { impl->flush(); }, [impl] { return impl->due(); }});
+    impl->handle = cpweb::addWindow({[impl] { impl->flush(); }, [impl] { return impl->due(); },
+                                     [impl](int scale) { impl->rescale(scale); }});
     handles()[this] = impl->handle;
-    cpweb_window_create(impl->handle, title, clientSize.width, clientSize.height, position.x, position.y);
+    // A screen with more than one device pixel to a CSS pixel: the canvas draws at its own.
+    impl->canvas.setDeviceScale(cpweb_device_scale());
+    cpweb_window_create(impl->handle, title, clientSize.width, clientSize.height, position.x, position.y,
+                        impl->canvas.deviceScale());
     impl->canvas.setChangeListener([impl](const PixelRect& r) {
         impl->dirty = impl->dirty.united(r);
         impl->mirror.changed(r);
@@ -124,16 +148,28 @@ bool CPWindow::isActive() const { return true; }
 CPPosition CPWindow::outerPosition() const { return impl_->position; }
 CPSize CPWindow::clientSize() const { return impl_->size; }
 
+// The page is the screen, less four frame thicknesses: the frame's own borders and those of
+// the widest window inside it. The frame laid out for it never reaches past the page's
+// right edge.
 int CPWindow::screenWidth()
 {
     const int fixed = fixedScreenSize().width;
-    return fixed > 0 ? fixed : cpweb_screen_width();
+    return fixed > 0 ? fixed : cpweb_screen_width() - 4 * GetSystemMetrics(SM_CXFRAME);
 }
 
 int CPWindow::screenHeight()
 {
     const int fixed = fixedScreenSize().height;
     return fixed > 0 ? fixed : cpweb_screen_height();
+}
+
+// The window's picture in the layout's pixels (0xFFRRGGBB, row by row), as the desktop
+// copies, saves and prints it; the page may ask while the program is suspended.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* cpweb_window_pixels(int handle)
+{
+    for (const auto& [window, h] : handles())
+        if (h == handle) return window->canvas().pixels().data();
+    return nullptr;
 }
 
 namespace cpweb {

@@ -31,6 +31,7 @@ TextExtent TextMirror::measure(const FontSpec& font, std::string_view text) { re
 PixelRect TextMirror::draw(PixelBuffer& buf, const FontSpec& font, int x, int baseline, std::string_view text,
                            CPColor foreground, CPColor background)
 {
+    if (watched_ && &buf != watched_) return renderer_.draw(buf, font, x, baseline, text, foreground, background);
     const TextExtent e = renderer_.measure(font, text);
     const PixelRect box{x, baseline - e.ascent, x + std::max(e.advance, 1) - 1, baseline + e.descent - 1};
     std::erase_if(entries_, [&](const Entry& old) { return overlaps(old.box, box); });

@@ -12,6 +12,10 @@ class TextMirror final : public TextRenderer {
 public:
     explicit TextMirror(TextRenderer& renderer) : renderer_(renderer) {}
 
+    // The canvas's own pixels: texts drawn elsewhere (its copy at the device's resolution)
+    // pass through unrecorded.
+    void watch(const PixelBuffer& pixels) { watched_ = &pixels; }
+
     TextExtent measure(const FontSpec& font, std::string_view text) override;
     PixelRect draw(PixelBuffer& buf, const FontSpec& font, int x, int baseline, std::string_view text,
                    CPColor foreground, CPColor background) override;
@@ -34,6 +38,7 @@ private:
         std::string text;
     };
     TextRenderer& renderer_;
+    const PixelBuffer* watched_ = nullptr;
     std::vector<Entry> entries_;
     PixelRect justDrawn_;
     unsigned version_ = 0;

@@ -10,7 +10,8 @@ extern "C" {
 
 // What the user did, oldest first: 0 nothing left; otherwise the kind and, in out[0..1],
 // its handle and item or button id.
-enum : int { cpwebNoEvent = 0, cpwebMenuEvent = 1, cpwebCloseEvent = 2, cpwebButtonEvent = 3 };
+// A scale event: the device pixels to a pixel of the layout have changed, to out[0].
+enum : int { cpwebNoEvent = 0, cpwebMenuEvent = 1, cpwebCloseEvent = 2, cpwebButtonEvent = 3, cpwebScaleEvent = 4 };
 int cpweb_next_event(int* out);
 // Suspends the program until the clock (cpclock, which is the page's performance.now(),
 // in milliseconds) reaches `until` or the user acts; a negative `until` waits for the
@@ -19,8 +20,13 @@ int cpweb_next_event(int* out);
 void cpweb_wait(double until, int exact);
 void cpweb_beep();
 
+// The page's size in CSS pixels, which the layout counts in.
 int cpweb_screen_width();
 int cpweb_screen_height();
+// Whole device pixels to a CSS pixel: the browser's ratio rounded up (1.25 gives 2).
+int cpweb_device_scale();
+// Whether the pointer is a finger (a touch screen): captions and menus grow for it.
+int cpweb_coarse_pointer();
 
 void cpweb_frame_create(const char* title, int width, int height, int x, int y, int frame, int caption,
                         int menuBar);
@@ -34,10 +40,12 @@ void cpweb_menu_add_popup(int menu, const char* text);
 void cpweb_menu_add_item(int menu, const char* text, int id, const char* shortcut, int checkable);
 void cpweb_menu_set_item(int menu, int id, int enabled, int checked);
 
-void cpweb_window_create(int window, const char* title, int width, int height, int x, int y);
+// The canvas is width x height CSS pixels and holds `scale` device pixels to each.
+void cpweb_window_create(int window, const char* title, int width, int height, int x, int y, int scale);
+void cpweb_window_rescale(int window, int scale);
 void cpweb_window_destroy(int window);
 void cpweb_window_activate(int window);
-// `rgba` holds width x height pixels, 4 bytes each, row by row.
+// `rgba` holds width x height pixels, 4 bytes each, row by row, in device pixels.
 void cpweb_window_put(int window, int x, int y, int width, int height, const std::uint8_t* rgba);
 // The window's texts for screen readers, and where they are ("x,y,w,h;...").
 void cpweb_window_mirror(int window, const char* text, const char* boxes);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,13 @@ bool deliver(int kind, const int* e)
             auto onButton = it->second;
             onButton(e[1]);
         }
+        return true;
+    }
+    case cpwebScaleEvent: {
+        std::vector<std::function<void(int)>> rescales;
+        for (const auto& [handle, hooks] : r.windows)
+            if (hooks.rescale) rescales.push_back(hooks.rescale);
+        for (const auto& f : rescales) f(e[0]);
         return true;
     }
     default:

@@ -15,10 +15,12 @@ int addDialog(std::function<void(int buttonId)> onButton);
 void removeDialog(int handle);
 
 // `flush` sends what changed; `due` is the time (cpclock milliseconds) by which it
-// wants to be called again even when nothing happens, or a negative number.
+// wants to be called again even when nothing happens, or a negative number; `rescale`
+// draws at a new number of device pixels to a pixel.
 struct WindowHooks {
     std::function<void()> flush;
     std::function<double()> due;
+    std::function<void(int scale)> rescale;
 };
 int addWindow(WindowHooks hooks);
 void removeWindow(int handle);

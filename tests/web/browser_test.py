@@ -328,6 +328,106 @@ class Ending(unittest.TestCase):
                 self.assertEqual(page.js("return document.querySelectorAll('.cp-frame').length"), 0)
 
 
+class Devices(unittest.TestCase):
+    """Phones, tablets, laptops and desktops: the page's size and device pixel ratio as the
+    browser reports them (Chromium's device emulation)."""
+
+    SIZES = ((820, 1180), (412, 915), (1366, 768), (1920, 1080))
+    RATIOS = (1, 1.25, 2, 3)
+
+    def emulate(self, p, width, height, ratio, touch=False):
+        p.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+        p.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+
+    def test_the_frame_fits_the_page_at_every_size_and_ratio(self):
+        own = Page(site)
+        try:
+            for width, height in self.SIZES:
+                for ratio in self.RATIOS:
+                    with self.subTest(width=width, height=height, ratio=ratio):
+                        self.emulate(own, width, height, ratio)
+                        own.load("?simulation=entropy&seed=11")
+                        right, scroll, client, canvases = own.js("""
+                            const f = document.querySelector('.cp-frame').getBoundingClientRect();
+                            return [f.right, document.documentElement.scrollWidth, document.documentElement.clientWidth,
+                                    [...document.querySelectorAll('canvas')].map(c =>
+                                        [c.width, c.height, c.getBoundingClientRect().width, c.getBoundingClientRect().height])]""")
+                        self.assertLessEqual(right, client, "the frame inside the page")
+                        self.assertLessEqual(scroll, client, "no sideways scrolling")
+                        for w, h, css_w, css_h in canvases:
+                            self.assertEqual((w, h), (round(css_w * own.device_scale()), round(css_h * own.device_scale())),
+                                             "the canvas holds device pixels")
+            # At ratio 2 a line one pixel of the layout wide is two device pixels wide, and
+            # texts have detail finer than a pixel of the layout.
+            self.emulate(own, 1366, 768, 2)
+            own.load("?simulation=entropy&seed=11")
+            own.wait_for(lambda: "Entropy (bit)" in own.mirror("Graphics"), what="the texts")
+            time.sleep(1.2)  # the mirror follows the canvas within a second
+            layout, device = own.layout_canvas("Graphics"), own.canvas("Graphics")
+            axis = max(range(layout.width), key=lambda x: sum(layout.at(x, y) == BLACK for y in range(layout.height)))
+            row = layout.height // 2
+            self.assertEqual(layout.at(axis, row), BLACK)
+            self.assertEqual([device.at(x, 2 * row) == BLACK for x in range(2 * axis - 1, 2 * axis + 3)],
+                             [False, True, True, False], "the axis two device pixels wide")
+            blocks = [(x, y) for left, top, width, height in own.text_boxes("Graphics")
+                      for y in range(top, top + height) for x in range(left, left + width)
+                      if len({device.at(2 * x + i, 2 * y + j) for i in (0, 1) for j in (0, 1)}) > 1]
+            self.assertGreater(len(blocks), 100, "the texts drawn at the device's resolution")
+        finally:
+            own.close()
+
+    def caption_centre(self, p, title):
+        return p.js(f"const b = document.querySelector(\".cp-window[aria-label='{title}'] .cp-title\").getBoundingClientRect();"
+                    "return [b.left + b.width / 2, b.top + b.height / 2]")
+
+    def place(self, p, title):
+        return tuple(p.js(f"const e = document.querySelector(\".cp-window[aria-label='{title}']\");"
+                          "return [e.offsetLeft, e.offsetTop]"))
+
+    def test_windows_drag_by_touch_and_a_cancelled_touch_lets_go(self):
+        own = Page(site)
+        try:
+            self.emulate(own, 820, 1180, 2, touch=True)
+            own.load("?simulation=entropy&seed=11")
+            heights = own.js("return [...document.querySelectorAll('.cp-caption button, .cp-menubar > button')]"
+                             ".map(b => b.getBoundingClientRect().height)")
+            self.assertGreaterEqual(min(heights), 40, "buttons a finger high")
+            own.alt("f")
+            rows = own.js("return [...document.querySelectorAll('.cp-popup [role^=menuitem]')].map(r => r.getBoundingClientRect().height)")
+            own.keys(Keys.ESCAPE)
+            self.assertGreaterEqual(min(rows), 40, "menu rows a finger high")
+
+            def touch(kind, *points):
+                own.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                           {"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+            x, y = self.caption_centre(own, "Results")
+            before = self.place(own, "Results")
+            touch("touchStart", (x, y))
+            for i in range(1, 11):
+                touch("touchMove", (x - 13.5 * i, y + 13.5 * i))
+            touch("touchEnd")
+            self.assertEqual(self.place(own, "Results"), (before[0] - 135, before[1] + 135), "moved by the whole drag")
+            x, y = self.caption_centre(own, "Results")
+            touch("touchStart", (x, y))
+            touch("touchMove", (x + 30, y + 10))
+            touch("touchCancel")
+            after_cancel = self.place(own, "Results")
+            for i in range(5):
+                own.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 100 + 40 * i, "y": 700})
+            self.assertEqual(self.place(own, "Results"), after_cancel, "no window follows the mouse")
+            # The input dialogs ask for the numeric keyboard.
+            own.choose("o", "m")
+            own.wait_for(own.dialog, what="the Motion dialog")
+            self.assertEqual(own.js("return document.querySelector('.cp-dialog input').inputMode"), "numeric")
+            self.assertGreaterEqual(own.js("return Math.min(...[...document.querySelectorAll('.cp-dialog button')]"
+                                           ".map(b => b.getBoundingClientRect().height))"), 40)
+            own.keys(Keys.ESCAPE)
+        finally:
+            own.close()
+
+
 class Loading(unittest.TestCase):
     def test_a_program_that_fails_is_told_as_such(self):
         own = Page(site)

@@ -159,6 +159,20 @@ class Page:
                         ".dataset.boxes || ''", title)
         return [tuple(int(v) for v in b.split(",")) for b in boxes.split(";") if b]
 
+    def device_scale(self):
+        return self.js("return CPWeb.deviceScale()")
+
+    def layout_canvas(self, title):
+        """The window's picture in the layout's pixels, as Save as writes it."""
+        width, height, data = self.js("""const w = document.querySelector(`canvas[aria-label='${arguments[0]}']`);
+            const c = CPWeb.layoutPicture(w);
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
+            return [c.width, c.height, btoa(s)]""", title)
+        raw = base64.b64decode(data)
+        return Picture(width, height, [(raw[i] << 16) | (raw[i + 1] << 8) | raw[i + 2] for i in range(0, len(raw), 4)])
+
     def canvas(self, title):
         """The canvas of the window with that title, as a Picture."""
         width, height, data = self.js("""const c = document.querySelector(`canvas[aria-label='${arguments[0]}']`);

@@ -16,11 +16,15 @@ const CPWeb = (() => {
   const status = () => document.getElementById("cp-status");
 
   // ---- The queue of the user's actions, and the program's waits ------------------------
-  const MENU = 1, CLOSE = 2, BUTTON = 3;
+  const MENU = 1, CLOSE = 2, BUTTON = 3, SCALE = 4;
   const queue = [];
   let wake = null;
 
+  // Whether the user has done anything that the program took (see relayout).
+  let acted = false;
+
   function post(kind, a, b) {
+    if (kind !== SCALE) acted = true;
     queue.push([kind, a | 0, b | 0]);
     if (wake) wake();
   }
@@ -50,6 +54,9 @@ const CPWeb = (() => {
   // Timers are set from a turn, not from a timer, so that the browser does not clamp them
   // to 4 ms as nested timers.
   const timerMargin = 0.3;
+
+  // The height a finger needs of a button or a menu row, in CSS pixels (page.css too).
+  const fingerHeight = 40;
 
   function wait(until, exact) {
     if (queue.length || (until >= 0 && until <= performance.now())) return turn();
@@ -236,7 +243,9 @@ const CPWeb = (() => {
     el.append(bar, menubar, client);
     desktop().appendChild(el);
     document.title = title;
-    frame = { el, menubar, client, menu: 0 };
+    frame = { el, menubar, client, menu: 0, border, caption };
+    laidOutFor = screenWidth() + "x" + screenHeight();
+    fitFrame();
   }
 
   function frameDestroy() { closePopup(); if (frame) frame.el.remove(); frame = null; }
@@ -452,8 +461,8 @@ const CPWeb = (() => {
   const windows = new Map();
   let topmost = 1;
 
-  function windowCreate(handle, title, width, height, x, y) {
-    const border = 4, caption = 20;
+  function windowCreate(handle, title, width, height, x, y, scale) {
+    const border = frame.border, caption = frame.caption;
     const el = document.createElement("section");
     el.className = "cp-window";
     el.ariaLabel = title;
@@ -461,6 +470,7 @@ const CPWeb = (() => {
       height: (height + caption + 2 * border) + "px", borderWidth: border + "px" });
     const bar = document.createElement("div");
     bar.className = "cp-caption";
+    bar.style.height = caption + "px";
     const system = document.createElement("button");
     system.className = "cp-system";
     system.textContent = "\u2012";
@@ -470,27 +480,39 @@ const CPWeb = (() => {
     name.className = "cp-title";
     name.textContent = title;
     bar.append(system, name);
+    // The canvas holds device pixels; the layout counts CSS pixels.
     const canvas = document.createElement("canvas");
-    canvas.width = width;
-    canvas.height = height;
+    canvas.width = width * scale;
+    canvas.height = height * scale;
+    Object.assign(canvas.style, { width: width + "px", height: height + "px" });
     canvas.setAttribute("role", "img");
     canvas.ariaLabel = title;
     // Opaque and not synchronised with the page's frames: the browser does less for each
     // change (fewer long periods, less CPU).
     const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
     context.fillStyle = "#fff";
-    context.fillRect(0, 0, width, height);
+    context.fillRect(0, 0, canvas.width, canvas.height);
     const mirror = document.createElement("div");
     mirror.className = "cp-mirror";
     mirror.setAttribute("aria-live", "polite");
     mirror.ariaLabel = pageText("%1 values", title);
     el.append(bar, canvas, mirror);
     frame.client.appendChild(el);
-    const w = { el, canvas, context, mirror, title, system };
+    const w = { el, canvas, context, mirror, title, system, handle, width, height };
     windows.set(handle, w);
-    el.addEventListener("mousedown", () => windowActivate(handle));
-    system.addEventListener("mousedown", (e) => { e.preventDefault(); e.stopPropagation(); systemMenu(w, system); });
-    bar.addEventListener("pointerdown", (e) => { if (e.target !== system) drag(el, e); });
+    el.addEventListener("pointerdown", () => windowActivate(handle));
+    system.addEventListener("pointerdown", (e) => { e.preventDefault(); e.stopPropagation(); systemMenu(w, system); });
+    bar.addEventListener("pointerdown", (e) => { if (e.target !== system) drag(el, bar, e); });
+  }
+
+  // A new number of device pixels to a CSS pixel: the program sends the whole picture anew.
+  function windowRescale(handle, scale) {
+    const w = windows.get(handle);
+    if (!w) return;
+    w.canvas.width = w.width * scale;
+    w.canvas.height = w.height * scale;
+    w.context.fillStyle = "#fff";
+    w.context.fillRect(0, 0, w.canvas.width, w.canvas.height);
   }
 
   function windowDestroy(handle) { const w = windows.get(handle); if (w) w.el.remove(); windows.delete(handle); }
@@ -514,13 +536,27 @@ const CPWeb = (() => {
     w.mirror.dataset.boxes = boxes;
   }
 
-  // A child window moves with its caption, inside the frame's client area.
-  function drag(el, start) {
-    const x0 = el.offsetLeft, y0 = el.offsetTop;
-    const move = (e) => { el.style.left = (x0 + e.clientX - start.clientX) + "px"; el.style.top = Math.max(0, y0 + e.clientY - start.clientY) + "px"; };
-    const up = () => { removeEventListener("pointermove", move); removeEventListener("pointerup", up); };
-    addEventListener("pointermove", move);
-    addEventListener("pointerup", up);
+  // A child window moves with its caption, inside the frame's client area, by the mouse,
+  // a pen or a finger. The caption keeps the pointer until it is lifted or the browser
+  // takes it back (pointercancel): then the drag ends, and no window follows a pointer
+  // whose button is up.
+  function drag(el, bar, start) {
+    if (start.button !== 0 || !start.isPrimary) return;
+    start.preventDefault();
+    const x0 = el.offsetLeft, y0 = el.offsetTop, id = start.pointerId, scale = frameScale;
+    const move = (e) => {
+      if (e.pointerId !== id) return;
+      el.style.left = (x0 + (e.clientX - start.clientX) / scale) + "px";
+      el.style.top = Math.max(0, y0 + (e.clientY - start.clientY) / scale) + "px";
+    };
+    const end = (e) => {
+      if (e.pointerId !== id) return;
+      for (const [name, f] of handlers) bar.removeEventListener(name, f);
+      if (bar.hasPointerCapture && bar.hasPointerCapture(id)) bar.releasePointerCapture(id);
+    };
+    const handlers = [["pointermove", move], ["pointerup", end], ["pointercancel", end], ["lostpointercapture", end]];
+    for (const [name, f] of handlers) bar.addEventListener(name, f);
+    try { bar.setPointerCapture(id); } catch (e) { /* the pointer is gone already */ }
   }
 
   // What the platform adds to every child window: copy, save and print its picture.
@@ -545,16 +581,38 @@ const CPWeb = (() => {
     renderPopup();
   }
 
+  // The picture as the desktop copies, saves and prints it: the layout's pixels, whatever
+  // the device's resolution.
+  function layoutPicture(w) {
+    const at = Module._cpweb_window_pixels(w.handle);
+    if (!at) return w.canvas;
+    const argb = HEAPU8.subarray(at, at + w.width * w.height * 4);
+    const image = new ImageData(w.width, w.height);
+    const d = image.data;
+    for (let i = 0; i < d.length; i += 4) {
+      d[i] = argb[i + 2];
+      d[i + 1] = argb[i + 1];
+      d[i + 2] = argb[i];
+      d[i + 3] = 255;
+    }
+    const c = document.createElement("canvas");
+    c.width = w.width;
+    c.height = w.height;
+    c.getContext("2d").putImageData(image, 0, 0);
+    return c;
+  }
+
   function windowCommand(w, id) {
-    if (id === 1) w.canvas.toBlob((blob) => navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]).catch(() => {}), "image/png");
-    if (id === 2) w.canvas.toBlob((blob) => download(w.title + ".png", blob), "image/png");
-    if (id === 3) printPicture(w);
+    const picture = layoutPicture(w);
+    if (id === 1) picture.toBlob((blob) => navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]).catch(() => {}), "image/png");
+    if (id === 2) picture.toBlob((blob) => download(w.title + ".png", blob), "image/png");
+    if (id === 3) printPicture(w, picture);
   }
 
   // The picture alone on the printed page, in its black print frame.
-  function printPicture(w) {
+  function printPicture(w, picture) {
     const img = document.createElement("img");
-    img.src = w.canvas.toDataURL("image/png");
+    img.src = picture.toDataURL("image/png");
     img.alt = w.title;
     const area = document.getElementById("cp-print");
     area.replaceChildren(img);
@@ -615,8 +673,14 @@ const CPWeb = (() => {
     c.accepted = field.value;
     let startBefore = 0;
     field.addEventListener("beforeinput", () => { startBefore = field.selectionStart; });
-    field.addEventListener("input", () => {
+    field.addEventListener("input", (e) => {
       if (acceptable(field.value)) { c.accepted = field.value; return; }
+      // A pasted or dropped number keeps its digits without the blanks around it.
+      const trimmed = field.value.trim();
+      if (/^insertFrom/.test(e.inputType || "") && trimmed !== field.value && acceptable(trimmed)) {
+        field.value = c.accepted = trimmed;
+        return;
+      }
       const start = Math.min(startBefore, field.selectionStart);
       field.value = c.accepted;
       const at = Math.max(0, Math.min(start, field.value.length));
@@ -635,7 +699,10 @@ const CPWeb = (() => {
     const average = Math.round(measure.measureText(letters).width / 52);
     const m = measure.measureText("Mg");
     const height = Math.ceil(m.fontBoundingBoxAscent) + Math.ceil(m.fontBoundingBoxDescent);
-    const px = (du) => Math.round(du * average / 4), py = (du) => Math.round(du * height / 8);
+    // On a touch screen the dialog is laid out taller, so that its buttons are a finger high.
+    const buttons = d.controls.filter((c) => c.kind >= 2).map((c) => c.height * height / 8);
+    const stretch = coarsePointer() && buttons.length ? Math.max(1, fingerHeight / Math.min(...buttons)) : 1;
+    const px = (du) => Math.round(du * average / 4), py = (du) => Math.round(du * height * stretch / 8);
 
     const overlay = document.createElement("div");
     overlay.className = "cp-overlay";
@@ -680,7 +747,9 @@ const CPWeb = (() => {
         e.value = c.text;
         e.spellcheck = false;
         e.autocomplete = "off";
+        // The numeric keyboard on phones and tablets.
         e.setAttribute("inputmode", "numeric");
+        e.setAttribute("enterkeyhint", "done");
         e.dataset.id = c.id;
         if (!(c.flags & 2)) e.classList.add("cp-borderless");
         const prompt = d.controls.find((k) => k.kind === 0);
@@ -751,6 +820,52 @@ const CPWeb = (() => {
   }
 
   function dialogDestroy(handle) { dialogHide(handle); dialogs.delete(handle); }
+
+  // ---- The page as the program's screen ----------------------------------------------------
+  // The layout counts CSS pixels; the canvases draw at whole device pixels to a CSS pixel.
+  const deviceScale = () => Math.max(1, Math.ceil((window.devicePixelRatio || 1) - 0.01));
+  const coarsePointer = () => matchMedia("(pointer: coarse)").matches;
+  const screenWidth = () => document.documentElement.clientWidth || innerWidth;
+  const screenHeight = () => document.documentElement.clientHeight || innerHeight;
+
+  // The browser's ratio changes when the page is zoomed or moves to another screen.
+  let watchedRatio = null;
+  function watchRatio() {
+    if (watchedRatio) watchedRatio.removeEventListener("change", ratioChanged);
+    watchedRatio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    watchedRatio.addEventListener("change", ratioChanged);
+  }
+  let sentScale = deviceScale();
+  function ratioChanged() {
+    watchRatio();
+    if (deviceScale() !== sentScale) { sentScale = deviceScale(); post(SCALE, sentScale); }
+  }
+  watchRatio();
+
+  // A frame wider than the page (a fixed ?screen=, or a window made narrower since) is
+  // shown smaller, so that it never reaches past the page's right edge.
+  let frameScale = 1;
+  function fitFrame() {
+    if (!frame) return;
+    const width = frame.el.offsetWidth;
+    frameScale = width > screenWidth() ? screenWidth() / width : 1;
+    frame.el.style.transformOrigin = "0 0";
+    frame.el.style.transform = frameScale < 1 ? `scale(${frameScale})` : "";
+  }
+
+  // Resized or turned: before the user has done anything the program starts again, laid
+  // out for the new size, as it would have been opened there; afterwards the frame fits.
+  const fixedScreen = /(?:^|[?&])screen=/.test(location.search);
+  let laidOutFor = null, resizing = 0;
+  addEventListener("resize", () => {
+    clearTimeout(resizing);
+    resizing = setTimeout(() => {
+      const size = screenWidth() + "x" + screenHeight();
+      if (!frame || size === laidOutFor) return;
+      if (!acted && !fixedScreen && !dialogStack.length) location.reload();
+      else fitFrame();
+    }, 250);
+  });
 
   // ---- Loading the program ---------------------------------------------------------------
   // Before the program runs it cannot say which language it speaks: the page takes the
@@ -842,10 +957,12 @@ const CPWeb = (() => {
   return {
     nextEvent, wait, beep, openDocument, pageText, setTexts, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programFailed, programEnded, queryArguments,
     loadProgram,
-    screenWidth: () => innerWidth, screenHeight: () => innerHeight,
+    // For tests: a canvas's picture in the layout's pixels.
+    layoutPicture: (canvas) => layoutPicture([...windows.values()].find((w) => w.canvas === canvas)),
+    screenWidth, screenHeight, deviceScale, coarsePointer,
     frameCreate, frameDestroy, frameSetMenu,
     menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
-    windowCreate, windowDestroy, windowActivate, windowPut, windowMirror,
+    windowCreate, windowDestroy, windowActivate, windowPut, windowMirror, windowRescale,
     dialogCreate, dialogAddControl, dialogSetTitle, dialogSetText, dialogText, dialogShow, dialogHide,
     dialogDestroy, dialogGuardField, dialogFocus,
     get beeps() { return beeps; },
