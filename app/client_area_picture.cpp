@@ -1,7 +1,7 @@
 #include "app/client_area_picture.h"
 
-#include "app/globals.h"
-#include "app/layout.h"
+#include "app/simulation/run.h"
+#include "app/simulation/layout.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
 #include "platform/system_metrics.h"
@@ -56,7 +56,7 @@ ClientAreaPicture::ClientAreaPicture()
     const int cyMenu = GetSystemMetrics(SM_CYMENU);
     const Metrics m{cxFrame, cyCaption};
     // The frame's client area: its outer size less its own frame, caption and menu bar.
-    background_ = PixelBuffer(fWindowWidth - 2 * cxFrame, fWindowHeight - 2 * cyFrame - cyCaption - cyMenu,
+    background_ = PixelBuffer(run().layout.fWindowWidth - 2 * cxFrame, run().layout.fWindowHeight - 2 * cyFrame - cyCaption - cyMenu,
                               desktop.argb());
 
     // As setup() places them; the Graphics window was activated last and lies on top.
@@ -64,9 +64,9 @@ ClientAreaPicture::ClientAreaPicture()
         const CPWindow* window;
         int x, y;
     } windows[] = {
-        {pS, 0, gWindowHeight + cyCaption + cyFrame},
-        {pT, sWindowWidth - tWindowWidth, 0},
-        {pG, 0, 0},
+        {run().pS, 0, run().layout.gWindowHeight + cyCaption + cyFrame},
+        {run().pT, run().layout.sWindowWidth - run().layout.tWindowWidth, 0},
+        {run().pG, 0, 0},
     };
     // Which window shows at each pixel: 1 + its index where its client area shows.
     std::vector<std::uint8_t> owner(std::size_t(width()) * std::size_t(height()), 0);
@@ -81,7 +81,7 @@ ClientAreaPicture::ClientAreaPicture()
     };
     std::vector<Client> clients;
     for (const auto& w : windows) {
-        drawFurniture(background_, *w.window, w.x, w.y, m, w.window == pG);
+        drawFurniture(background_, *w.window, w.x, w.y, m, w.window == run().pG);
         const CPSize size = w.window->clientSize();
         mark({w.x, w.y, w.x + size.width + 2 * m.frame - 1, w.y + size.height + 2 * m.frame + m.caption - 1}, 0);
         const Client c{w.window, w.x + m.frame, w.y + m.frame + m.caption};

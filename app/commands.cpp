@@ -2,83 +2,117 @@
 
 #include "app/about.h"
 #include "app/guide.h"
-#include "app/globals.h"
 #include "app/recording.h"
 #include "app/run_data.h"
-#include "boltzmann/boltzmann.h"
-#include "boltzmann/ensemble.h"
-#include "entropy/ensemble.h"
-#include "boltzmann/graphs.h"
-#include "entropy/entropy.h"
-#include "entropy/graph.h"
-#include "entropy/system_view.h"
+#include "app/simulation/simulation.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_modal_dialog.h"
 #include "platform/cp_window.h"
 #include "platform/resource.h"
+#include "platform/translation.h"
 #include "resources/menu_ids.h"
+
+#include <map>
+#include <string>
 
 namespace {
 
 // Start/Resume, Stop and Reset follow the run state.
 void setSimulateItems(CPMenuItemState startItem, CPMenuItemState stopItem, CPMenuItemState resetItem)
 {
-    for (CPMenu* m : {eMenuP, bMenuP}) {
-        if (!m) continue;
-        m->setMenuItemState(idStart, startItem);
-        m->setMenuItemState(idStop, stopItem);
-        m->setMenuItemState(idReset, resetItem);
-    }
+    CPMenu* m = run().menuP;
+    if (!m) return;
+    m->setMenuItemState(idStart, startItem);
+    m->setMenuItemState(idStop, stopItem);
+    m->setMenuItemState(idReset, resetItem);
 }
 
-// The options that change the pictures are grayed while a run goes on: No color and
-// Ensemble, and in the Boltzmann menu also Select exitation and Show energy levels.
+// The options that change the pictures are grayed while a run goes on: No color,
+// Ensemble... and Sizes..., and those of the simulation's own that say so.
 void setOptionItems(CPMenuItemState options)
 {
-    if (eMenuP) {
-        eMenuP->setMenuItemState(idNoColor, options);
-        eMenuP->setMenuItemState(idEnsemble, options);
-    }
-    if (bMenuP) {
-        bMenuP->setMenuItemState(idEnsemble, options);
-        eMenuP->setMenuItemState(idSizes, options);
-    }
-    if (bMenuP) {
-        bMenuP->setMenuItemState(idSizes, options);
-        bMenuP->setMenuItemState(idNoColor, options);
-        bMenuP->setMenuItemState(idSelect, options);
-        bMenuP->setMenuItemState(idLevel, options);
-    }
+    const Run& r = run();
+    CPMenu* m = r.menuP;
+    if (!m) return;
+    for (int id : {idNoColor, idEnsemble, idSizes}) m->setMenuItemState(id, options);
+    for (const SimulationCommand& c : r.simulation->commands)
+        if (c.grayedWhileRunning) m->setMenuItemState(c.id, options);
 }
 
 CPMenuItemState checkState(bool on) { return on ? CPItemChecked : CPItemUnchecked; }
 
-}  // namespace
-
-void selKelvo()
+// Every simulation's items of its menu; its own come from its table.
+void registerCommonCommands(CPMenu& m)
 {
-    // Only the first simulation chosen runs.
-    if (!boltzSim) kelvoSim = true;
+    m.registerMenuItem(idStop, stop, false);
+    m.registerMenuItem(idStart, start, false);
+    m.registerMenuItem(idReset, reset, false);
+    m.registerMenuItem(idExit, doExit, false);
+    m.registerMenuItem(idMotion, motion, false);
+    m.registerMenuItem(idEnsemble, ensemble, false);
+    m.registerMenuItem(idNoColor, nocol, false);
+    m.registerMenuItem(idAbout, about, false);
+    m.registerMenuItem(idGuide, guide, false);
+    m.registerMenuItem(idSaveData, saveData, false);
+    m.registerMenuItem(idRecord, record, false);
+    m.registerMenuItem(idSizes, chooseSizes, false);
 }
 
-void selBoltz()
+}  // namespace
+
+void selectSimulation(const Simulation& s)
 {
-    if (!kelvoSim) boltzSim = true;
+    // Only the first simulation chosen runs.
+    Run& r = run();
+    if (!r.simulation) r.simulation = &s;
+}
+
+CPMenu* menuOf(const Simulation& s)
+{
+    const Run& r = run();
+    const auto& all = simulations();
+    for (std::size_t i = 0; i < all.size() && i < r.simulationMenus.size(); ++i)
+        if (all[i] == &s) return r.simulationMenus[i];
+    return nullptr;
+}
+
+void setUpSimulation()
+{
+    Run& r = run();
+    const Simulation& s = *r.simulation;
+    r.menuP = menuOf(s);
+    CPMenu& m = *r.menuP;
+    registerCommonCommands(m);
+    for (const SimulationCommand& c : s.commands) {
+        void (*command)(Run&) = c.command;
+        m.registerMenuItem(
+            c.id,
+            [command] {
+                command(run());
+                showCheckMarks();
+            },
+            false);
+    }
+    showCheckMarks();
+    r.pF->setMenu(m);
+    s.setUp(r);
+    reset();
+    r.pG->activate();
 }
 
 void start()
 {
     setSimulateItems(CPItemGrayed, CPItemEnabled, CPItemGrayed);
     setOptionItems(CPItemGrayed);
-    state = running;
+    run().state = running;
 }
 
 void stop()
 {
     setSimulateItems(CPItemEnabled, CPItemGrayed, CPItemEnabled);
     setOptionItems(CPItemGrayed);
-    state = stopped;
+    run().state = stopped;
 }
 
 void endRun()
@@ -86,95 +120,40 @@ void endRun()
     // The options stay grayed, as the run left them.
     setSimulateItems(CPItemGrayed, CPItemGrayed, CPItemEnabled);
     offerRecording(false);
-    state = closed;
+    run().state = closed;
 }
 
 void reset()
 {
+    Run& r = run();
     setSimulateItems(CPItemEnabled, CPItemGrayed, CPItemGrayed);
     setOptionItems(CPItemEnabled);
     endRecording();
     offerRecording(true);
     clearRunData();
-    // The copies first: the displays of the reset show all runs.
-    if (kelvoSim) {
-        resetEnsembleKelvo();
-        initKelvo();
-    } else {
-        resetEnsembleBoltz();
-        initBoltz();
-    }
-    state = resetted;
+    r.simulation->reset(r);
+    r.state = resetted;
 }
 
-void doExit() { state = aborting; }
-
-void demon()
-{
-    putDemon = !putDemon;
-    eMenuP->setMenuItemState(idDemon, checkState(putDemon));
-}
-
-void equil()
-{
-    equilNum = (equilNum == -1) ? equilSplit() : -1;
-    eMenuP->setMenuItemState(idEquil, checkState(equilNum != -1));
-}
+void doExit() { run().state = aborting; }
 
 void nocol()
 {
-    noColor = !noColor;
-    eMenuP->setMenuItemState(idNoColor, checkState(noColor));
-    bMenuP->setMenuItemState(idNoColor, checkState(noColor));
-    if (kelvoSim) drawBarsKelvo();
+    Run& r = run();
+    r.noColor = !r.noColor;
+    showCheckMarks();
+    if (r.simulation->colorsChanged) r.simulation->colorsChanged(r);
     reset();
 }
 
-void level()
+void showCheckMarks()
 {
-    showLevel = !showLevel;
-    bMenuP->setMenuItemState(idLevel, checkState(showLevel));
-    drawSystemBoltz();
-}
-
-void timeView()
-{
-    splitView = false;
-    setViewItems();
-    if (kelvoSim) redrawGraphKelvo();
-}
-
-void splitDistribution()
-{
-    splitView = true;
-    setViewItems();
-    if (kelvoSim) redrawGraphKelvo();
-}
-
-void theoryCurve()
-{
-    showTheory = !showTheory;
-    setViewItems();
-    if (boltzSim) redrawGraphicsBoltz();
-}
-
-void logScaleView()
-{
-    logScale = !logScale;
-    setViewItems();
-    if (boltzSim) redrawGraphicsBoltz();
-}
-
-void setViewItems()
-{
-    if (eMenuP) {
-        eMenuP->setMenuItemState(idTimeView, checkState(!splitView));
-        eMenuP->setMenuItemState(idSplitView, checkState(splitView));
-    }
-    if (bMenuP) {
-        bMenuP->setMenuItemState(idTheory, checkState(showTheory));
-        bMenuP->setMenuItemState(idLogScale, checkState(logScale));
-    }
+    const Run& r = run();
+    CPMenu* m = r.menuP;
+    if (!m) return;
+    m->setMenuItemState(idNoColor, checkState(r.noColor));
+    for (const SimulationCommand& c : r.simulation->commands)
+        if (c.checked) m->setMenuItemState(c.id, checkState(c.checked(r)));
 }
 
 void about()
@@ -182,59 +161,29 @@ void about()
     CPModalDialog box("ABOUT_DIALOG");
     box.setControlText(aboutDescriptionId, aboutDescriptionText());
     box.setControlText(aboutVersionId, aboutVersionText());
-    box.showModal(pG);
+    box.showModal(run().pG);
+}
+
+const MenuResource& selectionMenu()
+{
+    // Made once per language: the Select popup of the resource takes the simulations'
+    // items, in the order of their registration.
+    static std::map<std::string, MenuResource> made;
+    auto it = made.find(currentLanguage());
+    if (it == made.end()) {
+        MenuResource menu = *findMenuResource("SETUP_MENU");
+        for (const Simulation* s : simulations()) menu.popups.front().items.push_back({tr(s->selectItem), s->selectId});
+        it = made.emplace(currentLanguage(), std::move(menu)).first;
+    }
+    return it->second;
 }
 
 void registerSetupCommands()
 {
-    sMenuP->registerMenuItem(idSelKelvo, selKelvo, true);
-    sMenuP->registerMenuItem(idSelBoltz, selBoltz, true);
+    CPMenu& m = *run().sMenuP;
+    for (const Simulation* s : simulations()) m.registerMenuItem(s->selectId, [s] { selectSimulation(*s); }, true);
     // The selection menu has no such items; the bindings wait unused.
-    sMenuP->registerMenuItem(idExit, doExit, true);
-    sMenuP->registerMenuItem(idAbout, about, true);
-    sMenuP->registerMenuItem(idGuide, guide, true);
-}
-
-void useKelvoMenu()
-{
-    eMenuP->registerMenuItem(idStop, stop, false);
-    eMenuP->registerMenuItem(idStart, start, false);
-    eMenuP->registerMenuItem(idReset, reset, false);
-    eMenuP->registerMenuItem(idExit, doExit, false);
-    eMenuP->registerMenuItem(idDemon, demon, false);
-    eMenuP->registerMenuItem(idMotion, motion, false);
-    eMenuP->registerMenuItem(idEquil, equil, false);
-    eMenuP->registerMenuItem(idEnsemble, ensemble, false);
-    eMenuP->registerMenuItem(idNoColor, nocol, false);
-    eMenuP->registerMenuItem(idAbout, about, false);
-    eMenuP->registerMenuItem(idGuide, guide, false);
-    eMenuP->registerMenuItem(idSaveData, saveData, false);
-    eMenuP->registerMenuItem(idRecord, record, false);
-    eMenuP->registerMenuItem(idSizes, chooseSizes, false);
-    eMenuP->registerMenuItem(idTimeView, timeView, false);
-    eMenuP->registerMenuItem(idSplitView, splitDistribution, false);
-    setViewItems();
-    pF->setMenu(*eMenuP);
-}
-
-void useBoltzMenu()
-{
-    bMenuP->registerMenuItem(idStop, stop, false);
-    bMenuP->registerMenuItem(idStart, start, false);
-    bMenuP->registerMenuItem(idReset, reset, false);
-    bMenuP->registerMenuItem(idExit, doExit, false);
-    bMenuP->registerMenuItem(idSelect, select, false);
-    bMenuP->registerMenuItem(idLevel, level, false);
-    bMenuP->registerMenuItem(idMotion, motion, false);
-    bMenuP->registerMenuItem(idEnsemble, ensemble, false);
-    bMenuP->registerMenuItem(idNoColor, nocol, false);
-    bMenuP->registerMenuItem(idAbout, about, false);
-    bMenuP->registerMenuItem(idGuide, guide, false);
-    bMenuP->registerMenuItem(idSaveData, saveData, false);
-    bMenuP->registerMenuItem(idRecord, record, false);
-    bMenuP->registerMenuItem(idSizes, chooseSizes, false);
-    bMenuP->registerMenuItem(idTheory, theoryCurve, false);
-    bMenuP->registerMenuItem(idLogScale, logScaleView, false);
-    setViewItems();
-    pF->setMenu(*bMenuP);
+    m.registerMenuItem(idExit, doExit, true);
+    m.registerMenuItem(idAbout, about, true);
+    m.registerMenuItem(idGuide, guide, true);
 }

@@ -1,35 +1,36 @@
 #pragma once
 
-// Menu commands: functions without arguments or result, bound to item ids.
-void selKelvo();
-void selBoltz();
-void start();
-void stop();
+#include "app/simulation/run.h"
+
+class CPMenu;
+struct MenuResource;
+struct Simulation;
+
+// Menu commands: functions without arguments or result, bound to item ids; they act on
+// the program's run.
+
+// The Select menu's item of a simulation: the first one chosen runs.
+void selectSimulation(const Simulation& s);
+// Set-up once after the choice: the simulation's commands and menu on the frame, its
+// views, the reset.
+void setUpSimulation();
+
 // The time limit: the run is over; only Reset starts another.
 void endRun();
-void reset();
 void doExit();
-void demon();
-void equil();
 void nocol();
-void level();
 void about();
 void motion();
-void select();
 void ensemble();
 // Options ▸ Sizes...: the sizes of the simulation shown; a change resets the run.
 void chooseSizes();
-// View: the entropy graph's time curves or split distribution; the Boltzmann graph's
-// theory curve and log scale.
-void timeView();
-void splitDistribution();
-void theoryCurve();
-void logScaleView();
-// The View items' check marks from the options.
-void setViewItems();
+// The check marks of the chosen simulation's options, from the run.
+void showCheckMarks();
 
+// The menu of a simulation, built with the program; none before.
+CPMenu* menuOf(const Simulation& s);
+
+// The selection menu: a Select item for each simulation, and Help.
+const MenuResource& selectionMenu();
 // Registers the commands of the selection menu.
 void registerSetupCommands();
-// Registers the commands of the entropy or Boltzmann menu and puts it on the frame.
-void useKelvoMenu();
-void useBoltzMenu();

@@ -1,17 +1,14 @@
 #include "app/export_run.h"
 
 #include "app/commands.h"
-#include "app/ensemble.h"
-#include "app/shard_file.h"
-#include "boltzmann/ensemble.h"
-#include "entropy/ensemble.h"
-#include "app/globals.h"
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/run_data.h"
 #include "app/run_loop.h"
+#include "app/shard_file.h"
 #include "app/spreadsheet_csv.h"
-#include "app/theory_csv.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/simulation.h"
 #include "platform/cp_window.h"
 #include "platform/file_writer.h"
 #include "platform/image_file.h"
@@ -31,20 +28,14 @@ int lastStatus = 0;
 // Whether the run goes on: the time limit ends it in `closed`, --until before that.
 bool goesOn()
 {
-    return state == running && !(programOptions.until && t >= *programOptions.until);
+    const Run& r = run();
+    return r.state == running && !(r.until && r.t >= *r.until);
 }
 
-std::string runEntropy()
+std::string runToEnd()
 {
     start();
-    while (goesOn()) entropyPeriodWork(nullptr, nullptr);
-    return programOptions.decimalComma ? runDataSpreadsheet() : runDataCsv();
-}
-
-std::string runBoltzmann()
-{
-    start();
-    while (goesOn()) boltzmannPeriodWork(nullptr);
+    while (goesOn()) periodWork(nullptr, nullptr);
     return programOptions.decimalComma ? runDataSpreadsheet() : runDataCsv();
 }
 
@@ -62,10 +53,11 @@ void removeMadeFolders()
 // A shard's statistics, for --merge.
 std::string shardText()
 {
+    const Run& r = run();
     const RunSlice slice = ensembleSlice();
-    const ShardSlice s{programOptions.shard->index, programOptions.shard->count, slice.first, slice.count, ensembleRuns};
-    return shardFileText(s, shardArguments(programArguments(), currentLanguage()),
-                         kelvoSim ? ensembleTableKelvo() : ensembleTableBoltz());
+    const ShardSlice s{programOptions.shard->index, programOptions.shard->count, slice.first, slice.count,
+                       r.ensembleRuns};
+    return shardFileText(s, shardArguments(programArguments(), currentLanguage()), r.simulation->ensembleTable());
 }
 
 // All five files are written complete before any of them takes its place: a failure
@@ -77,7 +69,7 @@ Status writeFiles(const std::string& dir, const std::string& csv, const std::str
     const struct {
         const char* name;
         const CPWindow* window;
-    } pictures[] = {{"graphics.png", pG}, {"results.png", pT}, {"system.png", pS}};
+    } pictures[] = {{"graphics.png", run().pG}, {"results.png", run().pT}, {"system.png", run().pS}};
 
     file_writer::Transaction files;
     for (const auto& picture : pictures) {
@@ -87,8 +79,11 @@ Status writeFiles(const std::string& dir, const std::string& csv, const std::str
         if (Status added = files.add(path, *png); !added) return added;
     }
     if (Status added = files.add((fs::path(dir) / "data.csv").native(), csv); !added) return added;
+    const std::string theory = run().simulation->theoryCsv(run());
     if (Status added = files.add((fs::path(dir) / "theory.csv").native(),
-                                     programOptions.decimalComma ? spreadsheetCsv(theoryCsv()) : theoryCsv()); !added) return added;
+                                 programOptions.decimalComma ? spreadsheetCsv(theory) : theory);
+        !added)
+        return added;
     if (recordPath)
         if (Status added = files.add(*recordPath, recordBytes); !added) return added;
     if (programOptions.shard)
@@ -156,7 +151,7 @@ void exportRun(const std::string& dir)
             lastStatus = 1;
             return;
         }
-    const std::string csv = kelvoSim ? runEntropy() : runBoltzmann();
+    const std::string csv = runToEnd();
     std::string recording;
     if (recordFile) {
         Result<std::string> file = finishRecording();

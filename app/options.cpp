@@ -1,12 +1,13 @@
 #include "app/options.h"
 
 #include "app/about.h"
-#include "app/ensemble.h"
+#include "app/simulation/ensemble.h"
 #include "app/guide.h"
 #include "app/export_run.h"
-#include "app/globals.h"
+#include "app/simulation/run.h"
+#include "app/simulation/simulation.h"
 #include "app/shard_file.h"
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 #include "build_info.h"
 #include "platform/animation_encoder.h"
 #include "platform/translation.h"
@@ -56,11 +57,29 @@ long long numberOption(const std::string& name, const std::optional<std::string>
     throw BadOption{name + ": " + range(low, high) + got(value)};
 }
 
-StartSimulation simulationOption(const std::optional<std::string>& value)
+// The simulations' names: "'entropy' or 'boltzmann'", or joined by `bar`.
+std::string simulationNames(const char* bar = nullptr)
 {
-    if (value == "entropy") return StartSimulation::entropy;
-    if (value == "boltzmann") return StartSimulation::boltzmann;
-    throw BadOption{tr("--simulation: expected 'entropy' or 'boltzmann', ") + got(value)};
+    std::string names;
+    const auto& all = simulations();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string name = bar ? all[i]->name : "'" + std::string(all[i]->name) + "'";
+        if (i == 0)
+            names = name;
+        else if (bar)
+            names += bar + name;
+        else if (i + 1 == all.size())
+            names = trArgs("%1 or %2", {names, name});
+        else
+            names += ", " + name;
+    }
+    return names;
+}
+
+std::string simulationOption(const std::optional<std::string>& value)
+{
+    if (value && findSimulation(*value)) return *value;
+    throw BadOption{trArgs("--simulation: expected %1, ", {simulationNames()}) + got(value)};
 }
 
 ScreenSize screenOption(const std::optional<std::string>& value)
@@ -184,8 +203,8 @@ void noteGiven(const std::string& name, Reading& reading)
 // With --simulation, every option given must belong to it.
 void checkSimulationOf(const ProgramOptions& o, const Reading& reading)
 {
-    if (o.simulation == StartSimulation::none) return;
-    const Belongs chosen = o.simulation == StartSimulation::entropy ? Belongs::entropy : Belongs::boltzmann;
+    if (o.simulation.empty()) return;
+    const Belongs chosen = o.simulation == "entropy" ? Belongs::entropy : Belongs::boltzmann;
     for (const OptionInfo& info : optionTable) {
         if (info.simulation == Belongs::both || info.simulation == chosen || !reading.given.contains(info.name))
             continue;
@@ -341,8 +360,8 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
     ProgramOptions& o = parsed.options;
     checkSimulationOf(o, reading);
     readDependentOptions(o, reading);
-    if (o.exportDir && o.simulation == StartSimulation::none)
-        throw BadOption{tr("--export: needs --simulation entropy|boltzmann")};
+    if (o.exportDir && o.simulation.empty())
+        throw BadOption{trArgs("--export: needs --simulation %1", {simulationNames("|")})};
     if (o.until && !o.exportDir) throw BadOption{tr("--until: needs --export")};
     if (o.recordFile && !o.exportDir) throw BadOption{tr("--record: needs --export")};
     if (o.mergeInto) {

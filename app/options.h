@@ -11,8 +11,6 @@
 // The program's name in its messages.
 constexpr const char* programName = "entropy-simulation";
 
-enum class StartSimulation { none, entropy, boltzmann };
-
 struct ScreenSize {
     int width = 1024;
     int height = 768;
@@ -29,7 +27,7 @@ struct ShardOption {
 // What the command line asks for. An option not given leaves its start value as the
 // program sets it without a command line.
 struct ProgramOptions {
-    StartSimulation simulation = StartSimulation::none;
+    std::string simulation{};  // a simulation's name; none when empty
     std::optional<std::uint32_t> seed{};
     std::optional<std::int16_t> speed{};
     std::optional<std::int16_t> excitation{};

@@ -1,13 +1,11 @@
 #include "app/program.h"
 
-#include "app/ensemble.h"
-#include "app/globals.h"
+#include "app/commands.h"
 #include "app/layout.h"
-#include "boltzmann/ensemble.h"
-#include "entropy/ensemble.h"
 #include "app/recording.h"
 #include "app/run_data.h"
-#include "app/sizes.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/simulation.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_window.h"
@@ -23,48 +21,40 @@ void deleteAndClear(T*& p)
 
 }  // namespace
 
-void resetGlobals()
+Run& run()
 {
-    state = resetted;
-    kelvoSim = false;
-    boltzSim = false;
-    speed = 100;
-    t = 0;
-    equilNum = -1;
-    atEquil = 0;
-    startNum = 40;
-    putDemon = false;
-    noColor = false;
-    showLevel = false;
-    ensembleRuns = 1;
-    dropEnsembleKelvo();
+    static Run theRun;
+    return theRun;
+}
+
+void resetRun()
+{
+    run() = Run{};
     forgetPeriodCosts();
-    dropEnsembleBoltz();
-    splitView = false;
-    showTheory = false;
-    logScale = false;
-    sizes = Sizes{};
+    for (const Simulation* s : simulations()) s->forget();
 }
 
 void buildProgram()
 {
-    computeGeometry();
-    bMenuP = new CPMenu("BOLTZ_MENU");
-    sMenuP = new CPMenu("SETUP_MENU");
-    eMenuP = new CPMenu("KELVO_MENU");
+    Run& r = run();
+    computeGeometry(r.layout, CPWindow::screenWidth(), CPWindow::screenHeight());
+    r.sMenuP = new CPMenu(selectionMenu());
+    for (const Simulation* s : simulations()) r.simulationMenus.push_back(new CPMenu(s->menuResource));
     setup();
 }
 
 void teardownProgram()
 {
+    Run& r = run();
     // A recording ends with the program, its file written.
     endRecording();
     clearRunData();
-    deleteAndClear(pS);
-    deleteAndClear(pT);
-    deleteAndClear(pG);
-    deleteAndClear(pF);
-    deleteAndClear(sMenuP);
-    deleteAndClear(bMenuP);
-    deleteAndClear(eMenuP);
+    deleteAndClear(r.pS);
+    deleteAndClear(r.pT);
+    deleteAndClear(r.pG);
+    deleteAndClear(r.pF);
+    deleteAndClear(r.sMenuP);
+    for (auto m = r.simulationMenus.rbegin(); m != r.simulationMenus.rend(); ++m) delete *m;
+    r.simulationMenus.clear();
+    r.menuP = nullptr;
 }

@@ -3,12 +3,13 @@
 // Building and tearing down the program, shared by gmain, the test fixtures and the
 // benchmarks, so that they all get the same program.
 
-// The start values of the run state and the options, as a new process has them.
-void resetGlobals();
+// The run as a new process has it: the start values of the run state and the options,
+// no simulation chosen, no windows.
+void resetRun();
 
 // What gmain builds before the selection phase, for the screen size in force: the
-// geometry, the three menus, the frame and the three windows; the Graphics window ends
-// up active.
+// geometry, the menus, the frame and the three windows; the Graphics window ends up
+// active.
 void buildProgram();
 
 // Ends a recording, then deletes the windows, the frame and the menus in the teardown

@@ -1,7 +1,7 @@
 #include "app/recording.h"
 
 #include "app/client_area_picture.h"
-#include "app/globals.h"
+#include "app/simulation/simulation.h"
 #include "resources/menu_ids.h"
 #include "app/options.h"
 #include "app/run_data.h"
@@ -37,8 +37,7 @@ RecordingStats stats;
 void showRecordItem()
 {
     const char* text = recording ? tr("Stop &recording") : tr("&Record...");
-    for (CPMenu* m : {eMenuP, bMenuP})
-        if (m) m->setMenuItemText(idRecord, text);
+    if (CPMenu* m = run().menuP) m->setMenuItemText(idRecord, text);
 }
 
 void takePicture()
@@ -54,13 +53,12 @@ void takePicture()
 void offerRecording(bool offered)
 {
     const CPMenuItemState itemState = offered && animationEncodingAvailable() ? CPItemEnabled : CPItemGrayed;
-    for (CPMenu* m : {eMenuP, bMenuP})
-        if (m) m->setMenuItemState(idRecord, itemState);
+    if (CPMenu* m = run().menuP) m->setMenuItemState(idRecord, itemState);
 }
 
 int periodsPerPicture(int speed)
 {
-    const int periodMs = 1000 / std::max(speed, 1);
+    const int periodMs = periodMsAt(std::max(speed, 1));
     return (shortestPictureMs + periodMs - 1) / periodMs;
 }
 
@@ -83,16 +81,17 @@ Status startRecording(const std::string& path)
 void recordPeriod()
 {
     if (!recording) return;
-    recording->elapsedMs += 1000 / speed;
+    const Run& r = run();
+    recording->elapsedMs += r.periodMs();
     ++recording->periodsSincePicture;
     // The run's last picture is taken when the recording ends.
-    if (state != closed && recording->periodsSincePicture >= periodsPerPicture(speed)) takePicture();
+    if (r.state != closed && recording->periodsSincePicture >= periodsPerPicture(r.speed)) takePicture();
 }
 
 void recordRunEnd()
 {
     // An export hands the recording to its files instead.
-    if (state == closed && !programOptions.exportDir) endRecording();
+    if (run().state == closed && !programOptions.exportDir) endRecording();
 }
 
 Result<std::string> finishRecording()
@@ -114,7 +113,7 @@ void endRecording()
     const Result<std::string> file = finishRecording();
     const Status saved = file ? file_writer::writeFile(path, *file) : file.status();
     if (!saved)
-        CPFileDialog::showWarning(pG, tr("Record"),
+        CPFileDialog::showWarning(run().pG, tr("Record"),
                                   tr("The recording was not saved.") + std::string("\n\n") + saved.error());
 }
 
@@ -127,22 +126,22 @@ void record()
         return;
     }
     const CPSaveRequest request{tr("Record"),
-                                kelvoSim ? "entropy.gif" : "boltzmann.gif",
+                                run().simulation->recordingName,
                                 {{tr("Animated GIF"), "gif"}, {tr("MP4 video"), "mp4"}}};
-    const auto path = CPFileDialog::askSavePath(pG, request);
+    const auto path = CPFileDialog::askSavePath(run().pG, request);
     if (!path) return;
     if (const Status started = startRecording(*path); !started)
-        CPFileDialog::showWarning(pG, tr("Record"),
+        CPFileDialog::showWarning(run().pG, tr("Record"),
                                   tr("The recording could not start.") + std::string("\n\n") + started.error());
 }
 
 void saveData()
 {
     const Result<CPFileOffer> offered =
-        CP_offerFileForms(pG, tr("Save data"), "data.csv",
+        CP_offerFileForms(run().pG, tr("Save data"), "data.csv",
                           {{trArgs("%1 file", {"CSV"}), "csv", "text/csv", runDataCsv},
                            {tr("CSV for spreadsheets with decimal comma"), "csv", "text/csv", runDataSpreadsheet}});
     if (!offered)
-        CPFileDialog::showWarning(pG, tr("Save data"),
+        CPFileDialog::showWarning(run().pG, tr("Save data"),
                                   tr("The data were not saved.") + std::string("\n\n") + offered.error());
 }

@@ -2,20 +2,14 @@
 #include "app/start_options.h"
 
 #include "app/commands.h"
-#include "app/ensemble.h"
 #include "app/export_run.h"
-#include "app/globals.h"
-#include "app/layout.h"
 #include "app/options.h"
 #include "app/program.h"
-#include "app/random_source.h"
 #include "app/recording.h"
 #include "app/run_data.h"
-#include "boltzmann/boltzmann.h"
-#include "boltzmann/ensemble.h"
-#include "entropy/ensemble.h"
-#include "entropy/entropy.h"
-#include "entropy/values_panel.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/random_source.h"
+#include "app/simulation/simulation.h"
 #include "platform/cp.h"
 #include "platform/cp_alarm_timer.h"
 #include "platform/cp_frame.h"
@@ -28,34 +22,24 @@
 
 namespace {
 
-// Periods after an equilibrium notice during which no test is made.
-constexpr std::int16_t equilPausePeriods = 100;
-
 void showEquilibriumNotice()
 {
     CPModalDialog notice("EQUILBOX");
-    notice.showModal(pG);
+    notice.showModal(run().pG);
 }
 
-void entropyPeriod()
+void period()
 {
-    CPAlarmTimer timer(1000 / speed, false);
+    CPAlarmTimer timer(run().periodMs(), false);
     timer.start();
     // Commands chosen during the period run in the wait, after its displays.
-    entropyPeriodWork([&timer] { CP::dispatchWhileRunning(timer); }, showEquilibriumNotice);
+    periodWork([&timer] { CP::dispatchWhileRunning(timer); }, showEquilibriumNotice);
 }
 
-void boltzmannPeriod()
-{
-    CPAlarmTimer timer(1000 / speed, false);
-    timer.start();
-    boltzmannPeriodWork([&timer] { CP::dispatchWhileRunning(timer); });
-}
-
-void runLoop(void (*period)())
+void runLoop()
 {
     for (;;) {
-        switch (state) {
+        switch (run().state) {
         case running:
             period();
             break;
@@ -67,7 +51,7 @@ void runLoop(void (*period)())
         case aborting:
             break;
         }
-        if (state == aborting) return;
+        if (run().state == aborting) return;
     }
 }
 
@@ -79,61 +63,30 @@ double millisecondsSince(std::chrono::steady_clock::time_point begin)
 
 }  // namespace
 
-namespace {
-
-// The end of an entropy period; returns whether it paused.
-bool equilibriumTest(void (*notice)())
+bool periodWork(const std::function<void()>& wait, void (*notice)())
 {
-    if (atEquil != 0) {
-        --atEquil;
-        return false;
-    }
-    if (hot2 != equilNum || state != running) return false;
-    atEquil = equilPausePeriods;
-    stop();
-    if (notice) notice();
-    start();
-    return true;
-}
-
-}  // namespace
-
-bool entropyPeriodWork(const std::function<void()>& wait, void (*notice)())
-{
+    Run& r = run();
+    const Simulation& s = *r.simulation;
     const auto begin = std::chrono::steady_clock::now();
-    stepKelvo(kelvoStepNum());
-    stepEnsembleKelvo();
-    showValuesKelvo();
+    if (s.step(r)) endRun();
+    s.show(r);
     if (wait) notePeriodCost(millisecondsSince(begin));
-    beginEntropyRow();
+    beginRunDataRow();
     recordPeriod();
+    if (s.afterDisplays) s.afterDisplays(r);
     if (wait) wait();
 
-    const bool paused = equilibriumTest(notice);
-    endEntropyRow(paused);
+    const bool paused = s.endPeriod && s.endPeriod(r, notice);
+    endRunDataRow(paused);
     recordRunEnd();
     return paused;
 }
 
-void boltzmannPeriodWork(const std::function<void()>& wait)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    stepBoltz();
-    stepEnsembleBoltz();
-    showValuesBoltz();
-    if (wait) notePeriodCost(millisecondsSince(begin));
-    addBoltzmannRow(t);
-    recordPeriod();
-    t += boltzStepNum();
-    if (wait) wait();
-    recordRunEnd();
-}
-
-void doCloseFrame() { state = aborting; }
+void doCloseFrame() { run().state = aborting; }
 
 void gmain()
 {
-    resetGlobals();
+    resetRun();
     seedRandom(programOptions.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
     if (const auto& screen = programOptions.screen) CPWindow::setScreenSize(screen->width, screen->height);
     buildProgram();
@@ -141,23 +94,15 @@ void gmain()
     if (!applyStartOptions()) {
         do {
             CP::waitForEvents();
-        } while (state != aborting && !kelvoSim && !boltzSim);
+        } while (run().state != aborting && !run().simulation);
     }
 
-    if (state != aborting) {
-        if (kelvoSim) {
-            setKelvo();
-            if (programOptions.exportDir)
-                exportRun(*programOptions.exportDir);
-            else
-                runLoop(entropyPeriod);
-        } else if (boltzSim) {
-            setBoltz();
-            if (programOptions.exportDir)
-                exportRun(*programOptions.exportDir);
-            else
-                runLoop(boltzmannPeriod);
-        }
+    if (run().state != aborting && run().simulation) {
+        setUpSimulation();
+        if (programOptions.exportDir)
+            exportRun(*programOptions.exportDir);
+        else
+            runLoop();
     }
 
     teardownProgram();

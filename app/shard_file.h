@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ensemble_table.h"
+#include "app/simulation/ensemble_table.h"
 #include "platform/outcome.h"
 
 #include <string>

@@ -1,28 +1,30 @@
 #pragma once
 
 #include "app/commands.h"
-#include "app/globals.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
 #include "app/program.h"
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 #include "platform/cp_window.h"
 
 // One simulation chosen and running on a 1024 x 768 screen, as gmain sets it up.
 class BenchProgram {
 public:
-    BenchProgram(void (*choose)(), void (*setUp)())
+    explicit BenchProgram(const Simulation& simulation)
     {
         CPWindow::setScreenSize(1024, 768);
-        resetGlobals();
+        resetRun();
         seedRandom(1);
         buildProgram();
-        choose();
-        setUp();
+        selectSimulation(simulation);
+        setUpSimulation();
         start();
     }
     ~BenchProgram()
     {
         teardownProgram();
-        resetGlobals();
+        resetRun();
         CPWindow::setScreenSize(0, 0);
     }
     BenchProgram(const BenchProgram&) = delete;

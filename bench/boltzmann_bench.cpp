@@ -1,8 +1,10 @@
 #include "bench/bench_program.h"
 #include "app/commands.h"
-#include "app/globals.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
 #include "app/layout.h"
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/fit.h"
 #include "platform/cp_frame.h"
@@ -20,14 +22,15 @@ namespace {
 void period()
 {
     stepBoltz();
+    if (run().t >= maxTimeB()) endRun();
     showValuesBoltz();
-    ++t;
+    ++run().t;
 }
 
 // A run that has reached its time limit starts again.
 void restartIfClosed()
 {
-    if (state == closed) {
+    if (run().state == closed) {
         reset();
         start();
     }
@@ -37,12 +40,12 @@ void restartIfClosed()
 // The periods with a mean display are made outside the measurement.
 void BM_BoltzmannPeriod(benchmark::State& s)
 {
-    BenchProgram program(selBoltz, setBoltz);
+    BenchProgram program(boltzmannSimulation());
     for (auto _ : s) {
-        if (isMeanTimeBoltz(t) || state == closed) {
+        if (isMeanTimeBoltz(run().t) || run().state == closed) {
             s.PauseTiming();
             restartIfClosed();
-            if (isMeanTimeBoltz(t)) period();
+            if (isMeanTimeBoltz(run().t)) period();
             s.ResumeTiming();
         }
         period();
@@ -56,10 +59,10 @@ BENCHMARK(BM_BoltzmannPeriod)->Unit(benchmark::kMicrosecond);
 // made outside the measurement.
 void BM_BoltzmannMeanPeriod(benchmark::State& s)
 {
-    BenchProgram program(selBoltz, setBoltz);
+    BenchProgram program(boltzmannSimulation());
     for (auto _ : s) {
         restartIfClosed();
-        while (!isMeanTimeBoltz(t)) period();
+        while (!isMeanTimeBoltz(run().t)) period();
         const auto begin = std::chrono::steady_clock::now();
         period();
         const auto end = std::chrono::steady_clock::now();

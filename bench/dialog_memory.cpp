@@ -6,7 +6,9 @@
 //
 // Runs on any display Qt finds (scripts/dialog-memory.sh runs it under Xvfb and
 // offscreen). The figures go to standard output; nothing is asserted.
-#include "app/globals.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
 #include "app/run_loop.h"
 #include "platform/cp_application.h"
 #include "platform/cp_menu.h"
@@ -46,8 +48,8 @@ long rssBytes()
 void showBoth(int times)
 {
     for (int i = 0; i < times; ++i) {
-        eMenuP->choose(idAbout);
-        eMenuP->choose(idMotion);
+        run().menuP->choose(idAbout);
+        run().menuP->choose(idMotion);
     }
 }
 
@@ -67,7 +69,7 @@ void measure()
     std::fflush(stdout);
     // For a heap profiler: what is still held now, before the teardown frees it.
     if (std::getenv("DIALOG_MEMORY_STOP")) std::_Exit(0);
-    eMenuP->choose(idExit);
+    run().menuP->choose(idExit);
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
     // takes the speed it shows.
     CPModalDialog::setShowHookForTests([](CPModalDialog& d) { cppost::runLater(pressAfterMs, [&d] { d.pressButton(1); }); });
     cppost::runLater(0, [] {
-        sMenuP->choose(idSelKelvo);
+        run().sMenuP->choose(idSelKelvo);
         cppost::runLater(0, measure);
     });
     gmain();

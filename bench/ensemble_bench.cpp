@@ -1,5 +1,7 @@
-#include "app/ensemble.h"
-#include "app/globals.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
 #include "bench/bench_program.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
@@ -26,10 +28,10 @@ constexpr int largestEnsemble = 10000;
 
 // An ensemble of the entropy simulation, reset and running, stepped by `threads`.
 struct KelvoEnsemble {
-    explicit KelvoEnsemble(int runs, int threads) : program(selKelvo, setKelvo)
+    explicit KelvoEnsemble(int runs, int threads) : program(entropySimulation())
     {
         setEnsembleThreads(threads);
-        ensembleRuns = static_cast<std::int16_t>(runs);
+        run().ensembleRuns = static_cast<std::int16_t>(runs);
         reset();
         start();
     }
@@ -43,7 +45,7 @@ void BM_EnsembleHops(benchmark::State& s)
 {
     KelvoEnsemble ensemble(largestEnsemble, int(s.range(0)));
     for (auto _ : s) {
-        stepEnsembleKelvo();
+        stepEnsembleKelvo(kelvoStepNum());
     }
     s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble) * kelvoStepNum());
     s.counters["threads"] = double(s.range(0));
@@ -55,10 +57,11 @@ BENCHMARK(BM_EnsembleHops)
 // The single run's model alone, the rate the ensemble is compared with.
 void BM_SingleModelHops(benchmark::State& s)
 {
-    BenchProgram program(selKelvo, setKelvo);
+    BenchProgram program(entropySimulation());
     for (auto _ : s) {
         stepKelvo(kelvoStepNum());
-        if (t >= maxTimeE()) t = 0;
+        if (run().t >= maxTimeE()) endRun();
+        if (run().t >= maxTimeE()) run().t = 0;
     }
     s.SetItemsProcessed(s.iterations() * kelvoStepNum());
     benchmark::DoNotOptimize(hot2);
@@ -72,9 +75,10 @@ void BM_EnsemblePeriodKelvo(benchmark::State& s)
     KelvoEnsemble ensemble(largestEnsemble, 0);
     for (auto _ : s) {
         stepKelvo(kelvoStepNum());
-        stepEnsembleKelvo();
+        if (run().t >= maxTimeE()) endRun();
+        stepEnsembleKelvo(kelvoStepNum());
         showValuesKelvo();
-        if (state == closed) {
+        if (run().state == closed) {
             s.PauseTiming();
             reset();
             start();
@@ -86,16 +90,17 @@ BENCHMARK(BM_EnsemblePeriodKelvo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EnsemblePeriodBoltz(benchmark::State& s)
 {
-    BenchProgram program(selBoltz, setBoltz);
-    ensembleRuns = largestEnsemble;
+    BenchProgram program(boltzmannSimulation());
+    run().ensembleRuns = largestEnsemble;
     reset();
     start();
     for (auto _ : s) {
         stepBoltz();
+        if (run().t >= maxTimeB()) endRun();
         stepEnsembleBoltz();
         showValuesBoltz();
-        ++t;
-        if (state == closed) {
+        ++run().t;
+        if (run().state == closed) {
             s.PauseTiming();
             reset();
             start();
@@ -111,8 +116,8 @@ void exportEntropy(int runs, std::optional<std::int32_t> until = std::nullopt)
 {
     static const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("ensemble-bench-" + std::to_string(::getpid()));
-    resetGlobals();
-    ProgramOptions o{.simulation = StartSimulation::entropy, .seed = 1u};
+    resetRun();
+    ProgramOptions o{.simulation = "entropy", .seed = 1u};
     if (runs > 1) o.runs = std::int16_t(runs);
     o.until = until;
     std::filesystem::create_directories(dir);

@@ -1,8 +1,10 @@
 #include "bench/bench_program.h"
 #include "app/commands.h"
-#include "app/globals.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
 #include "app/layout.h"
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 #include "entropy/entropy.h"
 #include "entropy/system_view.h"
 #include "entropy/values_panel.h"
@@ -19,11 +21,12 @@ namespace {
 // limit starts again, outside the measurement.
 void BM_EntropyPeriod(benchmark::State& s)
 {
-    BenchProgram program(selKelvo, setKelvo);
+    BenchProgram program(entropySimulation());
     for (auto _ : s) {
         stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
         showValuesKelvo();
-        if (state == closed) {
+        if (run().state == closed) {
             s.PauseTiming();
             reset();
             start();
@@ -37,35 +40,42 @@ BENCHMARK(BM_EntropyPeriod)->Unit(benchmark::kMicrosecond);
 // The displays of a period alone, with the model at a typical split.
 void BM_ShowValuesKelvo(benchmark::State& s)
 {
-    BenchProgram program(selKelvo, setKelvo);
-    for (int period = 0; period < 300; ++period) stepKelvo(kelvoStepNum());
+    BenchProgram program(entropySimulation());
+    for (int period = 0; period < 300; ++period) {
+        stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
+    }
     for (auto _ : s) {
         showValuesKelvo();
     }
-    benchmark::DoNotOptimize(pT->canvas().pixel(70, 30));
+    benchmark::DoNotOptimize(run().pT->canvas().pixel(70, 30));
 }
 BENCHMARK(BM_ShowValuesKelvo)->Unit(benchmark::kMicrosecond);
 
 // The eight values of the panel alone.
 void BM_PanelValuesKelvo(benchmark::State& s)
 {
-    BenchProgram program(selKelvo, setKelvo);
-    for (int period = 0; period < 300; ++period) stepKelvo(kelvoStepNum());
+    BenchProgram program(entropySimulation());
+    for (int period = 0; period < 300; ++period) {
+        stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
+    }
     const SplitEntropy q = splitEntropy(hot2);
     for (auto _ : s) {
         writePanelValuesKelvo(q);
     }
-    benchmark::DoNotOptimize(pT->canvas().pixel(70, 30));
+    benchmark::DoNotOptimize(run().pT->canvas().pixel(70, 30));
 }
 BENCHMARK(BM_PanelValuesKelvo)->Unit(benchmark::kMicrosecond);
 
 // The model's share of a period: 100 hop attempts.
 void BM_StepKelvo(benchmark::State& s)
 {
-    BenchProgram program(selKelvo, setKelvo);
+    BenchProgram program(entropySimulation());
     for (auto _ : s) {
         stepKelvo(kelvoStepNum());
-        if (t >= maxTimeE()) t = 0;
+        if (run().t >= maxTimeE()) endRun();
+        if (run().t >= maxTimeE()) run().t = 0;
     }
     benchmark::DoNotOptimize(hot2);
 }

@@ -10,8 +10,10 @@
 // Fails when a period was shorter than 1000 / SPEED ms. With --record the run is recorded
 // from its start (Record, as from the menu) into ANIMATION (.gif or .mp4), and the
 // recording's size and the encoder thread's CPU time are printed too.
-#include "app/globals.h"
-#include "app/random_source.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
+#include "app/simulation/random_source.h"
 #include "app/recording.h"
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
@@ -50,7 +52,7 @@ Clock::time_point lastEnd;
 double cpuAtFirstPeriod = 0, cpuAtLastEnd = 0;
 int periodMs = 0;
 
-CPMenu* simulationMenu() { return entropy ? eMenuP : bMenuP; }
+CPMenu* simulationMenu() { return entropy ? run().menuP : run().menuP; }
 
 double cpuSeconds()
 {
@@ -60,7 +62,7 @@ double cpuSeconds()
 }
 
 // The start of the last period: t is that of the period before, as the timer starts first.
-bool lastPeriodStarts() { return entropy ? t == maxTimeE() - kelvoStepNum() : t == maxTimeB(); }
+bool lastPeriodStarts() { return entropy ? run().t == maxTimeE() - kelvoStepNum() : run().t == maxTimeB(); }
 
 void endOfLastPeriod()
 {
@@ -72,7 +74,7 @@ void endOfLastPeriod()
 // Motion with the requested speed, then Start/Resume.
 void setSpeedAndStart()
 {
-    if (!pF || pF->menu() != simulationMenu()) {
+    if (!run().pF || run().pF->menu() != simulationMenu()) {
         cppost::runLater(1, setSpeedAndStart);
         return;
     }
@@ -84,8 +86,8 @@ void setSpeedAndStart()
     });
     simulationMenu()->choose(idMotion);
     CPModalDialog::setShowHookForTests(nullptr);
-    if (speed != requestedSpeed) {
-        std::fprintf(stderr, "period-timing: Motion left the speed at %d\n", speed);
+    if (run().speed != requestedSpeed) {
+        std::fprintf(stderr, "period-timing: Motion left the speed at %d\n", run().speed);
         std::exit(2);
     }
     // The same run on an idle and on a busy machine.
@@ -136,7 +138,7 @@ int main(int argc, char** argv)
         if (lastPeriodStarts()) cppost::runLater(milliseconds, endOfLastPeriod);
     });
     cppost::runLater(0, [] {
-        sMenuP->choose(entropy ? idSelKelvo : idSelBoltz);
+        run().sMenuP->choose(entropy ? idSelKelvo : idSelBoltz);
         cppost::runLater(0, setSpeedAndStart);
     });
     const double cpuBefore = cpuSeconds();

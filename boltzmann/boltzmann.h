@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 
 #include <cstdint>
 
@@ -101,7 +101,7 @@ int boltzStepNum();                  // steps per period, 1 by default
 std::int32_t startMeanTime();        // 500 by default
 std::int32_t maxTimeB();             // 5000 by default
 
-// Set-up once after the choice: commands, menu, coordinates, reset.
+// Set-up once after the choice, before the reset: coordinates, texts.
 void setBoltz();
 // Resets the model and draws the empty displays.
 void initBoltz();

@@ -1,10 +1,9 @@
 #include "boltzmann/ensemble.h"
 
-#include "app/ensemble.h"
-#include "app/ensemble_engine.h"
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/random_source.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/ensemble_engine.h"
+#include "app/simulation/run.h"
+#include "app/simulation/random_source.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/fit.h"
 
@@ -25,7 +24,7 @@ struct BoltzRuns {
     int steps = 0;  // steps a period
 
     int width() const { return 3 * levelNum; }
-    void reset(BoltzModel& m, RandomStream& random) const { resetBoltzModel(m, sizes, excitation, random); }
+    void reset(BoltzModel& m, RandomStream& random) const { resetBoltzModel(m, run().sizes, excitation, random); }
     void period(BoltzModel& m, RandomStream& random, int p) const
     {
         const std::int32_t time = std::int32_t(p) * steps;
@@ -53,10 +52,10 @@ void resetEnsembleBoltz()
         return;
     }
     // The copies take the sizes run 0 takes at this reset.
-    const BoltzRuns runs{sizes, startNum, boltzStepsPerPeriod(sizes)};
+    const BoltzRuns runs{run().sizes, run().startNum, boltzStepsPerPeriod(run().sizes)};
     const RunSlice slice = ensembleSlice();
     if (std::optional<EnsembleTable> given = takeGivenEnsembleTable()) {
-        engine.useTable(std::move(*given), ensembleRuns);
+        engine.useTable(std::move(*given), run().ensembleRuns);
         seedRandomStream(0);
     } else if (engine.reset(ensembleRunner(), runs, randomSeed(), slice.first, slice.count)) {
         seedRandomStream(std::uint32_t(slice.first));
@@ -66,9 +65,9 @@ void resetEnsembleBoltz()
 void stepEnsembleBoltz()
 {
     if (!ensembleOn()) return;
-    const BoltzRuns runs{boltzModel.sizes, startNum, boltzStepNum()};
+    const BoltzRuns runs{boltzModel.sizes, run().startNum, boltzStepNum()};
     // This period starts at t; the run's last period starts at the time limit.
-    const std::int32_t end = programOptions.until ? std::min(maxTimeB() + 1, *programOptions.until) : maxTimeB() + 1;
+    const std::int32_t end = run().until ? std::min(maxTimeB() + 1, *run().until) : maxTimeB() + 1;
     const int periodsLeft = std::max(1, (end - t + runs.steps - 1) / runs.steps);
     engine.step(ensembleRunner(), runs, ensembleRunsAhead(), periodsLeft);
 }

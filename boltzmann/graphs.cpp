@@ -1,9 +1,9 @@
 #include "boltzmann/graphs.h"
 
-#include "app/commands.h"
-#include "app/ensemble.h"
-#include "app/globals.h"
-#include "app/layout.h"
+#include "app/simulation/run.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/run.h"
+#include "app/simulation/layout.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
@@ -37,10 +37,10 @@ double ensembleMeanOld[maxEnergy + 1];
 // Green and red turn black when the user asked for no colour.
 CPColor shade(int index)
 {
-    return CPColor::toRGB(noColor ? black : index);
+    return CPColor::toRGB(run().noColor ? black : index);
 }
 
-CPCanvas& graphics() { return pG->canvas(); }
+CPCanvas& graphics() { return run().pG->canvas(); }
 
 // The count axis reaches the number of particles: heights given for 80 particles are
 // multiplied by this.
@@ -51,11 +51,11 @@ double unit() { return boltzParticles() / 80.0; }
 constexpr double logFloor = -0.25;
 double countY(double count)
 {
-    if (!logScale) return count;
+    if (!run().logScale) return count;
     if (count <= 0 || std::log10(count) <= logFloor) return 0;
     return 80 * unit() * (std::log10(count) - logFloor) / (std::log10(boltzParticles()) - logFloor);
 }
-bool onLogScale(double count) { return !logScale || (count > 0 && std::log10(count) > logFloor); }
+bool onLogScale(double count) { return !run().logScale || (count > 0 && std::log10(count) > logFloor); }
 
 // A bar's piece from count height `low` up to `high` at x: from its top down, the row of
 // `low` left out, so that a bar standing on the axis ends just above it, a bar of 0 draws
@@ -97,13 +97,13 @@ void drawLegend(CPCanvas& c)
     c.move(5, 65 * u);
     c.text(after.c_str());
     drawLegendLine(c, 5, shade(green), 60 * u, tr("Mean"));
-    drawLegendLine(c, lineWidth, shade(red), 55 * u, tr("Fit"));
+    drawLegendLine(c, run().layout.lineWidth, shade(red), 55 * u, tr("Fit"));
 }
 
 // The curve through the points in y, in red, or in white to erase it.
 void traceCurve(CPCanvas& c, CPColor colour)
 {
-    c.penWidthM(lineWidth);
+    c.penWidthM(run().layout.lineWidth);
     c.penColor(colour);
     c.move(0.2, countY(y[0]));
     // On the log scale the curve ends where it falls below the axis' foot.
@@ -117,7 +117,7 @@ CPColor theoryColor() { return shade(blue); }
 // over the mean bars.
 void drawTheory(CPCanvas& c)
 {
-    c.penWidthM(lineWidth);
+    c.penWidthM(run().layout.lineWidth);
     c.penColor(theoryColor());
     c.fillColor(theoryColor());
     for (int L = 0; L <= maxEnergy; ++L) {
@@ -146,14 +146,14 @@ void drawTheoryLegend(CPCanvas& c)
 {
     const double u = unit();
     double h = 55 * u;
-    if (showTheory) {
+    if (run().showTheory) {
         h = legendRowBelow(c, h, 50 * u);
-        drawLegendLine(c, lineWidth, theoryColor(), h, tr("Theory"));
+        drawLegendLine(c, run().layout.lineWidth, theoryColor(), h, tr("Theory"));
         const int col = c.toColumn(6), row = c.toRow(h);
         c.fillColor(theoryColor());
         c._rectangle(col - 2, row - 2, col + 2, row + 2);
     }
-    if (logScale) {
+    if (run().logScale) {
         h = legendRowBelow(c, h, 45 * u);
         c.move(5, h);
         c.text(tr("Zero means not shown"));
@@ -169,7 +169,7 @@ void drawCountTicks(CPCanvas& c, double sx)
         std::string text;
     };
     std::vector<Tick> ticks;
-    if (logScale) {
+    if (run().logScale) {
         for (int v = 1; v <= boltzParticles(); v *= 10) ticks.push_back({countY(v), std::to_string(v)});
     } else {
         ticks = {{0, "0"}, {boltzParticles() / 2.0, std::to_string(boltzParticles() / 2)},
@@ -188,7 +188,7 @@ void drawCountTicks(CPCanvas& c, double sx)
 
 void eraseCurve(CPCanvas& c) { traceCurve(c, CPColor::toRGB(white)); }
 
-const char* countTitle() { return tr(logScale ? N_("Number (log)") : N_("Number")); }
+const char* countTitle() { return tr(run().logScale ? N_("Number (log)") : N_("Number")); }
 
 // On the log scale the largest counts reach the top of the axis, where the linear scale's
 // title stands, and a single particle's bar stands higher than "Energy" 10 pixels above the
@@ -202,7 +202,7 @@ void countWindow(CPCanvas& c)
 {
     const double u = unit();
     double top = 84 * u, bottom = -8 * u;
-    if (logScale) {
+    if (run().logScale) {
         const TextExtent title = extentOf(c, countTitle()), energy = extentOf(c, tr("Energy"));
         const double above = title.ascent + title.descent + titleGap + 1, rows = c.height() - 1;
         const double below = energyBaselineBelow(energy) + energy.descent + 1;
@@ -219,7 +219,7 @@ void countWindow(CPCanvas& c)
 void drawAxisTitles(CPCanvas& c, double sx, double sy)
 {
     const double u = unit();
-    if (!logScale) {
+    if (!run().logScale) {
         c.move(10 - 10 / sx, 10 / sy);
         c.text(tr("Energy"));
         c.move(5 / sx, 80 * u - 10 / sy);
@@ -255,22 +255,19 @@ void drawGraphicsBoltz()
     }
     if (curveShown)
         traceCurve(c, shade(red));
-    if (showTheory) drawTheory(c);
+    if (run().showTheory) drawTheory(c);
     c.penColor(CPColor::toRGB(black));
 }
 
 void setBoltz()
 {
-    useBoltzMenu();
     graphics().window(-1.0, 11.0, -8.0, 84.0);
     fitPanelTextBoltz();
-    reset();
-    pG->activate();
 }
 
 void fitGraphTextBoltz()
 {
-    graphTextFont();
+    graphTextFont(run().pG->canvas());
     CPCanvas& c = graphics();
     textface::Room room;
     // The level labels hang 15 pixels below the axis, under ticks 5 pixels long; "80"
@@ -283,8 +280,8 @@ void fitGraphTextBoltz()
     // A count label of n digits starts 5 + 10 n pixels left of the axis, or at the edge.
     const int axis = c.toColumn(-0.2);
     const auto countRoom = [axis](const std::string& text) { return std::min(10 * int(text.size()), axis - 5); };
-    const std::string all = std::to_string(boltzParticles()), half = std::to_string(boltzParticles() / 2);
-    room.texts = {{"0", 15 - 5}, {half, countRoom(half)}, {all, countRoom(all)}, {"E10", std::min(levelWidth, c.width() - c.toColumn(10))},
+    const std::string all = std::to_string(boltzParticles()), halfText = std::to_string(boltzParticles() / 2);
+    room.texts = {{"0", 15 - 5}, {halfText, countRoom(halfText)}, {all, countRoom(all)}, {"E10", std::min(levelWidth, c.width() - c.toColumn(10))},
                   {tr("Energy"), c.width() - c.toColumn(10) + 10}};
     c.fitText(room);
 }
@@ -337,7 +334,7 @@ void drawScaffoldBoltz()
         const float count = ensembleOn() ? meanCountOld[L] : static_cast<float>(b[L]);
         drawBar(c, L, 0, countY(count), CPColor::toRGB(black));
     }
-    if (showTheory) drawTheory(c);
+    if (run().showTheory) drawTheory(c);
     drawTheoryLegend(c);
     c.penColor(CPColor::toRGB(black));
 }
@@ -372,7 +369,7 @@ void drawBoltz()
         traceCurve(c, shade(red));
         c.penWidthM(5);
     }
-    if (changed && showTheory) {
+    if (changed && run().showTheory) {
         drawTheory(c);
         c.penWidthM(5);
     }
@@ -380,7 +377,7 @@ void drawBoltz()
 
 void drawMeanBoltz()
 {
-    if (!isMeanTimeBoltz(t))
+    if (!isMeanTimeBoltz(run().t))
         return;
     CPCanvas& c = graphics();
 
@@ -398,22 +395,22 @@ void drawMeanBoltz()
     }
 
     if (ensembleOn()) {
-        computeEnsembleMeanBoltz(t, ensembleMean);
+        computeEnsembleMeanBoltz(run().t, ensembleMean);
         drawMeanBars(c, ensembleMean, ensembleMeanOld);
     } else {
-        computeMeanBoltz(btot, t, bMean);
+        computeMeanBoltz(btot, run().t, bMean);
         drawMeanBars(c, bMean, bMeanold);
     }
 
     drawDistBoltz();
-    if (showTheory) drawTheory(c);
+    if (run().showTheory) drawTheory(c);
 }
 
 void drawDistBoltz()
 {
     CPCanvas& c = graphics();
     const BoltzFit fit = ensembleOn() ? fitBoltz(ensembleMean) : fitBoltz(bMean);
-    c.penWidthM(lineWidth);
+    c.penWidthM(run().layout.lineWidth);
     c.penColor(shade(red));
 
     if (fit.defined) {

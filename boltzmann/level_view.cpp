@@ -1,7 +1,7 @@
 #include "boltzmann/level_view.h"
 
-#include "app/globals.h"
-#include "app/layout.h"
+#include "app/simulation/run.h"
+#include "app/simulation/layout.h"
 #include "boltzmann/boltzmann.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
@@ -12,15 +12,15 @@
 
 namespace {
 
-CPCanvas& systemCanvas() { return pS->canvas(); }
+CPCanvas& systemCanvas() { return run().pS->canvas(); }
 
 // The particles stand in cells 1..N of a row of N + 2 cells; with 80 particles a cell is
 // diam wide and a disc diam high.
-int cellColumn(int p) { return p * sWindowWidth / (boltzParticles() + 2); }
-int discHalf() { return (sWindowWidth / (boltzParticles() + 2) + 1) / 2; }
+int cellColumn(int p) { return p * run().layout.sWindowWidth / (boltzParticles() + 2); }
+int discHalf() { return (run().layout.sWindowWidth / (boltzParticles() + 2) + 1) / 2; }
 
 // Row of the line of level L; level 0 is at the bottom.
-int levelRow(int L) { return sWindowHeight - (L + 1) * sLevel; }
+int levelRow(int L) { return run().layout.sWindowHeight - (L + 1) * run().layout.sLevel; }
 
 void usePaint(int index)
 {
@@ -49,7 +49,7 @@ void drawLevelLine(int L, int x1, int x2)
 bool shown(int L) { return L <= maxEnergy; }
 
 // Whether the rows of levels L1 and L2 lie within `reach` rows of each other.
-bool rowsWithin(int L1, int L2, int reach) { return std::abs(L1 - L2) * sLevel <= reach; }
+bool rowsWithin(int L1, int L2, int reach) { return std::abs(L1 - L2) * run().layout.sLevel <= reach; }
 
 struct Disc {
     int cell;
@@ -70,8 +70,8 @@ void redrawAround(const Disc* erased, int count, Present present)
         const Disc& d = erased[n];
         for (int L = 0; L <= maxEnergy; ++L)
             if (L != d.level && rowsWithin(L, d.level, discHalf()))
-                drawLevelLine(L, std::min(d.cell * diam, cellColumn(d.cell)),
-                              std::max((d.cell + 1) * diam, cellColumn(d.cell + 1)) + 1);
+                drawLevelLine(L, std::min(d.cell * run().layout.diam, cellColumn(d.cell)),
+                              std::max((d.cell + 1) * run().layout.diam, cellColumn(d.cell + 1)) + 1);
     }
     for (int n = 0; n < count; ++n) {
         const Disc& d = erased[n];
@@ -145,9 +145,9 @@ void drawSystemBoltz()
     systemCanvas().clear(CPColor::toRGB(cpcolor::white));
     paintBlack();
     for (int L = 0; L <= maxEnergy; ++L)
-        drawLevelLine(L, 0, sWindowWidth);
+        drawLevelLine(L, 0, run().layout.sWindowWidth);
 
-    if (showLevel) {
+    if (run().showLevel) {
         for (int L = 0; L <= maxEnergy; ++L)
             for (int n = 1; n <= b[L]; ++n)
                 drawDisc(n, L);
@@ -160,7 +160,7 @@ void drawSystemBoltz()
 
 void eraseTransferBoltz(int i, int k)
 {
-    if (showLevel)
+    if (run().showLevel)
         eraseLevels(i, k);
     else
         eraseRows(i, k);
@@ -169,7 +169,7 @@ void eraseTransferBoltz(int i, int k)
 void drawTransferBoltz(int i, int k)
 {
     paintBlack();
-    if (showLevel) {
+    if (run().showLevel) {
         const int Li = e[i];
         const int Lk = e[k];
         if (shown(Li))

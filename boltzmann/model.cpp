@@ -1,8 +1,8 @@
 #include "boltzmann/boltzmann.h"
 
-#include "app/commands.h"
-#include "app/globals.h"
-#include "app/random_source.h"
+#include "app/simulation/run.h"
+#include "app/simulation/run.h"
+#include "app/simulation/random_source.h"
 #include "boltzmann/graphs.h"
 #include "boltzmann/level_view.h"
 #include "boltzmann/values_panel.h"
@@ -31,9 +31,9 @@ std::int32_t maxTimeB() { return boltzTimeLimit(boltzModel.sizes); }
 // the run loop's increment of t that ends its period.
 void initBoltz()
 {
-    t = 0;
+    run().t = 0;
     first = true;
-    resetBoltzModel(boltzModel, sizes, startNum, programRandom());
+    resetBoltzModel(boltzModel, run().sizes, run().startNum, programRandom());
     for (int L = 0; L < limitEnergy; ++L)
         bold[L] = b[L];
     for (int L = 0; L <= maxEnergy; ++L)
@@ -53,7 +53,6 @@ void stepBoltz()
             applyTransferBoltz(boltzModel, tr);
             drawTransferBoltz(tr.giver, tr.receiver);
         }
-        accumulateBoltz(boltzModel, t + j);
+        accumulateBoltz(boltzModel, run().t + j);
     }
-    if (t >= maxTimeB()) endRun();
 }

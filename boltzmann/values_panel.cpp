@@ -1,9 +1,9 @@
 #include "boltzmann/values_panel.h"
 
-#include "app/ensemble.h"
-#include "app/globals.h"
-#include "app/layout.h"
-#include "app/panel_value.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/run.h"
+#include "app/simulation/layout.h"
+#include "app/simulation/panel_value.h"
 #include "boltzmann/boltzmann.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_window.h"
@@ -21,21 +21,21 @@ constexpr const char* timeLabel = N_(" Time steps:");
 constexpr const char* temperatureLabel = N_(" Temperature: ");
 constexpr const char* runsLabel = N_(" Runs:");
 
-CPCanvas& results() { return pT->canvas(); }
+CPCanvas& results() { return run().pT->canvas(); }
 
-int timeRow() { return static_cast<int>(2.3 * tLineHeight); }
-int temperatureRow() { return static_cast<int>(5.3 * tLineHeight); }
+int timeRow() { return static_cast<int>(2.3 * run().layout.tLineHeight); }
+int temperatureRow() { return static_cast<int>(5.3 * run().layout.tLineHeight); }
 
 void separator(int row)
 {
     results()._move(0, row);
-    results()._draw(tWindowWidth, row);
+    results()._draw(run().layout.tWindowWidth, row);
 }
 
 void writeValue(int row, const char* english, std::string& record)
 {
     record = localValueText(english);
-    writePanelValue(results(), tIdent, row, record.c_str());
+    writePanelValue(results(), run().layout.tIdent, row, record.c_str());
 }
 
 }  // namespace
@@ -65,28 +65,28 @@ void fitPanelTextBoltz()
 void drawPanelBoltz()
 {
     CPCanvas& c = results();
-    c._move(0, tLineHeight);
+    c._move(0, run().layout.tLineHeight);
     c.text(tr(timeLabel));
-    separator(static_cast<int>(2.8 * tLineHeight));
-    c._move(0, 4 * tLineHeight);
+    separator(static_cast<int>(2.8 * run().layout.tLineHeight));
+    c._move(0, 4 * run().layout.tLineHeight);
     c.text(tr(temperatureLabel));
-    separator(static_cast<int>(5.8 * tLineHeight));
+    separator(static_cast<int>(5.8 * run().layout.tLineHeight));
     writeValue(timeRow(), "     0       ", panelTexts.time);
     writeValue(temperatureRow(), "not def.     ", panelTexts.temperature);
     if (ensembleOn()) {
         // The runs whose counts the graphs show.
-        c._move(0, 7 * tLineHeight);
+        c._move(0, 7 * run().layout.tLineHeight);
         c.text(tr(runsLabel));
         char strValue[30];
-        std::snprintf(strValue, sizeof strValue, "%10d         ", int(ensembleRuns));
-        writePanelValue(c, tIdent, static_cast<int>(8.3 * tLineHeight), strValue);
+        std::snprintf(strValue, sizeof strValue, "%10d         ", int(run().ensembleRuns));
+        writePanelValue(c, run().layout.tIdent, static_cast<int>(8.3 * run().layout.tLineHeight), strValue);
     }
 }
 
 void showValuesBoltz()
 {
     char strValue[30];
-    std::snprintf(strValue, sizeof strValue, "%10ld         ", static_cast<long>(t));
+    std::snprintf(strValue, sizeof strValue, "%10ld         ", static_cast<long>(run().t));
     writeValue(timeRow(), strValue, panelTexts.time);
     drawBoltz();
     drawMeanBoltz();

@@ -38,8 +38,9 @@ set(ENTROPY_POT ${PROJECT_SOURCE_DIR}/po/entropy-simulation.pot)
 set(ENTROPY_XGETTEXT_ARGS --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trArgs --keyword=N_ --keyword=shown
     --add-comments=TRANSLATORS: --no-location --sort-output --no-wrap --package-name=entropy-simulation
     --package-version=${PROJECT_VERSION})
+list(TRANSFORM SIMULATIONS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/\\1/*.cpp" OUTPUT_VARIABLE ENTROPY_SIMULATION_TEXTS)
 file(GLOB_RECURSE ENTROPY_TEXT_SOURCES RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/entropy/*.cpp ${PROJECT_SOURCE_DIR}/boltzmann/*.cpp
+     ${PROJECT_SOURCE_DIR}/app/*.cpp ${ENTROPY_SIMULATION_TEXTS}
      ${PROJECT_SOURCE_DIR}/resources/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp
      ${PROJECT_SOURCE_DIR}/platform/qt/*.cpp ${PROJECT_SOURCE_DIR}/platform/web/*.cpp)
 list(SORT ENTROPY_TEXT_SOURCES)

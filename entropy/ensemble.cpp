@@ -1,10 +1,9 @@
 #include "entropy/ensemble.h"
 
-#include "app/ensemble.h"
-#include "app/ensemble_engine.h"
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/random_source.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/ensemble_engine.h"
+#include "app/simulation/run.h"
+#include "app/simulation/random_source.h"
 #include "entropy/entropy.h"
 
 #include <algorithm>
@@ -18,8 +17,8 @@ struct KelvoRuns {
     bool demon = false;
     int steps = 0;  // hop attempts a period
 
-    int width() const { return sizes.quanta + 1; }
-    void reset(KelvoModel& m, RandomStream&) const { resetKelvoModel(m, sizes); }
+    int width() const { return run().sizes.quanta + 1; }
+    void reset(KelvoModel& m, RandomStream&) const { resetKelvoModel(m, run().sizes); }
     void period(KelvoModel& m, RandomStream& random, int) const
     {
         for (int step = 0; step < steps; ++step) hopKelvo(m, random, demon);
@@ -32,7 +31,7 @@ EnsembleEngine<KelvoRuns> engine;
 std::vector<SplitEntropy> splits;
 KelvoEnsembleState now;
 
-KelvoRuns runsNow() { return {kelvoModel.sizes, putDemon, kelvoStepNum()}; }
+KelvoRuns runsNow() { return {kelvoModel.sizes, run().putDemon, kelvoStepNum()}; }
 
 // The state follows from the runs at each split alone.
 void takeRow()
@@ -63,12 +62,12 @@ void resetEnsembleKelvo()
     }
     // The copies take the sizes run 0 takes at this reset.
     KelvoRuns runs = runsNow();
-    runs.sizes = sizes;
+    runs.sizes = run().sizes;
     splits.clear();
-    for (int k = 0; k <= sizes.quanta; ++k) splits.push_back(splitEntropy(sizes, std::min(k, int(sizes.cells2))));
+    for (int k = 0; k <= run().sizes.quanta; ++k) splits.push_back(splitEntropy(run().sizes, std::min(k, int(run().sizes.cells2))));
     const RunSlice slice = ensembleSlice();
     if (std::optional<EnsembleTable> given = takeGivenEnsembleTable()) {
-        engine.useTable(std::move(*given), ensembleRuns);
+        engine.useTable(std::move(*given), run().ensembleRuns);
         seedRandomStream(0);
     } else if (engine.reset(ensembleRunner(), runs, randomSeed(), slice.first, slice.count)) {
         seedRandomStream(std::uint32_t(slice.first));
@@ -80,7 +79,7 @@ void stepEnsembleKelvo()
 {
     if (!ensembleOn()) return;
     const KelvoRuns runs = runsNow();
-    const std::int32_t end = programOptions.until ? std::min(maxTimeE(), *programOptions.until) : maxTimeE();
+    const std::int32_t end = run().until ? std::min(maxTimeE(), *run().until) : maxTimeE();
     const int periodsLeft = (end - t + runs.steps - 1) / runs.steps + 1;
     engine.step(ensembleRunner(), runs, ensembleRunsAhead(), periodsLeft);
     takeRow();

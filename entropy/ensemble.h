@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ensemble_stats.h"
-#include "app/ensemble_table.h"
+#include "app/simulation/ensemble_stats.h"
+#include "app/simulation/ensemble_table.h"
 
 #include <cstdint>
 #include <vector>

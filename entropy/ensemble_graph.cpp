@@ -1,7 +1,7 @@
 #include "entropy/ensemble_graph.h"
 
-#include "app/globals.h"
-#include "app/layout.h"
+#include "app/simulation/run.h"
+#include "app/simulation/layout.h"
 #include "entropy/ensemble.h"
 #include "entropy/entropy.h"
 #include "entropy/graph.h"
@@ -32,9 +32,9 @@ struct EnsemblePoint {
 };
 std::vector<EnsemblePoint> history;
 
-CPCanvas& graph() { return pG->canvas(); }
+CPCanvas& graph() { return run().pG->canvas(); }
 
-CPColor curveColor(int c) { return CPColor::toRGB(noColor ? cpcolor::black : curveIndexes[c]); }
+CPColor curveColor(int c) { return CPColor::toRGB(run().noColor ? cpcolor::black : curveIndexes[c]); }
 
 CPColor lighter(CPColor c, double f)
 {
@@ -42,7 +42,7 @@ CPColor lighter(CPColor c, double f)
     return CPColor(mix(c.red()), mix(c.green()), mix(c.blue()));
 }
 // Black's band is light grey.
-CPColor bandColor(int c) { return lighter(curveColor(c), noColor ? 0.8 : bandLightness); }
+CPColor bandColor(int c) { return lighter(curveColor(c), run().noColor ? 0.8 : bandLightness); }
 
 // The columns a piece from t0 to t1 enters: those after t0's, and t0's own at the first
 // piece. Bands and reference lines are drawn only there, so that they never cover the
@@ -97,7 +97,7 @@ void drawPiece(const EnsemblePoint& p)
     const SplitEntropy q = splitEntropy(equilSplit());
     const double equilibrium[curves] = {q.S1, q.S2, q.S};
     const Columns columns = newColumns(c, x0, x1);
-    c.penWidthM(lineWidth);
+    c.penWidthM(run().layout.lineWidth);
     if (columns.first <= columns.last)
         for (int k = 0; k < curves; ++k) {
             c.penColor(curveColor(k));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 
 #include <cstdint>
 #include <optional>
@@ -68,11 +68,11 @@ std::int16_t equilSplit();
 // The top of the entropy axis: a round number above the largest total entropy, 70.
 float maxEntropy();
 
-// Set-up once after the choice: commands, menu, coordinates, bars, reset.
+// Set-up once after the choice, before the reset: coordinates, texts, bars.
 void setKelvo();
 // Resets the model and redraws all entropy displays.
 void initKelvo();
-// n hop attempts, then the time limit.
+// n hop attempts; the run loop ends the run at the time limit.
 void stepKelvo(int n);
 // log2 of the binomial coefficient C(n, k), 0 <= k <= n.
 double logbinomial(int n, int k);

@@ -6,10 +6,10 @@
 #include "entropy/theory.h"
 #include "entropy/values_panel.h"
 
-#include "app/commands.h"
-#include "app/ensemble.h"
-#include "app/globals.h"
-#include "app/layout.h"
+#include "app/simulation/run.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/run.h"
+#include "app/simulation/layout.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
@@ -37,14 +37,14 @@ std::vector<PlotPoint> history;
 
 double endTime() { return maxTimeE(); }
 
-CPCanvas& graph() { return pG->canvas(); }
+CPCanvas& graph() { return run().pG->canvas(); }
 
 // A distance of p pixels in user units of the Graphics window.
 double pixelsX(double p) { return p / graph().pixelsPerUnitX(); }
 double pixelsY(double p) { return p / graph().pixelsPerUnitY(); }
 
 // The curve colours: system 1, system 2, the total; black without colours.
-CPColor curveColor(int index) { return CPColor::toRGB(noColor ? cpcolor::black : index); }
+CPColor curveColor(int index) { return CPColor::toRGB(run().noColor ? cpcolor::black : index); }
 constexpr int system1Color = cpcolor::red, system2Color = cpcolor::green, totalColor = cpcolor::blue;
 
 void label(double x, double y, const char* s)
@@ -104,7 +104,7 @@ bool entropyTitleAbove(double bottom, double top)
 {
     const TextExtent e = graphTextExtent(tr("Entropy (bit)"));
     const double rowsPerBit = (graph().height() - 1) / (top - bottom);
-    return (maxEntropy() - splitEntropy(equilSplit()).S) * rowsPerBit < 20 + e.descent + lineWidth + 1;
+    return (maxEntropy() - splitEntropy(equilSplit()).S) * rowsPerBit < 20 + e.descent + run().layout.lineWidth + 1;
 }
 constexpr int entropyTitleGap = 3;  // pixels between the title's cell and the frame above
 
@@ -199,7 +199,7 @@ void drawPieces(long t, double S1, double S2, double S)
     const double x0 = double(told);
     const double x1 = double(t);
 
-    c.penWidthM(lineWidth);
+    c.penWidthM(run().layout.lineWidth);
     c.penColor(curveColor(system1Color));
     c.move(x0, S1old);
     c.draw(x1, S1);
@@ -220,18 +220,15 @@ void drawPieces(long t, double S1, double S2, double S)
 
 void setKelvo()
 {
-    useKelvoMenu();
     timeWindow();
     fitGraphTextKelvo();
     fitPanelTextKelvo();
     drawBarsKelvo();
-    reset();
-    pG->activate();
 }
 
 void fitGraphTextKelvo()
 {
-    graphTextFont();
+    graphTextFont(run().pG->canvas());
     CPCanvas& c = graph();
     const float top = maxEntropy();
     textface::Room room;
@@ -264,7 +261,7 @@ void drawPlotKelvo()
 {
     timeWindow();
     fitGraphTextKelvo();  // the labels follow the sizes
-    if (splitView) {
+    if (run().splitView) {
         drawSplitAxesKelvo();
         return;
     }
@@ -322,12 +319,12 @@ void drawPlotKelvo()
 
 void drawEquilibriumKelvo()
 {
-    if (splitView) return;  // the split view marks every split's probability instead
+    if (run().splitView) return;  // the split view marks every split's probability instead
     const auto [S1, S2, S, T1, T2] = splitEntropy(equilSplit());
     CPCanvas& c = graph();
     const double end = endTime();
 
-    c.penWidthM(lineWidth);
+    c.penWidthM(run().layout.lineWidth);
     c.penColor(curveColor(system1Color));
     c.move(0, S1);
     c.draw(end, S1);
@@ -359,7 +356,7 @@ void notePeriodKelvo(long t)
 void drawKelvo(long t, double S1, double S2, double S)
 {
     notePeriodKelvo(t);
-    if (splitView) {
+    if (run().splitView) {
         told = static_cast<std::int32_t>(t);
         S1old = S1;
         S2old = S2;
@@ -372,12 +369,12 @@ void drawKelvo(long t, double S1, double S2, double S)
 
 void redrawGraphKelvo()
 {
-    if (ensembleOn() && !splitView) {
+    if (ensembleOn() && !run().splitView) {
         redrawEnsembleGraphKelvo();
         return;
     }
     drawPlotKelvo();
-    if (splitView) {
+    if (run().splitView) {
         drawSplitBarsKelvo();
         return;
     }

@@ -3,7 +3,7 @@
 #include "entropy/system_view.h"
 #include "entropy/graph.h"
 
-#include "app/globals.h"
+#include "app/simulation/run.h"
 #include "entropy/ensemble_graph.h"
 
 #include <algorithm>
@@ -11,12 +11,12 @@
 void initKelvo()
 {
     // The sizes chosen take effect here; new sizes move the border of the bars.
-    const bool resized = kelvoModel.sizes != sizes;
-    t = 0;
-    atEquil = 0;
-    resetKelvoModel(kelvoModel, sizes);
+    const bool resized = kelvoModel.sizes != run().sizes;
+    run().t = 0;
+    run().atEquil = 0;
+    resetKelvoModel(kelvoModel, run().sizes);
     std::copy(pop, pop + maxTotalCells, popold);
-    if (equilNum != -1) equilNum = equilSplit();
+    if (run().equilNum != -1) run().equilNum = equilSplit();
     if (resized) drawBarsKelvo();
 
     clearHistoryKelvo();

@@ -1,8 +1,8 @@
 #include "entropy/entropy.h"
 
-#include "app/commands.h"
-#include "app/globals.h"
-#include "app/random_source.h"
+#include "app/simulation/run.h"
+#include "app/simulation/run.h"
+#include "app/simulation/random_source.h"
 
 #include "entropy/theory.h"
 
@@ -36,8 +36,7 @@ void hopsKelvo(KelvoModel& m, std::int32_t& t, RandomSource& random, bool demon,
 
 void stepKelvo(int n)
 {
-    hopsKelvo(kelvoModel, t, programRandom(), putDemon, n);
-    if (t >= maxTimeE()) endRun();
+    hopsKelvo(kelvoModel, run().t, programRandom(), run().putDemon, n);
 }
 
 int kelvoCells() { return totalCells(kelvoModel.sizes); }

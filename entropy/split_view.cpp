@@ -1,7 +1,7 @@
 #include "entropy/split_view.h"
 
-#include "app/ensemble.h"
-#include "app/globals.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/run.h"
 #include "entropy/entropy.h"
 #include "entropy/theory.h"
 #include "platform/cp_canvas.h"
@@ -23,12 +23,12 @@ std::vector<int> barTop;            // the row each bar was last drawn up to; th
 double predictedTop = 1;            // the top of the fraction axis that the probabilities ask for
 double fractionTop = 1;             // the top of the fraction axis, raised while a bar stands higher
 
-CPCanvas& graph() { return pG->canvas(); }
+CPCanvas& graph() { return run().pG->canvas(); }
 const Sizes& runSizes() { return kelvoModel.sizes; }
 int highest() { return highestSplit(runSizes().cells1, runSizes().cells2, runSizes().quanta); }
 
-CPColor barColor() { return CPColor::toRGB(noColor ? cpcolor::lightGray : cpcolor::cyan); }
-CPColor markColor() { return CPColor::toRGB(noColor ? cpcolor::black : cpcolor::red); }
+CPColor barColor() { return CPColor::toRGB(run().noColor ? cpcolor::lightGray : cpcolor::cyan); }
+CPColor markColor() { return CPColor::toRGB(run().noColor ? cpcolor::black : cpcolor::red); }
 
 // A round top above the largest probability, with room for the bars to grow beyond it.
 double roundedTop(double largest)

@@ -1,8 +1,8 @@
 #include "entropy/entropy.h"
 #include "entropy/system_view.h"
 
-#include "app/globals.h"
-#include "app/layout.h"
+#include "app/simulation/run.h"
+#include "app/simulation/layout.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
@@ -16,7 +16,7 @@ namespace {
 
 using namespace cpcolor;
 
-CPCanvas& systemView() { return pS->canvas(); }
+CPCanvas& systemView() { return run().pS->canvas(); }
 
 // Room the row gives a bar besides its cells, at the left of system 1's cells or at the
 // right of system 2's, where a bar would be narrower than its title; and the half height
@@ -26,7 +26,7 @@ int discLimit = 1 << 20;
 
 // The row holds the cells with one empty cell's width on each side; with 80 cells a
 // cell is diam wide.
-int rowWidth() { return sWindowWidth - roomBefore - roomAfter; }
+int rowWidth() { return run().layout.sWindowWidth - roomBefore - roomAfter; }
 int cellColumn(int p) { return roomBefore + p * rowWidth() / (kelvoCells() + 2); }
 int cellHalf() { return (rowWidth() / (kelvoCells() + 2) + 1) / 2; }
 
@@ -36,11 +36,11 @@ constexpr double defaultBorder = 21.0 / 82.0;
 
 // The titles keep their places within their bars: a tenth and six tenths of the window
 // for the default sizes.
-int title1Column() { return static_cast<int>(0.1 * (border() / defaultBorder) * sWindowWidth); }
+int title1Column() { return static_cast<int>(0.1 * (border() / defaultBorder) * run().layout.sWindowWidth); }
 int title2Column()
 {
     constexpr double within = (0.6 - defaultBorder) / (1 - defaultBorder);
-    return static_cast<int>((0.6 + (border() - defaultBorder) * (1 - within)) * sWindowWidth);
+    return static_cast<int>((0.6 + (border() - defaultBorder) * (1 - within)) * run().layout.sWindowWidth);
 }
 
 constexpr int titleMargin = 4;  // pixels between a title and the end of its bar
@@ -48,7 +48,7 @@ constexpr int titleMargin = 4;  // pixels between a title and the end of its bar
 // The room a bar needs besides its share of the row to hold a title `width` wide.
 int roomFor(int width, double share, double otherShare)
 {
-    const double need = width + 2 * titleMargin - share * sWindowWidth;
+    const double need = width + 2 * titleMargin - share * run().layout.sWindowWidth;
     return need > 0 && otherShare > 0 ? static_cast<int>(std::ceil(need / otherShare)) + 1 : 0;
 }
 
@@ -73,31 +73,31 @@ void drawBarsKelvo()
     const int bar1 = cellColumn(kelvoModel.sizes.cells1 + 1);
     textface::Room room;
     room.minSize = textface::minLegibleSize;
-    room.texts = {{tr("System 1"), bar1 - 2 * titleMargin}, {tr("System 2"), sWindowWidth - bar1 - 2 * titleMargin}};
+    room.texts = {{tr("System 1"), bar1 - 2 * titleMargin}, {tr("System 2"), run().layout.sWindowWidth - bar1 - 2 * titleMargin}};
     c.fitText(room);
     const TextExtent title1 = defaultTextRenderer().measure(c.font(), tr("System 1"));
     const TextExtent title2 = defaultTextRenderer().measure(c.font(), tr("System 2"));
     roomBefore = roomFor(title1.advance, border(), 1 - border());
     if (roomBefore == 0) roomAfter = roomFor(title2.advance, 1 - border(), border());
-    const int titleBottom = sWindowHeight / 5 + std::max(title1.descent, title2.descent);
-    discLimit = std::max(1, sWindowHeight / 2 - titleBottom - 1);
+    const int titleBottom = run().layout.sWindowHeight / 5 + std::max(title1.descent, title2.descent);
+    discLimit = std::max(1, run().layout.sWindowHeight / 2 - titleBottom - 1);
 
-    c.fillColor(CPColor::toRGB(noColor ? white : lightRed));
+    c.fillColor(CPColor::toRGB(run().noColor ? white : lightRed));
     const int x = cellColumn(kelvoModel.sizes.cells1 + 1);
-    c._rectangle(0, 0, x, sWindowHeight);
-    c.fillColor(CPColor::toRGB(noColor ? white : lightGreen));
-    c._rectangle(x, 0, sWindowWidth, sWindowHeight);
+    c._rectangle(0, 0, x, run().layout.sWindowHeight);
+    c.fillColor(CPColor::toRGB(run().noColor ? white : lightGreen));
+    c._rectangle(x, 0, run().layout.sWindowWidth, run().layout.sWindowHeight);
 
-    c._move(within(title1Column(), title1.advance, 0, x), sWindowHeight / 5);
+    c._move(within(title1Column(), title1.advance, 0, x), run().layout.sWindowHeight / 5);
     c.text(tr("System 1"));
-    c._move(within(title2Column(), title2.advance, x, sWindowWidth), sWindowHeight / 5);
+    c._move(within(title2Column(), title2.advance, x, run().layout.sWindowWidth), run().layout.sWindowHeight / 5);
     c.text(tr("System 2"));
 }
 
 void drawCellKelvo(int i)
 {
     CPCanvas& c = systemView();
-    c.fillColor(CPColor::toRGB(pop[i] ? (noColor ? white : yellow) : black));
+    c.fillColor(CPColor::toRGB(pop[i] ? (run().noColor ? white : yellow) : black));
     int left = cellColumn(i + 1), right = cellColumn(i + 2), r = cellHalf();
     // Few cells in a low window: the discs are made smaller, to stay below the titles.
     if (r > discLimit) {
@@ -105,7 +105,7 @@ void drawCellKelvo(int i)
         left = (left + right) / 2 - r;
         right = left + 2 * r;
     }
-    c._ellipse(left, sWindowHeight / 2 + r, right, sWindowHeight / 2 - r);
+    c._ellipse(left, run().layout.sWindowHeight / 2 + r, right, run().layout.sWindowHeight / 2 - r);
 }
 
 void drawCellsKelvo()

@@ -6,10 +6,10 @@
 #include "entropy/ensemble.h"
 #include "entropy/ensemble_graph.h"
 
-#include "app/ensemble.h"
-#include "app/globals.h"
-#include "app/layout.h"
-#include "app/panel_value.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/run.h"
+#include "app/simulation/layout.h"
+#include "app/simulation/panel_value.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_window.h"
 #include "platform/translation.h"
@@ -63,14 +63,14 @@ struct ShownSplit {
 };
 ShownSplit lastSplit;
 
-CPCanvas& panel() { return pT->canvas(); }
+CPCanvas& panel() { return run().pT->canvas(); }
 
 // Writes row j's value on the line below its label, indented by a quarter of the window.
 void writeValue(int j, const char* english)
 {
     const std::string s = localValueText(english);
     if (textsKnown && lastTexts[std::size_t(j)] == s) return;
-    writePanelValue(panel(), tIdent, static_cast<int>((tRowLines * j + 2.3) * tLineHeight), s.c_str());
+    writePanelValue(panel(), run().layout.tIdent, static_cast<int>((tRowLines * j + 2.3) * run().layout.tLineHeight), s.c_str());
     lastTexts[std::size_t(j)] = s;
 }
 
@@ -104,7 +104,7 @@ void writeCount(int j, int n)
 void writeTime(int j)
 {
     char strValue[30];
-    std::snprintf(strValue, sizeof strValue, "%10ld", static_cast<long>(t));
+    std::snprintf(strValue, sizeof strValue, "%10ld", static_cast<long>(run().t));
     std::strcat(strValue, nineBlanks);
     writeValue(j, strValue);
 }
@@ -167,16 +167,16 @@ void showValuesKelvo()
         writeEnsembleValuesKelvo(s);
         // The split view shows the share of the runs at each split now.
         setSplitCountsKelvo(s.splitCounts);
-        if (splitView)
+        if (run().splitView)
             drawSplitBarsKelvo();
         else
-            drawEnsembleKelvo(t, s);
+            drawEnsembleKelvo(run().t, s);
         drawSystemKelvo();
         return;
     }
     const SplitEntropy q = splitEntropy(hot2);
     writePanelValuesKelvo(q);
-    drawKelvo(t, q.S1, q.S2, q.S);
+    drawKelvo(run().t, q.S1, q.S2, q.S);
     drawSystemKelvo();
 }
 
@@ -194,12 +194,12 @@ void drawPanelLabelsKelvo()
     CPCanvas& c = panel();
     const std::vector<const char*> shown = rowLabels();
     for (int j = 0; j < tPanelRows; ++j) {
-        c._move(0, (tRowLines * j + 1) * tLineHeight);
+        c._move(0, (tRowLines * j + 1) * run().layout.tLineHeight);
         c.text(shown[std::size_t(j)]);
         if (j < tPanelRows - 1) {
-            const int y = static_cast<int>((tRowLines * j + 2.8) * tLineHeight);
+            const int y = static_cast<int>((tRowLines * j + 2.8) * run().layout.tLineHeight);
             c._move(0, y);
-            c._draw(tWindowWidth, y);
+            c._draw(run().layout.tWindowWidth, y);
         }
     }
 }

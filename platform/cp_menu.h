@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct CPMenuEntry {
     bool checkable = false;  // an option, which shows a check mark when set
     friend bool operator==(const CPMenuEntry&, const CPMenuEntry&) = default;
 };
+
+struct MenuResource;
 
 class CPMenuBase {
 public:
@@ -54,9 +57,11 @@ protected:
 class CPMenu : public CPMenuBase {
 public:
     explicit CPMenu(const char* resourceName);
+    // A menu from a resource the program put together, in the language it is shown in.
+    explicit CPMenu(const MenuResource& resource);
     ~CPMenu() override;
 
     // Binds fn to item id of this menu. With grayWhileRunning the item is grayed while
     // fn runs and enabled again afterwards.
-    void registerMenuItem(int id, void (*fn)(), bool grayWhileRunning);
+    void registerMenuItem(int id, std::function<void()> fn, bool grayWhileRunning);
 };

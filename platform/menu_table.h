@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 // A menu's items by id and its table from item id to command, for the backends' menus;
@@ -7,7 +8,7 @@
 template <class Item>
 struct MenuTable {
     struct Command {
-        void (*fn)() = nullptr;
+        std::function<void()> fn;
         bool grayWhileRunning = false;
     };
 

@@ -26,7 +26,8 @@ const MenuPopupResource helpPopup{N_("&Help"), {{N_("Teachers' &guide"), idGuide
 const std::array<MenuResource, 3> menus{{
     {"SETUP_MENU",
      {
-         {N_("&Select"), {{N_("&Entropy simulation"), idSelKelvo}, {N_("&Boltzman distribution"), idSelBoltz}}},
+         // The program adds an item for each simulation.
+         {N_("&Select"), {}},
          helpPopup,
      }},
     {"KELVO_MENU",

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/commands.h"
-#include "app/globals.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
 #include "app/program.h"
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 #include "platform/cp.h"
 #include "platform/cp_clock.h"
 #include "platform/cp_frame.h"
@@ -22,7 +24,7 @@ protected:
     void buildProgram(int screenW = 1024, int screenH = 768, unsigned seed = 1)
     {
         CPWindow::setScreenSize(screenW, screenH);
-        resetGlobals();
+        resetRun();
         seedRandom(seed);
         ::buildProgram();
     }

@@ -104,12 +104,24 @@ bool CPMenuBase::choose(int id)
 }
 
 
-CPMenu::CPMenu(const char* resourceName)
+namespace {
+
+const MenuResource& knownMenuResource(const char* name)
 {
-    lifecycle::created(this, std::string("menu ") + resourceName);
-    const MenuResource* resource = findMenuResource(resourceName);
+    static const MenuResource none{"", {}};
+    const MenuResource* resource = findMenuResource(name);
     assert(resource && "unknown menu resource");
-    if (!resource) return;
+    return resource ? *resource : none;
+}
+
+}  // namespace
+
+CPMenu::CPMenu(const char* resourceName) : CPMenu(knownMenuResource(resourceName)) {}
+
+CPMenu::CPMenu(const MenuResource& menu)
+{
+    lifecycle::created(this, std::string("menu ") + menu.name);
+    const MenuResource* resource = &menu;
     Impl* impl = impl_.get();
     for (const MenuPopupResource& popup : resource->popups) {
         cpweb_menu_add_popup(impl->handle, popup.text);
@@ -127,7 +139,7 @@ CPMenu::CPMenu(const char* resourceName)
 
 CPMenu::~CPMenu() { lifecycle::destroyed(this); }
 
-void CPMenu::registerMenuItem(int id, void (*fn)(), bool grayWhileRunning)
+void CPMenu::registerMenuItem(int id, std::function<void()> fn, bool grayWhileRunning)
 {
-    impl_->commands[id] = {fn, grayWhileRunning};
+    impl_->commands[id] = {std::move(fn), grayWhileRunning};
 }

@@ -1,4 +1,4 @@
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 #include "boltzmann/boltzmann.h"
 #include "platform/qt/qt_access.h"
 #include "program_fixture.h"
@@ -31,8 +31,8 @@ protected:
     void SetUp() override
     {
         buildProgram();
-        selBoltz();
-        setBoltz();
+        selectSimulation(boltzmannSimulation());
+        setUpSimulation();
     }
 
     // At each showing of a dialog: what it shows, then the user's action on its widgets.
@@ -71,11 +71,11 @@ TEST_F(DialogKeys, AnOkOutOfRangeTellsTheRangeAndEscapeThenLeavesTheSizesAsTheyW
 {
     onShowing({[](QDialog& d, QLineEdit& f) { typeAndOk(d, f, "999"); },
                [](QDialog& d, QLineEdit&) { QTest::keyClick(&d, Qt::Key_Escape); }});
-    ASSERT_TRUE(bMenuP->choose(idSizes));
+    ASSERT_TRUE(run().menuP->choose(idSizes));
     ASSERT_EQ(shown_.size(), 2u);
     EXPECT_EQ(shown_[1].prompt, "999 is not allowed: 20 to 400\nNumber of particles\n(20..400)");
     EXPECT_EQ(shown_[1].field, "999");
-    EXPECT_EQ(sizes.particles, 80);
+    EXPECT_EQ(run().sizes.particles, 80);
     for (const Showing& s : shown_)
         EXPECT_FALSE(s.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << "minimise or maximise offered";
 }
@@ -83,14 +83,14 @@ TEST_F(DialogKeys, AnOkOutOfRangeTellsTheRangeAndEscapeThenLeavesTheSizesAsTheyW
 TEST_F(DialogKeys, ClosingTheDialogLeavesItAfterAnOkOutOfRange)
 {
     onShowing({[](QDialog& d, QLineEdit& f) { typeAndOk(d, f, "5"); }, [](QDialog& d, QLineEdit&) { d.close(); }});
-    ASSERT_TRUE(bMenuP->choose(idSizes));
+    ASSERT_TRUE(run().menuP->choose(idSizes));
     EXPECT_EQ(shown_.size(), 2u);
-    EXPECT_EQ(sizes.particles, 80);
+    EXPECT_EQ(run().sizes.particles, 80);
 
     shown_.clear();
     onShowing({[](QDialog& d, QLineEdit& f) { typeAndOk(d, f, "120"); }});
-    ASSERT_TRUE(bMenuP->choose(idSizes));
-    EXPECT_EQ(sizes.particles, 120);
+    ASSERT_TRUE(run().menuP->choose(idSizes));
+    EXPECT_EQ(run().sizes.particles, 120);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "app/ensemble.h"
-#include "app/sizes.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/sizes.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "boltzmann/graphs.h"
@@ -61,53 +61,56 @@ protected:
 TEST_F(EnsembleCommandTest, TakesOneToTenThousandRunsAndResets)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
-    const PixelBuffer freshGraphics = pG->canvas().pixels();
-    const PixelBuffer freshResults = pT->canvas().pixels();
-    for (int i = 0; i < 30; ++i) stepKelvo(kelvoStepNum());
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    const PixelBuffer freshGraphics = run().pG->canvas().pixels();
+    const PixelBuffer freshResults = run().pT->canvas().pixels();
+    for (int i = 0; i < 30; ++i) {
+        stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
+    }
 
     answer({"0", "10001", "1000"});
-    ASSERT_TRUE(eMenuP->choose(idEnsemble));
+    ASSERT_TRUE(run().menuP->choose(idEnsemble));
     EXPECT_EQ(showings_, 3u) << "out of range shows the dialog again";
     EXPECT_EQ(title_, "Select ensemble");
     EXPECT_EQ(prompt_, "10001 is not allowed: 1 to 10000\nNumber of runs\nmade at once\n(1..10000)");
-    EXPECT_EQ(ensembleRuns, 1000);
-    EXPECT_EQ(state, resetted);
-    EXPECT_EQ(t, 0);
+    EXPECT_EQ(run().ensembleRuns, 1000);
+    EXPECT_EQ(run().state, resetted);
+    EXPECT_EQ(run().t, 0);
     EXPECT_EQ(trim(lastPanelTextKelvo(6)), "1000");
     EXPECT_EQ(trim(lastPanelTextKelvo(7)), "0.00 %");
 
     // The runs go on with the menus as for one run.
-    ASSERT_TRUE(eMenuP->choose(idStart));
-    EXPECT_FALSE(eMenuP->isItemEnabled(idEnsemble));
-    ASSERT_TRUE(eMenuP->choose(idStop));
-    ASSERT_TRUE(eMenuP->choose(idReset));
+    ASSERT_TRUE(run().menuP->choose(idStart));
+    EXPECT_FALSE(run().menuP->isItemEnabled(idEnsemble));
+    ASSERT_TRUE(run().menuP->choose(idStop));
+    ASSERT_TRUE(run().menuP->choose(idReset));
 
     // Back to one run: the windows are those of a program that never had more.
     showings_ = 0;
     answer({"1"});
-    ASSERT_TRUE(eMenuP->choose(idEnsemble));
-    EXPECT_EQ(ensembleRuns, 1);
-    EXPECT_TRUE(samePixels(pG->canvas().pixels(), freshGraphics));
-    EXPECT_TRUE(samePixels(pT->canvas().pixels(), freshResults));
+    ASSERT_TRUE(run().menuP->choose(idEnsemble));
+    EXPECT_EQ(run().ensembleRuns, 1);
+    EXPECT_TRUE(samePixels(run().pG->canvas().pixels(), freshGraphics));
+    EXPECT_TRUE(samePixels(run().pT->canvas().pixels(), freshResults));
     EXPECT_EQ(lastPanelTextKelvo(6), "not def.         ");
 }
 
 TEST_F(EnsembleCommandTest, SaysHowManyRunsKeepToTheSpeedWhereFewerThanAllDo)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
-    ensembleRuns = 1000;
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    run().ensembleRuns = 1000;
     notePeriodCost(4.0);  // 10000 runs would take 40 ms, four periods at speed 100
     answer({"1000"});
-    ASSERT_TRUE(eMenuP->choose(idEnsemble));
+    ASSERT_TRUE(run().menuP->choose(idEnsemble));
     EXPECT_EQ(prompt_, "Number of runs (1..10000)\nmade at once; speed 100\nkeeps pace with about 2500");
-    speed = 10;  // periods of 100 ms hold them all
+    run().speed = 10;  // periods of 100 ms hold them all
     showings_ = 0;
     answer({"1000"});
-    ASSERT_TRUE(eMenuP->choose(idEnsemble));
+    ASSERT_TRUE(run().menuP->choose(idEnsemble));
     EXPECT_EQ(prompt_, "Number of runs\nmade at once\n(1..10000)");
     forgetPeriodCosts();
 }
@@ -134,23 +137,24 @@ class EnsembleRedrawTest : public ProgramFixture {};
 TEST_F(EnsembleRedrawTest, TheGraphsOfManyRunsDrawnAfreshAreThoseDrawnPeriodByPeriod)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
-    ensembleRuns = 50;
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    run().ensembleRuns = 50;
     reset();
     start();
     for (int p = 0; p < 700; ++p) {
         stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
         stepEnsembleKelvo();
         showValuesKelvo();
     }
-    EXPECT_EQ(pixelsChangedByRedraw(pG, redrawGraphKelvo), 0);
+    EXPECT_EQ(pixelsChangedByRedraw(run().pG, redrawGraphKelvo), 0);
     // Through the split view and back.
-    ASSERT_TRUE(eMenuP->choose(idSplitView));
-    const PixelBuffer split = pG->canvas().pixels();
-    ASSERT_TRUE(eMenuP->choose(idTimeView));
-    ASSERT_TRUE(eMenuP->choose(idSplitView));
-    EXPECT_TRUE(samePixels(pG->canvas().pixels(), split));
+    ASSERT_TRUE(run().menuP->choose(idSplitView));
+    const PixelBuffer split = run().pG->canvas().pixels();
+    ASSERT_TRUE(run().menuP->choose(idTimeView));
+    ASSERT_TRUE(run().menuP->choose(idSplitView));
+    EXPECT_TRUE(samePixels(run().pG->canvas().pixels(), split));
 }
 
 // The split view's fraction axis rises above the probabilities while the runs crowd at a
@@ -158,35 +162,37 @@ TEST_F(EnsembleRedrawTest, TheGraphsOfManyRunsDrawnAfreshAreThoseDrawnPeriodByPe
 TEST_F(EnsembleRedrawTest, TheSplitViewOfManyRunsDrawnAfreshIsThatDrawnPeriodByPeriod)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
-    sizes = {40, 40, 20, 80};
-    ensembleRuns = 200;
-    ASSERT_TRUE(eMenuP->choose(idSplitView));
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    run().sizes = {40, 40, 20, 80};
+    run().ensembleRuns = 200;
+    ASSERT_TRUE(run().menuP->choose(idSplitView));
     reset();
     start();
-    for (int p = 1; p <= 1500 && state == running; ++p) {
+    for (int p = 1; p <= 1500 && run().state == running; ++p) {
         stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
         stepEnsembleKelvo();
         showValuesKelvo();
-        if (p % 100 == 0) EXPECT_EQ(pixelsChangedByRedraw(pG, redrawGraphKelvo), 0) << "period " << p;
+        if (p % 100 == 0) EXPECT_EQ(pixelsChangedByRedraw(run().pG, redrawGraphKelvo), 0) << "period " << p;
     }
 }
 
 TEST_F(EnsembleRedrawTest, TheBoltzmannGraphsOfManyRunsDrawnAfreshAreThoseDrawnPeriodByPeriod)
 {
     buildProgram();
-    selBoltz();
-    setBoltz();
-    ensembleRuns = 50;
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
+    run().ensembleRuns = 50;
     reset();
     start();
-    while (state == running) {
+    while (run().state == running) {
         stepBoltz();
+        if (run().t >= maxTimeB()) endRun();
         stepEnsembleBoltz();
         showValuesBoltz();
-        t += boltzStepNum();
-        if (t == 1200 || t == 3001) EXPECT_EQ(pixelsChangedByRedraw(pG, drawGraphicsBoltz), 0) << "t = " << t;
+        run().t += boltzStepNum();
+        if (run().t == 1200 || run().t == 3001) EXPECT_EQ(pixelsChangedByRedraw(run().pG, drawGraphicsBoltz), 0) << "t = " << run().t;
     }
 }
 

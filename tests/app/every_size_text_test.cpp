@@ -1,6 +1,8 @@
-#include "app/globals.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
 #include "app/layout.h"
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
@@ -34,11 +36,11 @@ protected:
     // The rows of each label's cell box across the Results window.
     static std::vector<std::uint32_t> labelRows(int labels)
     {
-        const CPCanvas& c = pT->canvas();
+        const CPCanvas& c = run().pT->canvas();
         const TextExtent e = defaultTextRenderer().measure(c.font(), "Mg");
         std::vector<std::uint32_t> rows;
         for (int j = 0; j < labels; ++j) {
-            const int baseline = (tRowLines * j + 1) * tLineHeight;
+            const int baseline = (tRowLines * j + 1) * run().layout.tLineHeight;
             for (int y = baseline - e.ascent; y < baseline + e.descent; ++y)
                 for (int x = 0; x < c.width(); ++x) rows.push_back(c.pixel(x, y));
         }
@@ -48,7 +50,7 @@ protected:
     // The white pixels of a line from (x0, y0) to (x1, y1), both included, on Graphics.
     static std::string whiteOn(const char* what, int x0, int y0, int x1, int y1)
     {
-        const CPCanvas& c = pG->canvas();
+        const CPCanvas& c = run().pG->canvas();
         int n = 0;
         for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
             for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) n += c.pixel(x, y) == white;
@@ -58,14 +60,14 @@ protected:
 
 TEST_P(EveryScreen, EntropyTextsLeaveLinesAndLabelsWhole)
 {
-    selKelvo();
-    setKelvo();
+    selectSimulation(entropySimulation());
+    setUpSimulation();
     const std::vector<std::uint32_t> labels = labelRows(tPanelRows);
     start();
-    while (state == running) entropyPeriodWork(nullptr, nullptr);
+    while (run().state == running) periodWork(nullptr, nullptr);
     EXPECT_EQ(labelRows(tPanelRows), labels) << "a value reached into a label";
 
-    const CPCanvas& c = pG->canvas();
+    const CPCanvas& c = run().pG->canvas();
     const double end = maxTimeE(), top = maxEntropy();
     const int x0 = c.toColumn(0), x1 = c.toColumn(end), y0 = c.toRow(0), y1 = c.toRow(top);
     const double tick = 5 / c.pixelsPerUnitX(), tickY = 5 / c.pixelsPerUnitY();
@@ -83,14 +85,14 @@ TEST_P(EveryScreen, EntropyTextsLeaveLinesAndLabelsWhole)
 
 TEST_P(EveryScreen, BoltzmannTextsLeaveLinesAndLabelsWhole)
 {
-    selBoltz();
-    setBoltz();
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
     const std::vector<std::uint32_t> labels = labelRows(2);
     start();
-    while (state == running) boltzmannPeriodWork(nullptr);
+    while (run().state == running) periodWork(nullptr, nullptr);
     EXPECT_EQ(labelRows(2), labels) << "a value reached into a label";
 
-    const CPCanvas& c = pG->canvas();
+    const CPCanvas& c = run().pG->canvas();
     const double tick = 5 / c.pixelsPerUnitX(), tickY = 5 / c.pixelsPerUnitY();
     const int axisRow = c.toRow(0), axisCol = c.toColumn(-0.2);
     // The bars stand on the energy axis, which no bar or erasing covers: only white would be a gap.
@@ -109,12 +111,12 @@ TEST_P(EveryScreen, BoltzmannTextsLeaveLinesAndLabelsWhole)
 // its tick, on both scales.
 TEST_P(EveryScreen, CountLabelsOfManyParticlesAreWhole)
 {
-    sizes.particles = 400;
-    selBoltz();
+    run().sizes.particles = 400;
+    selectSimulation(boltzmannSimulation());
     for (bool log : {false, true}) {
-        logScale = log;
-        setBoltz();
-        const CPCanvas& c = pG->canvas();
+        run().logScale = log;
+        setUpSimulation();
+        const CPCanvas& c = run().pG->canvas();
         const double u = 400 / 80.0;
         const int tickStart = c.toColumn(-0.2 - 5 / c.pixelsPerUnitX());
         const auto labelAt = [&](double count) { return log ? 80 * u * std::log10(count) / (std::log10(400.0) + 0.25) + 0.25 * 80 * u / (std::log10(400.0) + 0.25) : count; };
@@ -130,8 +132,8 @@ TEST_P(EveryScreen, CountLabelsOfManyParticlesAreWhole)
             EXPECT_GE(last - first + 1, e.advance - 3) << text << (log ? " on the log scale" : "");
         }
     }
-    logScale = false;
-    sizes.particles = 80;
+    run().logScale = false;
+    run().sizes.particles = 80;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,

@@ -63,15 +63,15 @@ void expectTextsFit(CPModalDialog& d)
 TEST_F(GermanTest, MenusAndWindowTitles)
 {
     buildProgram();
-    EXPECT_EQ(pF->title(), "Entropie-Simulation");
-    EXPECT_EQ(pG->title(), "Grafik");
-    EXPECT_EQ(pT->title(), "Ergebnisse");
-    EXPECT_EQ(pS->title(), "System");
+    EXPECT_EQ(run().pF->title(), "Entropie-Simulation");
+    EXPECT_EQ(run().pG->title(), "Grafik");
+    EXPECT_EQ(run().pT->title(), "Ergebnisse");
+    EXPECT_EQ(run().pS->title(), "System");
 
     using Popups = std::map<std::string, std::vector<std::string>>;
-    EXPECT_EQ(popups(*sMenuP), (Popups{{"&Auswahl", {"&Entropie-Simulation", "&Boltzmann-Verteilung"}},
+    EXPECT_EQ(popups(*run().sMenuP), (Popups{{"&Auswahl", {"&Entropie-Simulation", "&Boltzmann-Verteilung"}},
                                        {"&Hilfe", {"&Leitfaden für Lehrkräfte"}}}));
-    const Popups kelvo = popups(*eMenuP), boltz = popups(*bMenuP);
+    const Popups kelvo = popups(*menuOf(entropySimulation())), boltz = popups(*menuOf(boltzmannSimulation()));
     const auto has = [](const std::vector<std::string>& items, const std::string& item) {
         return std::find(items.begin(), items.end(), item) != items.end();
     };
@@ -103,14 +103,15 @@ TEST_F(GermanTest, MenusAndWindowTitles)
 TEST_F(GermanTest, PanelLabelsAndValuesWithTheDecimalComma)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
+    selectSimulation(entropySimulation());
+    setUpSimulation();
     const std::vector<std::string> labels{" Zeitschritte:",       " Energie System 1:", " Energie System 2:",
                                           " Entropie System 1:", " Entropie System 2:", " Gesamtentropie:",
                                           " Temp. System 1:",    " Temp. System 2:"};
     for (int j = 0; j < 8; ++j) EXPECT_EQ(panelLabelKelvo(j), labels[std::size_t(j)]);
     EXPECT_EQ(lastPanelTextKelvo(6), "nicht def.         ");
     stepKelvo(1000);
+    if (run().t >= maxTimeE()) endRun();
     showValuesKelvo();
     const std::regex entropy(" *[0-9]+,[0-9][0-9] bit +");
     for (int j : {3, 4, 5}) EXPECT_TRUE(std::regex_match(lastPanelTextKelvo(j), entropy)) << lastPanelTextKelvo(j);
@@ -119,16 +120,16 @@ TEST_F(GermanTest, PanelLabelsAndValuesWithTheDecimalComma)
 TEST_F(GermanTest, BoltzmannPanelSaysNotDefinedInGerman)
 {
     buildProgram();
-    selBoltz();
-    setBoltz();
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
     EXPECT_EQ(boltzPanelTexts().temperature, "nicht def.     ");
 }
 
 TEST_F(GermanTest, DialogsSpeakGermanAndTheirTextsFit)
 {
     buildProgram();
-    selBoltz();
-    setBoltz();
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
     std::vector<std::string> seen;
     CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
         seen.push_back(d.title() + "|" + d.controlText(13002) + "|" + d.controlText(1) + "|" + d.controlText(2));
@@ -136,7 +137,7 @@ TEST_F(GermanTest, DialogsSpeakGermanAndTheirTextsFit)
         d.pressButton(2);
     });
     motion();
-    select();
+    run().menuP->choose(idSelect);
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "Tempo wählen|\nRelative Geschwindigkeit (1..100)|OK|Abbrechen",
                         "Anfangszustand wählen|Teilchen im ersten\nangeregten Zustand\n(20..80)|OK|Abbrechen"}));
@@ -148,7 +149,7 @@ TEST_F(GermanTest, DialogsSpeakGermanAndTheirTextsFit)
         expectTextsFit(d);
         d.pressButton(1);
     });
-    ASSERT_TRUE(bMenuP->choose(109));
+    ASSERT_TRUE(run().menuP->choose(109));
     EXPECT_TRUE(about.starts_with("Eine von mehreren Simulationen\nfür den Physikunterricht.\n")) << about;
     EXPECT_NE(about.find("MIT-Lizenz"), std::string::npos);
     EXPECT_TRUE(version.starts_with("Version ")) << version;

@@ -44,8 +44,8 @@ class InputCommandTest : public ProgramFixture, public ::testing::WithParamInter
 TEST_P(InputCommandTest, ShowsAgainAfterAnOkOutOfRangeAndTakesTheValueOnlyOnOk)
 {
     buildProgram();
-    selBoltz();
-    setBoltz();
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
     const DialogCase& c = GetParam();
     std::size_t showing = 0;
     std::vector<std::string> fieldsShown;
@@ -69,9 +69,9 @@ TEST_P(InputCommandTest, ShowsAgainAfterAnOkOutOfRangeAndTakesTheValueOnlyOnOk)
     if (c.speedDialog)
         motion();
     else
-        select();
+        run().menuP->choose(idSelect);
     EXPECT_EQ(showing, c.expectedShowings);
-    EXPECT_EQ(c.speedDialog ? speed : startNum, c.expectedValue);
+    EXPECT_EQ(c.speedDialog ? run().speed : run().startNum, c.expectedValue);
     // A showing after an out-of-range OK starts with that number.
     for (std::size_t i = 1; i < fieldsShown.size(); ++i) {
         if (c.answers[i - 1].button == 1) {
@@ -86,18 +86,19 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, InputCommandTest, ::testing::ValuesIn(dialogCa
 TEST_F(InputCommandTest, SelectResetsTheModelWhateverTheAnswer)
 {
     buildProgram();
-    selBoltz();
-    setBoltz();
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
     for (int i = 0; i < 50; ++i) {
         stepBoltz();
-        ++t;
+        if (run().t >= maxTimeB()) endRun();
+        ++run().t;
     }
     const std::vector<std::int16_t> before(e, e + 80);
     CPModalDialog::setShowHookForTests([](CPModalDialog& d) { d.pressButton(2); });
-    select();
-    EXPECT_EQ(t, 0);
-    EXPECT_EQ(state, resetted);
-    EXPECT_EQ(startNum, 40);
+    run().menuP->choose(idSelect);
+    EXPECT_EQ(run().t, 0);
+    EXPECT_EQ(run().state, resetted);
+    EXPECT_EQ(run().startNum, 40);
     EXPECT_EQ(b[1], 40);
     EXPECT_NE(std::vector<std::int16_t>(e, e + 80), before) << "a new random initial state";
 }
@@ -105,9 +106,9 @@ TEST_F(InputCommandTest, SelectResetsTheModelWhateverTheAnswer)
 TEST_F(InputCommandTest, DialogShowsTitlePromptAndCurrentValue)
 {
     buildProgram();
-    selBoltz();
-    setBoltz();
-    speed = 42;
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
+    run().speed = 42;
     std::string title, prompt, field;
     CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
         title = d.title();
@@ -119,7 +120,7 @@ TEST_F(InputCommandTest, DialogShowsTitlePromptAndCurrentValue)
     EXPECT_EQ(title, "Select delayed motion");
     EXPECT_EQ(prompt, "\nRelative speed (1..100)");
     EXPECT_EQ(field, "42");
-    select();
+    run().menuP->choose(idSelect);
     EXPECT_EQ(title, "Select initital condition");
     EXPECT_EQ(prompt, "Number of particles\nin 1st exited state\n(20..80)");
     EXPECT_EQ(field, "40");
@@ -128,8 +129,8 @@ TEST_F(InputCommandTest, DialogShowsTitlePromptAndCurrentValue)
 TEST_F(InputCommandTest, AnOkOutOfRangeShowsTheRangeAboveThePrompt)
 {
     buildProgram();
-    selBoltz();
-    setBoltz();
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
     std::vector<std::string> prompts;
     const auto answer = [&](const char* typed, int button) {
         CPModalDialog::setShowHookForTests([&prompts, typed, button](CPModalDialog& d) {
@@ -148,7 +149,7 @@ TEST_F(InputCommandTest, AnOkOutOfRangeShowsTheRangeAboveThePrompt)
     chooseSizes();
     EXPECT_EQ(prompts, (std::vector<std::string>{"Number of particles\n(20..400)",
                                                  "999 is not allowed: 20 to 400\nNumber of particles\n(20..400)"}));
-    EXPECT_EQ(sizes.particles, 80);
+    EXPECT_EQ(run().sizes.particles, 80);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ protected:
     void SetUp() override
     {
         buildProgram();
-        selKelvo();
-        setKelvo();
-        QWidget* w = qtWidget(*pF);
+        selectSimulation(entropySimulation());
+        setUpSimulation();
+        QWidget* w = qtWidget(*run().pF);
         w->activateWindow();
         QApplication::setActiveWindow(w);
     }
@@ -49,19 +49,19 @@ protected:
         CPDocumentWindow::closeForTests();
         ProgramFixture::TearDown();
     }
-    static void press(QKeyCombination key) { QTest::keyClick(qtWidget(*pF), key.key(), key.keyboardModifiers()); }
+    static void press(QKeyCombination key) { QTest::keyClick(qtWidget(*run().pF), key.key(), key.keyboardModifiers()); }
 };
 
 TEST_F(Keyboard, SpaceStartsAndStopsCtrlQEnds)
 {
     press(Qt::Key_Space);
-    EXPECT_EQ(state, running);
+    EXPECT_EQ(run().state, running);
     press(Qt::Key_Space);
-    EXPECT_EQ(state, stopped);
+    EXPECT_EQ(run().state, stopped);
     press(Qt::Key_Space);
-    EXPECT_EQ(state, running);
+    EXPECT_EQ(run().state, running);
     press(Qt::CTRL | Qt::Key_Q);
-    EXPECT_EQ(state, aborting);
+    EXPECT_EQ(run().state, aborting);
 }
 
 // After the time limit neither Start/Resume nor Stop is enabled: Space does nothing.
@@ -70,7 +70,7 @@ TEST_F(Keyboard, SpaceDoesNothingWhenBothItemsAreGrayed)
     start();
     endRun();
     press(Qt::Key_Space);
-    EXPECT_EQ(state, closed);
+    EXPECT_EQ(run().state, closed);
 }
 
 // The menu bar's Copy shows its letter, but Alt+O opens the Options menu.
@@ -90,7 +90,7 @@ TEST_F(Keyboard, F1OpensTheGuideFoundInTheSources)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown, guidePath());
     EXPECT_TRUE(std::filesystem::is_regular_file(shown)) << shown;
-    EXPECT_EQ(state, resetted);  // the run state is not touched
+    EXPECT_EQ(run().state, resetted);  // the run state is not touched
 }
 
 // Help > Teachers' guide in the run's language, told by the first heading the window shows.
@@ -102,7 +102,7 @@ TEST_F(Keyboard, TheGuideIsInTheLanguageOfTheRun)
     };
     for (const auto& [language, heading] : cases) {
         ASSERT_TRUE(setLanguage(language));
-        const bool chosen = eMenuP->choose(idGuide);
+        const bool chosen = run().menuP->choose(idGuide);
         const std::string text = CPDocumentWindow::shownTextForTests();
         setLanguage("en");
         ASSERT_TRUE(chosen);
@@ -131,10 +131,10 @@ TEST_F(Keyboard, TheGuidesLinksLeadToTheirHeadings)
     };
     for (const auto& [language, expected] : headings) {
         ASSERT_TRUE(setLanguage(language));
-        const bool chosen = eMenuP->choose(idGuide);
+        const bool chosen = run().menuP->choose(idGuide);
         setLanguage("en");
         ASSERT_TRUE(chosen);
-        auto* browser = qtWidget(*pF)->findChild<QTextBrowser*>();
+        auto* browser = qtWidget(*run().pF)->findChild<QTextBrowser*>();
         ASSERT_NE(browser, nullptr);
         std::ifstream file(CPDocumentWindow::shownPathForTests());
         const std::string text{std::istreambuf_iterator<char>(file), {}};
@@ -192,13 +192,13 @@ TEST(GuidePlaces, TheTranslationWhereThereIsOneElseEnglish)
 // and the Copy button takes none of theirs, in both simulations' menus.
 TEST_F(Keyboard, EachAltLetterOfTheMenuBarReachesOneTarget)
 {
-    const auto* button = qtWidget(*pF)->findChild<QToolButton*>("frameCopyButton");
+    const auto* button = qtWidget(*run().pF)->findChild<QToolButton*>("frameCopyButton");
     ASSERT_NE(button, nullptr);
     const auto letter = [](const std::string& text) {
         const std::size_t amp = text.find('&');
         return amp == std::string::npos ? '\0' : char(std::tolower(static_cast<unsigned char>(text[amp + 1])));
     };
-    for (const CPMenu* menu : {eMenuP, bMenuP}) {
+    for (const CPMenu* menu : {run().menuP, run().menuP}) {
         std::set<char> letters;
         if (!button->shortcut().isEmpty()) letters.insert(letter(button->text().toStdString()));
         std::set<std::string> popups;

@@ -1,5 +1,4 @@
-#include "app/layout.h"
-#include "platform/cp_window.h"
+#include "app/simulation/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -23,36 +22,33 @@ const LayoutCase layoutCases[] = {
     {"odd_frame_loses_half_pixel", 1024, 768, 3, 3, 20, 18, 12, 6, 984, 768, 738, 384, 245, 384, 16, 61, 984, 192, 16, 996, 666},
 };
 
-class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
-protected:
-    void TearDown() override { CPWindow::setScreenSize(0, 0); }
-};
+class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, GeometryAndWindowSizesFollowTheScreen)
 {
     const LayoutCase& c = GetParam();
-    CPWindow::setScreenSize(c.screenW, c.screenH);
-    computeGeometry();
-    computeLayout(c.cxFrame, c.cyFrame, c.cyCaption, c.cyMenu);
+    Layout l;
+    computeGeometry(l, c.screenW, c.screenH);
+    computeLayout(l, c.cxFrame, c.cyFrame, c.cyCaption, c.cyMenu);
 
-    EXPECT_EQ(diam, c.diam);
-    EXPECT_EQ(half, c.half);
-    EXPECT_EQ(screenWidth, c.screenWidth);
-    EXPECT_EQ(screenHeight, c.screenHeight);
-    EXPECT_EQ(gWindowWidth, c.gW);
-    EXPECT_EQ(gWindowHeight, c.gH);
-    EXPECT_EQ(tWindowWidth, c.tW);
-    EXPECT_EQ(tWindowHeight, c.tH);
-    EXPECT_EQ(tLineHeight, c.tLine);
-    EXPECT_EQ(tIdent, c.tIdent);
-    EXPECT_EQ(sWindowWidth, c.sW);
-    EXPECT_EQ(sWindowHeight, c.sH);
-    EXPECT_EQ(sLevel, c.sLevel);
-    EXPECT_EQ(fWindowWidth, c.fW);
-    EXPECT_EQ(fWindowHeight, c.fH);
+    EXPECT_EQ(l.diam, c.diam);
+    EXPECT_EQ(l.half, c.half);
+    EXPECT_EQ(l.screenWidth, c.screenWidth);
+    EXPECT_EQ(l.screenHeight, c.screenHeight);
+    EXPECT_EQ(l.gWindowWidth, c.gW);
+    EXPECT_EQ(l.gWindowHeight, c.gH);
+    EXPECT_EQ(l.tWindowWidth, c.tW);
+    EXPECT_EQ(l.tWindowHeight, c.tH);
+    EXPECT_EQ(l.tLineHeight, c.tLine);
+    EXPECT_EQ(l.tIdent, c.tIdent);
+    EXPECT_EQ(l.sWindowWidth, c.sW);
+    EXPECT_EQ(l.sWindowHeight, c.sH);
+    EXPECT_EQ(l.sLevel, c.sLevel);
+    EXPECT_EQ(l.fWindowWidth, c.fW);
+    EXPECT_EQ(l.fWindowHeight, c.fH);
     // The Results window, placed at the right end of the System window's width, leaves the
     // Graphics window uncovered.
-    EXPECT_GE(sWindowWidth - tWindowWidth, gWindowWidth);
+    EXPECT_GE(l.sWindowWidth - l.tWindowWidth, l.gWindowWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(layoutCases),

@@ -1,4 +1,4 @@
-#include "app/philox.h"
+#include "app/simulation/philox.h"
 #include "app/random_stream.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         CPWindow::setScreenSize(1024, 768);
-        resetGlobals();
+        resetRun();
         cpclock::setFastForTests(true);
     }
 
@@ -32,79 +32,79 @@ protected:
     }
     static ScriptedUser::Step waitFor(RunState s)
     {
-        return [s] { return state == s; };
+        return [s] { return run().state == s; };
     }
     static void closeFrame()
     {
-        if (pF) pF->closeByUser();
+        if (run().pF) run().pF->closeByUser();
     }
 
     static void expectTornDown()
     {
-        EXPECT_EQ(pF, nullptr);
-        EXPECT_EQ(pG, nullptr);
-        EXPECT_EQ(pT, nullptr);
-        EXPECT_EQ(pS, nullptr);
-        EXPECT_EQ(sMenuP, nullptr);
-        EXPECT_EQ(eMenuP, nullptr);
-        EXPECT_EQ(bMenuP, nullptr);
+        EXPECT_EQ(run().pF, nullptr);
+        EXPECT_EQ(run().pG, nullptr);
+        EXPECT_EQ(run().pT, nullptr);
+        EXPECT_EQ(run().pS, nullptr);
+        EXPECT_EQ(run().sMenuP, nullptr);
+        EXPECT_EQ(run().menuP, nullptr);
+        EXPECT_EQ(run().menuP, nullptr);
     }
 };
 
 TEST_F(RunLoopTest, ClosingTheFrameInTheSelectionPhaseStartsNoSimulation)
 {
-    ScriptedUser user({[] { pF->closeByUser(); return true; }}, nullptr);
+    ScriptedUser user({[] { run().pF->closeByUser(); return true; }}, nullptr);
     gmain();
-    EXPECT_EQ(state, aborting);
-    EXPECT_FALSE(kelvoSim);
-    EXPECT_FALSE(boltzSim);
+    EXPECT_EQ(run().state, aborting);
+    EXPECT_FALSE((run().simulation == &entropySimulation()));
+    EXPECT_FALSE((run().simulation == &boltzmannSimulation()));
     expectTornDown();
 }
 
 TEST_F(RunLoopTest, OnlyTheFirstSimulationChosenRunsAndExitStillEnds)
 {
     ScriptedUser user({[] {
-                           sMenuP->choose(idSelKelvo);
-                           sMenuP->choose(idSelBoltz);
+                           run().sMenuP->choose(idSelKelvo);
+                           run().sMenuP->choose(idSelBoltz);
                            return true;
                        },
-                       waitFor(resetted), choose(eMenuP, idExit)},
+                       waitFor(resetted), choose(run().menuP, idExit)},
                       closeFrame);
     gmain();
-    EXPECT_TRUE(kelvoSim);
-    EXPECT_FALSE(boltzSim);
-    EXPECT_EQ(state, aborting);
+    EXPECT_TRUE((run().simulation == &entropySimulation()));
+    EXPECT_FALSE((run().simulation == &boltzmannSimulation()));
+    EXPECT_EQ(run().state, aborting);
     expectTornDown();
 }
 
 TEST_F(RunLoopTest, ExitDuringARunTakesEffectAfterThatPeriod)
 {
-    ScriptedUser user({choose(sMenuP, idSelKelvo), choose(eMenuP, idStart), choose(eMenuP, idExit)}, closeFrame);
+    ScriptedUser user({choose(run().sMenuP, idSelKelvo), choose(run().menuP, idStart), choose(run().menuP, idExit)}, closeFrame);
     gmain();
     // Start ran in an idle turn; Exit in the wait at the end of the first period.
-    EXPECT_EQ(t, 100);
-    EXPECT_EQ(state, aborting);
+    EXPECT_EQ(run().t, 100);
+    EXPECT_EQ(run().state, aborting);
     expectTornDown();
 }
 
 TEST_F(RunLoopTest, ARunEndsClosedAfter2000PeriodsAndResetStartsAgain)
 {
     bool startAtEnd = true, stopAtEnd = true, resetAtEnd = false;
-    ScriptedUser user({choose(sMenuP, idSelKelvo), choose(eMenuP, idStart), waitFor(closed),
+    ScriptedUser user({choose(run().sMenuP, idSelKelvo), choose(run().menuP, idStart), waitFor(closed),
                        [&] {
-                           EXPECT_EQ(t, 200000);
-                           startAtEnd = eMenuP->isItemEnabled(idStart);
-                           stopAtEnd = eMenuP->isItemEnabled(idStop);
-                           resetAtEnd = eMenuP->isItemEnabled(idReset);
+                           EXPECT_EQ(run().t, 200000);
+                           startAtEnd = run().menuP->isItemEnabled(idStart);
+                           stopAtEnd = run().menuP->isItemEnabled(idStop);
+                           resetAtEnd = run().menuP->isItemEnabled(idReset);
                            return true;
                        },
-                       choose(eMenuP, idReset),
+                       choose(run().menuP, idReset),
                        [] {
-                           EXPECT_EQ(state, resetted);
-                           EXPECT_EQ(t, 0);
+                           EXPECT_EQ(run().state, resetted);
+                           EXPECT_EQ(run().t, 0);
                            return true;
                        },
-                       choose(eMenuP, idExit)},
+                       choose(run().menuP, idExit)},
                       closeFrame);
     gmain();
     EXPECT_FALSE(startAtEnd);
@@ -141,16 +141,16 @@ TEST_F(RunLoopTest, EquilibriumNoticeFollowsTheSplitAndPausesTheTestFor100Period
     RunState stateDuringNotice = running;
     CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
         EXPECT_EQ(d.resourceName(), "EQUILBOX");
-        notices.push_back(t);
-        stateDuringNotice = state;
+        notices.push_back(run().t);
+        stateDuringNotice = run().state;
         d.pressButton(1);
     });
-    ScriptedUser user({seed(11), choose(sMenuP, idSelKelvo), choose(eMenuP, idSelKelvo), choose(eMenuP, idStart),
-                       waitFor(closed), choose(eMenuP, idExit)},
+    ScriptedUser user({seed(11), choose(run().sMenuP, idSelKelvo), choose(run().menuP, idSelKelvo), choose(run().menuP, idStart),
+                       waitFor(closed), choose(run().menuP, idExit)},
                       closeFrame);
     user.observe([&] {
         // Inside the wait of a running period, after its displays.
-        if (state == running && (periods.empty() || periods.back().t != t)) periods.push_back({t, hot2});
+        if (run().state == running && (periods.empty() || periods.back().t != run().t)) periods.push_back({run().t, hot2});
     });
     gmain();
     // The last period ends closed and makes no test.
@@ -159,7 +159,7 @@ TEST_F(RunLoopTest, EquilibriumNoticeFollowsTheSplitAndPausesTheTestFor100Period
     ASSERT_FALSE(expected.empty()) << "this seed never reaches the split";
     EXPECT_EQ(notices, expected);
     EXPECT_EQ(stateDuringNotice, stopped);
-    EXPECT_EQ(t, 200000);
+    EXPECT_EQ(run().t, 200000);
 }
 
 TEST_F(RunLoopTest, NoNoticeWhenTheOptionIsOff)
@@ -169,7 +169,7 @@ TEST_F(RunLoopTest, NoNoticeWhenTheOptionIsOff)
         ++notices;
         d.pressButton(1);
     });
-    ScriptedUser user({seed(11), choose(sMenuP, idSelKelvo), choose(eMenuP, idStart), waitFor(closed), choose(eMenuP, idExit)},
+    ScriptedUser user({seed(11), choose(run().sMenuP, idSelKelvo), choose(run().menuP, idStart), waitFor(closed), choose(run().menuP, idExit)},
                       closeFrame);
     gmain();
     EXPECT_EQ(notices, 0);
@@ -182,18 +182,18 @@ TEST_F(RunLoopTest, StopChosenInThePeriodThatReachesTheSplitShowsNoNotice)
         ++notices;
         d.pressButton(1);
     });
-    ScriptedUser user({seed(11), choose(sMenuP, idSelKelvo), choose(eMenuP, idSelKelvo), choose(eMenuP, idStart),
+    ScriptedUser user({seed(11), choose(run().sMenuP, idSelKelvo), choose(run().menuP, idSelKelvo), choose(run().menuP, idStart),
                        [] {
                            // In the wait of the first period that ends at the split.
-                           if (state != running || hot2 != 15) return false;
-                           EXPECT_TRUE(eMenuP->choose(idStop));
+                           if (run().state != running || hot2 != 15) return false;
+                           EXPECT_TRUE(run().menuP->choose(idStop));
                            return true;
                        },
-                       waitFor(stopped), choose(eMenuP, idExit)},
+                       waitFor(stopped), choose(run().menuP, idExit)},
                       closeFrame);
     gmain();
     EXPECT_EQ(notices, 0);
-    EXPECT_EQ(state, aborting);
+    EXPECT_EQ(run().state, aborting);
 }
 
 }  // namespace

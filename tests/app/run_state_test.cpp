@@ -46,18 +46,18 @@ class EntropyRunStateTest : public ProgramFixture, public ::testing::WithParamIn
 TEST_P(EntropyRunStateTest, CommandsSetStateAndItems)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
+    selectSimulation(entropySimulation());
+    setUpSimulation();
     const SequenceCase& c = GetParam();
-    for (int id : c.chosen) ASSERT_TRUE(eMenuP->choose(id)) << "item " << id;
-    EXPECT_EQ(state, c.state);
-    EXPECT_EQ(eMenuP->isItemEnabled(idStart), c.items.start);
-    EXPECT_EQ(eMenuP->isItemEnabled(idStop), c.items.stop);
-    EXPECT_EQ(eMenuP->isItemEnabled(idReset), c.items.reset);
+    for (int id : c.chosen) ASSERT_TRUE(run().menuP->choose(id)) << "item " << id;
+    EXPECT_EQ(run().state, c.state);
+    EXPECT_EQ(run().menuP->isItemEnabled(idStart), c.items.start);
+    EXPECT_EQ(run().menuP->isItemEnabled(idStop), c.items.stop);
+    EXPECT_EQ(run().menuP->isItemEnabled(idReset), c.items.reset);
     for (int id : {idNoColor, idEnsemble})
-        EXPECT_EQ(eMenuP->isItemEnabled(id), c.items.options) << "item " << id;
+        EXPECT_EQ(run().menuP->isItemEnabled(id), c.items.options) << "item " << id;
     for (int id : {idExit, idAbout, idDemon, idMotion, idEquil})
-        EXPECT_TRUE(eMenuP->isItemEnabled(id)) << "item " << id;
+        EXPECT_TRUE(run().menuP->isItemEnabled(id)) << "item " << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, EntropyRunStateTest, ::testing::ValuesIn(sequences),
@@ -68,18 +68,18 @@ class BoltzmannRunStateTest : public ProgramFixture, public ::testing::WithParam
 TEST_P(BoltzmannRunStateTest, CommandsSetStateAndItems)
 {
     buildProgram();
-    selBoltz();
-    setBoltz();
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
     const SequenceCase& c = GetParam();
-    for (int id : c.chosen) ASSERT_TRUE(bMenuP->choose(id)) << "item " << id;
-    EXPECT_EQ(state, c.state);
-    EXPECT_EQ(bMenuP->isItemEnabled(idStart), c.items.start);
-    EXPECT_EQ(bMenuP->isItemEnabled(idStop), c.items.stop);
-    EXPECT_EQ(bMenuP->isItemEnabled(idReset), c.items.reset);
+    for (int id : c.chosen) ASSERT_TRUE(run().menuP->choose(id)) << "item " << id;
+    EXPECT_EQ(run().state, c.state);
+    EXPECT_EQ(run().menuP->isItemEnabled(idStart), c.items.start);
+    EXPECT_EQ(run().menuP->isItemEnabled(idStop), c.items.stop);
+    EXPECT_EQ(run().menuP->isItemEnabled(idReset), c.items.reset);
     for (int id : {idNoColor, idSelect, idLevel, idEnsemble})
-        EXPECT_EQ(bMenuP->isItemEnabled(id), c.items.options) << "item " << id;
+        EXPECT_EQ(run().menuP->isItemEnabled(id), c.items.options) << "item " << id;
     for (int id : {idExit, idAbout, idMotion})
-        EXPECT_TRUE(bMenuP->isItemEnabled(id)) << "item " << id;
+        EXPECT_TRUE(run().menuP->isItemEnabled(id)) << "item " << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, BoltzmannRunStateTest, ::testing::ValuesIn(sequences),
@@ -90,80 +90,82 @@ using CommandTest = ProgramFixture;
 TEST_F(CommandTest, GrayedItemsCannotBeChosen)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
-    EXPECT_FALSE(eMenuP->choose(idStop));
-    EXPECT_FALSE(eMenuP->choose(idReset));
-    ASSERT_TRUE(eMenuP->choose(idStart));
-    EXPECT_FALSE(eMenuP->choose(idStart));
-    EXPECT_FALSE(eMenuP->choose(idNoColor));
-    EXPECT_EQ(state, running);
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    EXPECT_FALSE(run().menuP->choose(idStop));
+    EXPECT_FALSE(run().menuP->choose(idReset));
+    ASSERT_TRUE(run().menuP->choose(idStart));
+    EXPECT_FALSE(run().menuP->choose(idStart));
+    EXPECT_FALSE(run().menuP->choose(idNoColor));
+    EXPECT_EQ(run().state, running);
 }
 
 TEST_F(CommandTest, OptionsToggleTheirFlagAndCheckMarkAndSurviveReset)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
-    ASSERT_TRUE(eMenuP->choose(idDemon));
-    ASSERT_TRUE(eMenuP->choose(idEquil));
-    EXPECT_TRUE(putDemon);
-    EXPECT_EQ(equilNum, 15);
-    EXPECT_TRUE(eMenuP->isItemChecked(idDemon));
-    EXPECT_TRUE(eMenuP->isItemChecked(idEquil));
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    ASSERT_TRUE(run().menuP->choose(idDemon));
+    ASSERT_TRUE(run().menuP->choose(idEquil));
+    EXPECT_TRUE(run().putDemon);
+    EXPECT_EQ(run().equilNum, 15);
+    EXPECT_TRUE(run().menuP->isItemChecked(idDemon));
+    EXPECT_TRUE(run().menuP->isItemChecked(idEquil));
 
     // Demon and Stop at equil. stay available during a run.
-    ASSERT_TRUE(eMenuP->choose(idStart));
-    ASSERT_TRUE(eMenuP->choose(idDemon));
-    EXPECT_FALSE(putDemon);
-    EXPECT_FALSE(eMenuP->isItemChecked(idDemon));
-    ASSERT_TRUE(eMenuP->choose(idStop));
-    ASSERT_TRUE(eMenuP->choose(idReset));
-    EXPECT_EQ(equilNum, 15);
-    EXPECT_TRUE(eMenuP->isItemChecked(idEquil));
+    ASSERT_TRUE(run().menuP->choose(idStart));
+    ASSERT_TRUE(run().menuP->choose(idDemon));
+    EXPECT_FALSE(run().putDemon);
+    EXPECT_FALSE(run().menuP->isItemChecked(idDemon));
+    ASSERT_TRUE(run().menuP->choose(idStop));
+    ASSERT_TRUE(run().menuP->choose(idReset));
+    EXPECT_EQ(run().equilNum, 15);
+    EXPECT_TRUE(run().menuP->isItemChecked(idEquil));
 
-    ASSERT_TRUE(eMenuP->choose(idEquil));
-    EXPECT_EQ(equilNum, -1);
-    EXPECT_FALSE(eMenuP->isItemChecked(idEquil));
+    ASSERT_TRUE(run().menuP->choose(idEquil));
+    EXPECT_EQ(run().equilNum, -1);
+    EXPECT_FALSE(run().menuP->isItemChecked(idEquil));
 }
 
 TEST_F(CommandTest, NoColorMarksBothMenusAndResetsTheRun)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
-    ASSERT_TRUE(eMenuP->choose(idStart));
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    ASSERT_TRUE(run().menuP->choose(idStart));
     stepKelvo(100);
-    ASSERT_TRUE(eMenuP->choose(idStop));
-    ASSERT_TRUE(eMenuP->choose(idReset));
+    if (run().t >= maxTimeE()) endRun();
+    ASSERT_TRUE(run().menuP->choose(idStop));
+    ASSERT_TRUE(run().menuP->choose(idReset));
     stepKelvo(100);
-    ASSERT_TRUE(eMenuP->choose(idNoColor));
-    EXPECT_TRUE(noColor);
-    EXPECT_EQ(t, 0);
-    EXPECT_EQ(state, resetted);
-    EXPECT_TRUE(eMenuP->isItemChecked(idNoColor));
-    EXPECT_TRUE(bMenuP->isItemChecked(idNoColor));
-    ASSERT_TRUE(eMenuP->choose(idNoColor));
-    EXPECT_FALSE(noColor);
-    EXPECT_FALSE(eMenuP->isItemChecked(idNoColor));
-    EXPECT_FALSE(bMenuP->isItemChecked(idNoColor));
+    if (run().t >= maxTimeE()) endRun();
+    ASSERT_TRUE(run().menuP->choose(idNoColor));
+    EXPECT_TRUE(run().noColor);
+    EXPECT_EQ(run().t, 0);
+    EXPECT_EQ(run().state, resetted);
+    EXPECT_TRUE(run().menuP->isItemChecked(idNoColor));
+    EXPECT_TRUE(run().menuP->isItemChecked(idNoColor));
+    ASSERT_TRUE(run().menuP->choose(idNoColor));
+    EXPECT_FALSE(run().noColor);
+    EXPECT_FALSE(run().menuP->isItemChecked(idNoColor));
+    EXPECT_FALSE(run().menuP->isItemChecked(idNoColor));
 }
 
 TEST_F(CommandTest, SimulationMenuReplacesTheSelectionMenu)
 {
     buildProgram();
-    EXPECT_EQ(pF->menu(), sMenuP);
-    selBoltz();
-    setBoltz();
-    EXPECT_EQ(pF->menu(), bMenuP);
-    EXPECT_TRUE(pG->isActive());
+    EXPECT_EQ(run().pF->menu(), run().sMenuP);
+    selectSimulation(boltzmannSimulation());
+    setUpSimulation();
+    EXPECT_EQ(run().pF->menu(), run().menuP);
+    EXPECT_TRUE(run().pG->isActive());
 }
 
 TEST_F(CommandTest, AboutShowsItsBoxOverTheGraphicsWindowUntilOk)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
+    selectSimulation(entropySimulation());
+    setUpSimulation();
     std::string shown, description, version;
     CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
         shown = d.resourceName();
@@ -178,7 +180,7 @@ TEST_F(CommandTest, AboutShowsItsBoxOverTheGraphicsWindowUntilOk)
         }
         d.pressButton(1);
     });
-    ASSERT_TRUE(eMenuP->choose(idAbout));
+    ASSERT_TRUE(run().menuP->choose(idAbout));
     EXPECT_EQ(shown, "ABOUT_DIALOG");
     // The build's version and release, the licence and where the guide is.
     EXPECT_TRUE(version.starts_with("Version " + std::string(programVersion) + "\n")) << version;

@@ -1,4 +1,4 @@
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
 #include "platform/cp_input.h"
@@ -45,13 +45,13 @@ TEST_P(SizesDialogTest, TakesTheSizesOnOkAndResetsWhenTheyChange)
     const SizesCase& c = GetParam();
     buildProgram();
     if (c.entropy) {
-        selKelvo();
-        setKelvo();
+        selectSimulation(entropySimulation());
+        setUpSimulation();
     } else {
-        selBoltz();
-        setBoltz();
+        selectSimulation(boltzmannSimulation());
+        setUpSimulation();
     }
-    CPMenu* menu = c.entropy ? eMenuP : bMenuP;
+    CPMenu* menu = c.entropy ? run().menuP : run().menuP;
     // As No color and Select exitation, Sizes waits for a reset once a run has started.
     start();
     EXPECT_FALSE(menu->isItemEnabled(idSizes));
@@ -60,7 +60,7 @@ TEST_P(SizesDialogTest, TakesTheSizesOnOkAndResetsWhenTheyChange)
     reset();
     EXPECT_TRUE(menu->isItemEnabled(idSizes));
     // Some time passes; a change of sizes resets it.
-    t = 1234;
+    run().t = 1234;
     std::size_t showing = 0;
     CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
         auto& input = dynamic_cast<CPInput<int>&>(d);
@@ -74,8 +74,8 @@ TEST_P(SizesDialogTest, TakesTheSizesOnOkAndResetsWhenTheyChange)
     });
     chooseSizes();
     EXPECT_EQ(showing, c.answers.size());
-    EXPECT_EQ(sizes, c.expected);
-    EXPECT_EQ(t, c.resets ? 0 : 1234);
+    EXPECT_EQ(run().sizes, c.expected);
+    EXPECT_EQ(run().t, c.resets ? 0 : 1234);
     if (c.resets && c.entropy) {
         EXPECT_EQ(kelvoCells(), c.expected.cells1 + c.expected.cells2);
         EXPECT_EQ(std::count(pop, pop + maxTotalCells, true), c.expected.quanta);

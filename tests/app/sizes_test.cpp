@@ -1,4 +1,4 @@
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 
 #include <gtest/gtest.h>
 

@@ -60,18 +60,18 @@ protected:
     void SetUp() override
     {
         CPWindow::setScreenSize(1024, 768);
-        resetGlobals();
+        resetRun();
         cpclock::setFastForTests(true);
     }
 
-    CPMenu*& simMenu() const { return GetParam().sim == Sim::entropy ? eMenuP : bMenuP; }
+    CPMenu*& simMenu() const { return GetParam().sim == Sim::entropy ? run().menuP : run().menuP; }
 
     // What the user does to end the program.
     ScriptedUser::Step end() const
     {
         return [this] {
             if (GetParam().end == End::closeFrame)
-                pF->closeByUser();
+                run().pF->closeByUser();
             else
                 EXPECT_TRUE(simMenu()->choose(idExit));
             return true;
@@ -92,9 +92,9 @@ protected:
     {
         CPModalDialog::setShowHookForTests([this, button](CPModalDialog& d) {
             shown_.push_back(d.resourceName());
-            const RunState before = state;
-            pF->closeByUser();
-            EXPECT_EQ(state, before) << "the frame was closed over " << d.resourceName();
+            const RunState before = run().state;
+            run().pF->closeByUser();
+            EXPECT_EQ(run().state, before) << "the frame was closed over " << d.resourceName();
             EXPECT_NE(QApplication::activeModalWidget(), nullptr);
             d.pressButton(button);
         });
@@ -106,10 +106,10 @@ protected:
         std::vector<ScriptedUser::Step> steps;
         if (c.sim != Sim::none) {
             const int select = c.sim == Sim::entropy ? idSelKelvo : idSelBoltz;
-            steps.push_back([select] { return sMenuP->choose(select); });
+            steps.push_back([select] { return run().sMenuP->choose(select); });
         } else {
             steps.push_back([] {
-                EXPECT_FALSE(sMenuP->choose(idExit)) << "Exit in the selection menu";
+                EXPECT_FALSE(run().sMenuP->choose(idExit)) << "Exit in the selection menu";
                 return true;
             });
         }
@@ -120,16 +120,16 @@ protected:
         case Phase::runningPeriod:
             steps.push_back(choose(idStart));
             // In the wait at the end of a period.
-            steps.push_back([] { return state == running && t > 0; });
+            steps.push_back([] { return run().state == running && run().t > 0; });
             break;
         case Phase::stopped:
             steps.push_back(choose(idStart));
-            steps.push_back([] { return t > 0; });
+            steps.push_back([] { return run().t > 0; });
             steps.push_back(choose(idStop));
             break;
         case Phase::closed:
             steps.push_back(choose(idStart));
-            steps.push_back([] { return state == closed; });
+            steps.push_back([] { return run().state == closed; });
             break;
         case Phase::aboutBox:
             answerDialogsWith(1);
@@ -152,7 +152,7 @@ protected:
                                   : c.phase == Phase::closed                                          ? closed
                                                                                                       : resetted;
         steps.push_back([expected] {
-            EXPECT_EQ(state, expected);
+            EXPECT_EQ(run().state, expected);
             return true;
         });
         steps.push_back(end());
@@ -172,19 +172,19 @@ TEST_P(Teardown, TheProgramEndsInTheTeardownOrder)
         ScriptedUser user(script(), [&] {
             if (!ended) ADD_FAILURE() << "the program did not end";
             ended = true;
-            pF->closeByUser();
+            run().pF->closeByUser();
         });
         gmain();
         EXPECT_TRUE(user.finished());
     }
-    EXPECT_EQ(state, aborting);
-    EXPECT_EQ(pF, nullptr);
-    EXPECT_EQ(pG, nullptr);
-    EXPECT_EQ(pT, nullptr);
-    EXPECT_EQ(pS, nullptr);
-    EXPECT_EQ(sMenuP, nullptr);
-    EXPECT_EQ(bMenuP, nullptr);
-    EXPECT_EQ(eMenuP, nullptr);
+    EXPECT_EQ(run().state, aborting);
+    EXPECT_EQ(run().pF, nullptr);
+    EXPECT_EQ(run().pG, nullptr);
+    EXPECT_EQ(run().pT, nullptr);
+    EXPECT_EQ(run().pS, nullptr);
+    EXPECT_EQ(run().sMenuP, nullptr);
+    EXPECT_EQ(run().menuP, nullptr);
+    EXPECT_EQ(run().menuP, nullptr);
     EXPECT_EQ(recorder.destructions(), teardownOrder);
     EXPECT_TRUE(lifecycle::liveForTests().empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -24,25 +24,25 @@ protected:
     void SetUp() override
     {
         buildProgram();
-        selKelvo();
-        setKelvo();
+        selectSimulation(entropySimulation());
+        setUpSimulation();
     }
     static QMenu* copyMenu()
     {
-        auto* button = qtWidget(*pF)->findChild<QToolButton*>("frameCopyButton");
+        auto* button = qtWidget(*run().pF)->findChild<QToolButton*>("frameCopyButton");
         return button ? button->menu() : nullptr;
     }
 };
 
 TEST_F(FrameCopy, ASimulationRunsAndItsWindowsShowIt)
 {
-    const QImage before = qtWidget(*pG)->grab().toImage();
+    const QImage before = qtWidget(*run().pG)->grab().toImage();
     start();
-    for (int n = 0; n < 20; ++n) entropyPeriodWork(nullptr, nullptr);
+    for (int n = 0; n < 20; ++n) periodWork(nullptr, nullptr);
     CP::yield();
-    EXPECT_EQ(state, running);
-    EXPECT_EQ(t, 2000);
-    EXPECT_NE(qtWidget(*pG)->grab().toImage(), before);
+    EXPECT_EQ(run().state, running);
+    EXPECT_EQ(run().t, 2000);
+    EXPECT_NE(qtWidget(*run().pG)->grab().toImage(), before);
 }
 
 TEST_F(FrameCopy, WindowPutsThePictureOfTheFrameOnTheClipboard)
@@ -60,8 +60,8 @@ TEST_F(FrameCopy, WindowPutsThePictureOfTheFrameOnTheClipboard)
         image = QApplication::clipboard()->image();
     }
     ASSERT_FALSE(image.isNull()) << "on " << QGuiApplication::platformName().toStdString();
-    EXPECT_GE(image.width(), qtWidget(*pF)->width());
-    EXPECT_GE(image.height(), qtWidget(*pF)->height());
+    EXPECT_GE(image.width(), qtWidget(*run().pF)->width());
+    EXPECT_GE(image.height(), qtWidget(*run().pF)->height());
 }
 
 TEST_F(FrameCopy, ScreenIsGrayedWhereTheWindowSystemGivesNoPictureOfIt)

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         buildProgram();
-        boltzSim = true;
-        setBoltz();
+        selectSimulation(boltzmannSimulation());
+        setUpSimulation();
     }
 
     // A draw that the random source maps to `index` of n.
@@ -42,7 +42,7 @@ protected:
     }
 
     // One period of the run loop.
-    static void period() { boltzmannPeriodWork(nullptr); }
+    static void period() { periodWork(nullptr, nullptr); }
 
     static std::array<int, limitEnergy> histogram()
     {

@@ -1,6 +1,6 @@
 #include "boltz_fixture.h"
 
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 
 #include "boltzmann/fit.h"
 #include "boltzmann/graphs.h"
@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         buildProgram(GetParam().width, GetParam().height, 11);
-        boltzSim = true;
-        setBoltz();
+        selectSimulation(boltzmannSimulation());
+        setUpSimulation();
     }
 
     // Counts the pixels in which `w` now differs from what `redraw` draws on it.
@@ -53,13 +53,13 @@ TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawAfterEveryStep)
 {
     for (bool byLevel : {false, true}) {
         SCOPED_TRACE(byLevel ? "level display" : "row display");
-        showLevel = byLevel;
-        startNum = 80;
+        run().showLevel = byLevel;
+        run().startNum = 80;
         reset();
         start();
         for (int n = 0; n < 300; ++n) {
             period();
-            ASSERT_EQ(differencesFromRedraw(pS, drawSystemBoltz), 0) << "after step " << n + 1;
+            ASSERT_EQ(differencesFromRedraw(run().pS, drawSystemBoltz), 0) << "after step " << n + 1;
         }
     }
 }
@@ -68,33 +68,33 @@ TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawAfterEveryStep)
 TEST_P(BoltzEverySize, TheLevelViewOfOtherSizesIsAFullRedrawAfterEveryStep)
 {
     for (int particles : {20, 400}) {
-        sizes.particles = static_cast<std::int16_t>(particles);
+        run().sizes.particles = static_cast<std::int16_t>(particles);
         for (bool byLevel : {false, true}) {
             SCOPED_TRACE(std::to_string(particles) + (byLevel ? " particles, level display" : " particles, row display"));
-            showLevel = byLevel;
-            startNum = static_cast<std::int16_t>(particles);
+            run().showLevel = byLevel;
+            run().startNum = static_cast<std::int16_t>(particles);
             reset();
             start();
             for (int n = 0; n < 300; ++n) {
                 period();
-                ASSERT_EQ(differencesFromRedraw(pS, drawSystemBoltz), 0) << "after period " << n + 1;
+                ASSERT_EQ(differencesFromRedraw(run().pS, drawSystemBoltz), 0) << "after period " << n + 1;
             }
         }
     }
-    sizes.particles = 80;
+    run().sizes.particles = 80;
 }
 
 TEST_P(BoltzEverySize, TheGraphicsWindowIsAFreshDrawingAfterEveryPeriod)
 {
     start();
-    while (state == running) {
-        const std::int32_t shown = t;
+    while (run().state == running) {
+        const std::int32_t shown = run().t;
         period();
         // A period between mean times changes only bars: checked at a sample of them.
         if (isMeanTimeBoltz(shown) || shown % 37 == 0)
-            ASSERT_EQ(differencesFromRedraw(pG, drawGraphicsBoltz), 0) << "at t = " << shown;
+            ASSERT_EQ(differencesFromRedraw(run().pG, drawGraphicsBoltz), 0) << "at t = " << shown;
     }
-    EXPECT_EQ(t, 5001);
+    EXPECT_EQ(run().t, 5001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoltzEverySize,
@@ -115,7 +115,7 @@ protected:
     void SetUp() override
     {
         BoltzFixture::SetUp();
-        for (CPWindow* w : {pG, pS}) w->canvas().setDeviceScale(2);
+        for (CPWindow* w : {run().pG, run().pS}) w->canvas().setDeviceScale(2);
         reset();
     }
     static std::vector<std::uint32_t> deviceOf(const CPWindow* w)
@@ -127,24 +127,24 @@ protected:
 
 TEST_F(BoltzDeviceScale, GraphicsAndLevelViewEqualAFreshDrawingAtDevicePixels)
 {
-    ASSERT_EQ(pG->canvas().devicePixels().width(), 2 * pG->canvas().width());
-    showLevel = true;
+    ASSERT_EQ(run().pG->canvas().devicePixels().width(), 2 * run().pG->canvas().width());
+    run().showLevel = true;
     drawSystemBoltz();
     start();
-    while (state == running) {
-        const std::int32_t shown = t;
+    while (run().state == running) {
+        const std::int32_t shown = run().t;
         period();
         if (!isMeanTimeBoltz(shown)) continue;
-        const auto graphics = deviceOf(pG);
+        const auto graphics = deviceOf(run().pG);
         drawGraphicsBoltz();
-        ASSERT_EQ(deviceOf(pG), graphics) << "at t = " << shown;
+        ASSERT_EQ(deviceOf(run().pG), graphics) << "at t = " << shown;
     }
-    const auto system = deviceOf(pS);
+    const auto system = deviceOf(run().pS);
     drawSystemBoltz();
-    EXPECT_EQ(deviceOf(pS), system);
+    EXPECT_EQ(deviceOf(run().pS), system);
 
     // Not the pixels of the layout doubled: texts, curve and discs are drawn finer.
-    for (const CPWindow* w : {pG, pS}) {
+    for (const CPWindow* w : {run().pG, run().pS}) {
         const CPCanvas& c = w->canvas();
         std::vector<std::uint32_t> doubled;
         for (int y = 0; y < 2 * c.height(); ++y)

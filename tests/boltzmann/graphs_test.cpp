@@ -31,7 +31,7 @@ struct PixelRun {
 
 class BoltzGraphs : public BoltzFixture {
 protected:
-    CPCanvas& canvas() { return pG->canvas(); }
+    CPCanvas& canvas() { return run().pG->canvas(); }
     std::uint32_t px(int x, int y) { return canvas().pixel(x, y); }
 
     void expectRuns(const std::vector<PixelRun>& runs)
@@ -64,7 +64,7 @@ protected:
         int L = 0;
         for (auto& s : btot) s = 0;
         for (int v : m) btot[L++] = v * (at - 500) + (at - 500) / 2;
-        t = at;
+        run().t = at;
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(BoltzGraphs, BasePictureWithHalfTheParticlesExcited)
 
 TEST_F(BoltzGraphs, BasePictureWithAllParticlesExcited)
 {
-    startNum = 80;
+    run().startNum = 80;
     reset();
     std::vector<PixelRun> runs;
     addBar(runs, barCol[0], 330, 349, whitePx);
@@ -133,9 +133,9 @@ TEST_F(BoltzGraphs, BarsGrowAndShrinkByTheirDifference)
     drawBoltz();
     expectRuns({{true, c, 330, 349, whitePx}, {false, 350, c - 2, c + 2, blackPx}});
 
-    const auto before = pixelsOf(pG);
+    const auto before = pixelsOf(run().pG);
     drawBoltz();  // nothing changed: nothing drawn
-    EXPECT_EQ(pixelsOf(pG), before);
+    EXPECT_EQ(pixelsOf(run().pG), before);
 }
 
 TEST_F(BoltzGraphs, LegendMeansAndCurveAppearAtStep600)
@@ -186,7 +186,7 @@ TEST_F(BoltzGraphs, LegendMeansAndCurveAppearAtStep600)
 TEST_F(BoltzGraphs, NoColorDrawsEverythingBlack)
 {
     nocol();
-    EXPECT_TRUE(noColor);
+    EXPECT_TRUE(run().noColor);
     std::vector<PixelRun> runs;
     addBar(runs, meanCol[3], 330, 349, whitePx);
     runs.push_back({false, 350, 50, 686, blackPx});
@@ -245,7 +245,7 @@ TEST_F(BoltzGraphs, ResetClearsTheMeansAndDrawsTheLegendAgain)
 
 TEST_F(BoltzGraphs, EmptyLevelsDrawNothingOnTheLogScale)
 {
-    logScale = true;
+    run().logScale = true;
     reset();
     const int axis = canvas().toRow(0);
     std::vector<PixelRun> runs = {{false, axis, 50, 686, blackPx}};
@@ -253,5 +253,5 @@ TEST_F(BoltzGraphs, EmptyLevelsDrawNothingOnTheLogScale)
     for (int L = 0; L <= 10; ++L) addBar(runs, meanCol[L], axis - 8, axis - 1, whitePx);
     addBar(runs, barCol[0], axis - 8, axis - 1, blackPx);  // 40 particles
     expectRuns(runs);
-    logScale = false;
+    run().logScale = false;
 }

@@ -1,6 +1,6 @@
 #include "boltz_fixture.h"
 
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ int cellCentre(int cell) { return cell * 12 + 6; }
 
 class BoltzLevelView : public BoltzFixture {
 protected:
-    std::uint32_t px(int x, int yy) { return pS->canvas().pixel(x, yy); }
+    std::uint32_t px(int x, int yy) { return run().pS->canvas().pixel(x, yy); }
 
     // A disc is there when the pixels three rows above and below its centre are black.
     bool discAt(int cell, int L)
@@ -32,9 +32,9 @@ protected:
     // What the window shows after a step must be what a full redraw shows.
     void expectSameAsFullRedraw()
     {
-        const auto incremental = pixelsOf(pS);
+        const auto incremental = pixelsOf(run().pS);
         drawSystemBoltz();
-        const auto full = pixelsOf(pS);
+        const auto full = pixelsOf(run().pS);
         int differing = 0;
         int firstAt = -1;
         for (std::size_t n = 0; n < full.size(); ++n)
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(BoltzLevelView, RowDisplayAfterAReset)
 {
-    EXPECT_FALSE(showLevel);
+    EXPECT_FALSE(run().showLevel);
     for (int j = 0; j < 80; ++j) {
         EXPECT_TRUE(discAt(j + 1, e[j])) << j;
         EXPECT_TRUE(emptyAt(j + 1, 1 - e[j])) << j;
@@ -64,9 +64,9 @@ TEST_F(BoltzLevelView, RowDisplayAfterAReset)
 
 TEST_F(BoltzLevelView, LevelDisplayAfterAReset)
 {
-    level();
-    EXPECT_TRUE(showLevel);
-    EXPECT_TRUE(bMenuP->isItemChecked(idLevel));
+    run().menuP->choose(idLevel);
+    EXPECT_TRUE(run().showLevel);
+    EXPECT_TRUE(run().menuP->isItemChecked(idLevel));
     for (int cell = 1; cell <= 40; ++cell) {
         EXPECT_TRUE(discAt(cell, 0)) << cell;
         EXPECT_TRUE(discAt(cell, 1)) << cell;
@@ -77,8 +77,8 @@ TEST_F(BoltzLevelView, LevelDisplayAfterAReset)
     }
     for (int L = 2; L <= 10; ++L)
         for (int cell = 0; cell <= 81; ++cell) ASSERT_TRUE(emptyAt(cell, L)) << L << " " << cell;
-    level();  // and back, without a new initial state
-    EXPECT_FALSE(showLevel);
+    run().menuP->choose(idLevel);  // and back, without a new initial state
+    EXPECT_FALSE(run().showLevel);
     for (int j = 0; j < 80; ++j) EXPECT_TRUE(discAt(j + 1, e[j])) << j;
 }
 
@@ -104,13 +104,14 @@ TEST_F(BoltzLevelView, TransfersLeaveWhatAFullRedrawShows)
     for (bool byLevel : {true, false}) {
         for (const ViewCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (byLevel ? ", level display" : ", row display"));
-            showLevel = byLevel;
+            run().showLevel = byLevel;
             setEnergies(c.levels);
             drawSystemBoltz();
             const std::int16_t giverBefore = e[c.i];
             queueDrawsForTests({giver(c.i)});
             if (c.direction != noDirection) queueDrawsForTests({c.direction});
             stepBoltz();
+            if (run().t >= maxTimeB()) endRun();
             ASSERT_EQ(e[c.i], giverBefore - 1);
             expectSameAsFullRedraw();
         }
@@ -121,13 +122,14 @@ TEST_F(BoltzLevelView, ALevelAboveTenIsNotShown)
 {
     for (bool byLevel : {false, true}) {
         SCOPED_TRACE(byLevel ? "level display" : "row display");
-        showLevel = byLevel;
+        run().showLevel = byLevel;
         setEnergies({{30, 3}, {31, 10}, {32, 10}, {33, 5}});
         drawSystemBoltz();
         const int cell = byLevel ? 2 : 32;  // where particle 31 is shown on level 10
 
         queueDrawsForTests({giver(32), toLeft});  // 32 gives to 31: 31 climbs to 11
         stepBoltz();
+        if (run().t >= maxTimeB()) endRun();
         EXPECT_EQ(e[31], 11);
         EXPECT_TRUE(discAt(byLevel ? 1 : 33, 9));
         EXPECT_TRUE(emptyAt(cell, 10));
@@ -138,6 +140,7 @@ TEST_F(BoltzLevelView, ALevelAboveTenIsNotShown)
 
         queueDrawsForTests({giver(31), toRight});  // and falls back to 10, 32 to 10 as well
         stepBoltz();
+        if (run().t >= maxTimeB()) endRun();
         EXPECT_EQ(e[31], 10);
         EXPECT_EQ(e[32], 10);
         EXPECT_TRUE(discAt(byLevel ? 1 : 32, 10));
@@ -150,8 +153,8 @@ TEST_F(BoltzLevelView, ARunKeepsTheViewInStepWithTheModel)
 {
     for (bool byLevel : {false, true}) {
         SCOPED_TRACE(byLevel ? "level display" : "row display");
-        showLevel = byLevel;
-        startNum = 80;
+        run().showLevel = byLevel;
+        run().startNum = 80;
         reset();
         start();
         for (int n = 0; n < 1500; ++n) period();

@@ -1,6 +1,6 @@
 #include "boltz_fixture.h"
 
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 
 #include <numeric>
 #include <string>
@@ -12,21 +12,21 @@ class BoltzModel : public BoltzFixture {};
 TEST_F(BoltzModel, ResetRaisesExactlyStartNumParticles)
 {
     for (int n : {20, 40, 80}) {
-        startNum = static_cast<std::int16_t>(n);
+        run().startNum = static_cast<std::int16_t>(n);
         reset();
         EXPECT_EQ(b[0], 80 - n);
         EXPECT_EQ(b[1], n);
         EXPECT_EQ(histogram()[1], n);
         EXPECT_EQ(histogram()[0], 80 - n);
-        EXPECT_EQ(t, 0);
+        EXPECT_EQ(run().t, 0);
         EXPECT_TRUE(first);
-        EXPECT_EQ(state, resetted);
+        EXPECT_EQ(run().state, resetted);
     }
 }
 
 TEST_F(BoltzModel, ResetPlacesParticlesAtTheDrawnIndexesSkippingRepeats)
 {
-    startNum = 20;
+    run().startNum = 20;
     std::vector<int> draws;
     // Particle 5 twice: the repeat is drawn again, not counted.
     for (int j : {5, 5, 7, 79, 0, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
@@ -73,6 +73,7 @@ TEST_F(BoltzModel, TransferTable)
         draws.push_back(12345);  // must stay queued
         queueDrawsForTests(draws);
         stepBoltz();
+        if (run().t >= maxTimeB()) endRun();
         EXPECT_EQ(drawsLeftForTests(), 1u);
         randomDraw();  // drop the sentinel
 
@@ -87,24 +88,24 @@ TEST_F(BoltzModel, StepsKeepEnergyAndCountsUntilTheRunCloses)
 {
     for (int n : {20, 40, 80}) {
         SCOPED_TRACE(n);
-        startNum = static_cast<std::int16_t>(n);
+        run().startNum = static_cast<std::int16_t>(n);
         reset();
         start();
-        while (state == running) {
+        while (run().state == running) {
             period();
             int sumB = 0;
             for (int L = 0; L < 100; ++L) sumB += b[L];
-            ASSERT_EQ(std::accumulate(std::begin(e), std::end(e), 0), n) << "t " << t;
+            ASSERT_EQ(std::accumulate(std::begin(e), std::end(e), 0), n) << "t " << run().t;
             ASSERT_EQ(sumB, 80);
             const auto h = histogram();
-            for (int L = 0; L < 100; ++L) ASSERT_EQ(b[L], h[L]) << "t " << t << " level " << L;
+            for (int L = 0; L < 100; ++L) ASSERT_EQ(b[L], h[L]) << "t " << run().t << " level " << L;
         }
         // 5001 steps, the last one at t = 5000; the loop then advances t once more.
-        EXPECT_EQ(t, 5001);
-        EXPECT_EQ(state, closed);
-        EXPECT_FALSE(bMenuP->isItemEnabled(idStart));
-        EXPECT_FALSE(bMenuP->isItemEnabled(idStop));
-        EXPECT_TRUE(bMenuP->isItemEnabled(idReset));
+        EXPECT_EQ(run().t, 5001);
+        EXPECT_EQ(run().state, closed);
+        EXPECT_FALSE(run().menuP->isItemEnabled(idStart));
+        EXPECT_FALSE(run().menuP->isItemEnabled(idStop));
+        EXPECT_TRUE(run().menuP->isItemEnabled(idReset));
     }
 }
 
@@ -113,20 +114,23 @@ TEST_F(BoltzModel, CountsAccumulateOnlyAfterStep500)
     // A giver on level 0 changes nothing, so the sums are plain multiples of the counts.
     setEnergies({{30, 3}});
     for (std::int32_t at : {0, 499, 500}) {
-        t = at;
+        run().t = at;
         queueDrawsForTests({giver(10), toLeft});
         stepBoltz();
+        if (run().t >= maxTimeB()) endRun();
         for (int L = 0; L <= 10; ++L) EXPECT_EQ(btot[L], 0) << "t " << at;
     }
-    t = 501;
+    run().t = 501;
     queueDrawsForTests({giver(10), toLeft});
     stepBoltz();
+    if (run().t >= maxTimeB()) endRun();
     EXPECT_EQ(btot[0], 79);
     EXPECT_EQ(btot[3], 1);
 
-    t = 502;
+    run().t = 502;
     queueDrawsForTests({giver(30), toRight});  // 30 hands a quantum to 31
     stepBoltz();
+    if (run().t >= maxTimeB()) endRun();
     EXPECT_EQ(btot[0], 79 + 78);
     EXPECT_EQ(btot[1], 1);
     EXPECT_EQ(btot[2], 1);
@@ -136,9 +140,10 @@ TEST_F(BoltzModel, CountsAccumulateOnlyAfterStep500)
 TEST_F(BoltzModel, LevelsAboveTenAreCountedButNotAccumulated)
 {
     setEnergies({{10, 11}});
-    t = 600;
+    run().t = 600;
     queueDrawsForTests({giver(3), toLeft});
     stepBoltz();
+    if (run().t >= maxTimeB()) endRun();
     EXPECT_EQ(b[11], 1);
     EXPECT_EQ(btot[0], 79);
     for (int L = 1; L <= 10; ++L) EXPECT_EQ(btot[L], 0);
@@ -148,7 +153,7 @@ TEST_F(BoltzModel, TheMeanIsTakenEveryHundredStepsAfter500)
 {
     const std::int32_t sums[11] = {6499, 2050, 801, 399, 150, 99, 1, 0, 0, 0, 0};
     for (int L = 0; L <= 10; ++L) btot[L] = sums[L];
-    t = 600;
+    run().t = 600;
     drawMeanBoltz();
     const std::int16_t expected[11] = {64, 20, 8, 3, 1, 0, 0, 0, 0, 0, 0};
     for (int L = 0; L <= 10; ++L) {
@@ -159,13 +164,13 @@ TEST_F(BoltzModel, TheMeanIsTakenEveryHundredStepsAfter500)
 
     for (std::int32_t at : {650, 500, 400}) {
         for (auto& m : bMean) m = -7;
-        t = at;
+        run().t = at;
         drawMeanBoltz();
         for (int L = 0; L <= 10; ++L) EXPECT_EQ(bMean[L], -7) << "t " << at;
     }
 
     for (int L = 0; L <= 10; ++L) btot[L] = sums[L] * 2;
-    t = 700;
+    run().t = 700;
     drawMeanBoltz();
     EXPECT_EQ(bMean[0], 64);  // 12998 / 200
     EXPECT_EQ(bMean[6], 0);   // 2 / 200
@@ -174,7 +179,7 @@ TEST_F(BoltzModel, TheMeanIsTakenEveryHundredStepsAfter500)
 TEST_F(BoltzModel, ResetClearsTheSumsAndTheDrawnMeans)
 {
     for (int L = 0; L <= 10; ++L) btot[L] = 1000 + L;
-    t = 600;
+    run().t = 600;
     drawMeanBoltz();
     reset();
     for (int L = 0; L <= 10; ++L) {
@@ -188,14 +193,14 @@ TEST_F(BoltzModel, TheLastStepStillMovesAQuantumAndAccumulates)
 {
     setEnergies({{40, 1}});
     start();
-    t = maxTimeB();
+    run().t = maxTimeB();
     queueDrawsForTests({giver(40), toRight});
     period();
     EXPECT_EQ(e[41], 1);
     EXPECT_EQ(btot[1], 1);
     EXPECT_EQ(btot[0], 79);
-    EXPECT_EQ(state, closed);
-    EXPECT_EQ(t, 5001);
+    EXPECT_EQ(run().state, closed);
+    EXPECT_EQ(run().t, 5001);
 }
 
 }  // namespace

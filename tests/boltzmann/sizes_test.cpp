@@ -1,6 +1,6 @@
 #include "boltz_fixture.h"
 
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 #include "boltzmann/fit.h"
 #include "boltzmann/theory.h"
 
@@ -17,11 +17,11 @@ class BoltzSizes : public BoltzFixture {
 protected:
     void useParticles(int n, int excitation)
     {
-        sizes.particles = static_cast<std::int16_t>(n);
-        startNum = static_cast<std::int16_t>(excitation);
+        run().sizes.particles = static_cast<std::int16_t>(n);
+        run().startNum = static_cast<std::int16_t>(excitation);
         reset();
     }
-    std::uint32_t at(int x, int y) const { return pG->canvas().pixel(x, y); }
+    std::uint32_t at(int x, int y) const { return run().pG->canvas().pixel(x, y); }
 };
 
 TEST_F(BoltzSizes, CountsHoldEveryParticleAndQuantumAtEveryStep)
@@ -37,38 +37,38 @@ TEST_F(BoltzSizes, CountsHoldEveryParticleAndQuantumAtEveryStep)
         EXPECT_EQ(maxTimeB(), c.limit);
         start();
         long periods = 0;
-        while (state == running) {
+        while (run().state == running) {
             period();
             ++periods;
-            ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), c.particles) << "t " << t;
-            ASSERT_EQ(std::accumulate(e, e + c.particles, 0), c.excitation) << "t " << t;
+            ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), c.particles) << "t " << run().t;
+            ASSERT_EQ(std::accumulate(e, e + c.particles, 0), c.excitation) << "t " << run().t;
             const auto h = histogram();
-            for (int L = 0; L <= c.excitation + 1; ++L) ASSERT_EQ(b[L], h[std::size_t(L)]) << "t " << t;
+            for (int L = 0; L <= c.excitation + 1; ++L) ASSERT_EQ(b[L], h[std::size_t(L)]) << "t " << run().t;
         }
         // The period shown at the limit is the last; the loop then advances t once more.
         EXPECT_EQ(periods, c.limit / c.stepsPerPeriod + 1);
-        EXPECT_EQ(t, c.limit + c.stepsPerPeriod);
+        EXPECT_EQ(run().t, c.limit + c.stepsPerPeriod);
     }
 }
 
 TEST_F(BoltzSizes, TheoryCurveMarksThePredictedOccupationOverTheMeanBars)
 {
     useParticles(160, 80);
-    theoryCurve();
-    EXPECT_TRUE(bMenuP->isItemChecked(idTheory));
-    CPCanvas& g = pG->canvas();
+    run().menuP->choose(idTheory);
+    EXPECT_TRUE(run().menuP->isItemChecked(idTheory));
+    CPCanvas& g = run().pG->canvas();
     // Drawn from the reset on, and again over the mean bars once they are shown.
     for (bool running : {false, true}) {
         if (running) {
             start();
-            while (state == running) period();
+            while (run().state == running) period();
         }
         for (int L = 0; L <= 4; ++L) {
             const double n = expectedOccupation(160, 80, L);
             EXPECT_EQ(at(g.toColumn(L + 0.2) + 2, g.toRow(n) + 2), bluePx) << "level " << L << " running " << running;
         }
     }
-    theoryCurve();
+    run().menuP->choose(idTheory);
     for (int L = 0; L <= 4; ++L)
         EXPECT_NE(at(g.toColumn(L + 0.2) + 2, g.toRow(expectedOccupation(160, 80, L)) + 2), bluePx) << L;
 }
@@ -76,9 +76,9 @@ TEST_F(BoltzSizes, TheoryCurveMarksThePredictedOccupationOverTheMeanBars)
 TEST_F(BoltzSizes, LogScaleLinesUpTheDecadesAndLeavesOutZeroMeans)
 {
     useParticles(400, 400);
-    logScaleView();
-    EXPECT_TRUE(bMenuP->isItemChecked(idLogScale));
-    CPCanvas& g = pG->canvas();
+    run().menuP->choose(idLogScale);
+    EXPECT_TRUE(run().menuP->isItemChecked(idLogScale));
+    CPCanvas& g = run().pG->canvas();
     // 1, 10 and 100 stand at equal distances up the count axis, from a quarter decade
     // above its foot to log10(400) + 1/4 decades at its top, 80 x 5 counts high.
     const auto rowOf = [&](double count) {
@@ -92,7 +92,7 @@ TEST_F(BoltzSizes, LogScaleLinesUpTheDecadesAndLeavesOutZeroMeans)
         EXPECT_EQ(at(axis - 3, row - 2), whitePx) << row;
     }
     start();
-    while (state == running) period();
+    while (run().state == running) period();
     // The mean bars of the levels with a mean reach their count on the log scale; a
     // level whose mean is 0 has no bar above the axis' foot.
     for (int L = 0; L <= maxEnergy; ++L) {

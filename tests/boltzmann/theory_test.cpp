@@ -1,6 +1,6 @@
 #include "boltzmann/theory.h"
 
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 #include "boltzmann/boltzmann.h"
 #include "reference.h"
 

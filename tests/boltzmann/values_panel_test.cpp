@@ -13,7 +13,7 @@ namespace {
 
 class BoltzPanel : public BoltzFixture {
 protected:
-    std::uint32_t px(int x, int yy) { return pT->canvas().pixel(x, yy); }
+    std::uint32_t px(int x, int yy) { return run().pT->canvas().pixel(x, yy); }
 
     // The rightmost column with ink in rows y1..y2, or -1.
     int inkEnd(int y1, int y2)
@@ -42,18 +42,18 @@ TEST_F(BoltzPanel, AfterAReset)
 
 TEST_F(BoltzPanel, TimeOfThePeriod)
 {
-    t = 1234;
+    run().t = 1234;
     showValuesBoltz();
     EXPECT_EQ(boltzPanelTexts().time, "      1234         ");
     start();
-    t = 0;
+    run().t = 0;
     period();
     EXPECT_EQ(boltzPanelTexts().time, "         0         ");
-    EXPECT_EQ(t, 1);
-    t = 5000;
+    EXPECT_EQ(run().t, 1);
+    run().t = 5000;
     period();
     EXPECT_EQ(boltzPanelTexts().time, "      5000         ");
-    EXPECT_EQ(state, closed);
+    EXPECT_EQ(run().state, closed);
 }
 
 TEST_F(BoltzPanel, TemperatureTexts)
@@ -99,10 +99,10 @@ TEST_F(BoltzPanel, AShorterValueLeavesNothingOfALongerOne)
     EXPECT_EQ(labelRows(), label);  // the label and the separator above stay
     EXPECT_EQ(px(150, 92), blackPx);
 
-    t = 100000;
+    run().t = 100000;
     showValuesBoltz();
     const int wide = inkEnd(20, 40);
-    t = 7;
+    run().t = 7;
     showValuesBoltz();
     EXPECT_LT(inkEnd(20, 40), wide);
     EXPECT_EQ(px(150, 44), blackPx);

@@ -109,7 +109,7 @@ protected:
     void SetUp() override
     {
         CPWindow::setScreenSize(1024, 768);
-        resetGlobals();
+        resetRun();
         programOptions = {};
     }
     void TearDown() override
@@ -122,7 +122,7 @@ public:
     // The export of a simulation into dir with the given options; its exit status.
     static int exportWith(ProgramOptions o, const std::string& dir)
     {
-        resetGlobals();  // as a new process
+        resetRun();  // as a new process
         o.exportDir = dir;
         if (!o.screen) o.screen = ScreenSize{};
         programOptions = o;
@@ -144,36 +144,36 @@ protected:
     // at every dispatch.
     static WindowRun runThroughWindows(const ProgramOptions& o, std::function<void()> observe = nullptr)
     {
-        WindowRun run;
-        resetGlobals();
+        WindowRun shown;
+        resetRun();
         if (o.screen) CPWindow::setScreenSize(o.screen->width, o.screen->height);
         programOptions = o;
         programOptions.exportDir.reset();
         programOptions.screen.reset();
         cpclock::setFastForTests(true);
-        CPModalDialog::setShowHookForTests([&run](CPModalDialog& d) {
-            if (d.resourceName() == "EQUILBOX") run.notices.push_back(t);
+        CPModalDialog::setShowHookForTests([&shown](CPModalDialog& d) {
+            if (d.resourceName() == "EQUILBOX") shown.notices.push_back(run().t);
             d.pressButton(1);
         });
-        CPMenu*& menu = o.simulation == StartSimulation::entropy ? eMenuP : bMenuP;
-        ScriptedUser user({[&menu] { return state == resetted && menu->choose(idStart); },
-                           [] { return state == closed; },
-                           [&run] {
-                               run.graphics = pG->canvas().pixels();
-                               run.results = pT->canvas().pixels();
-                               run.system = pS->canvas().pixels();
+        CPMenu*& menu = run().menuP;
+        ScriptedUser user({[&menu] { return run().state == resetted && menu->choose(idStart); },
+                           [] { return run().state == closed; },
+                           [&shown] {
+                               shown.graphics = run().pG->canvas().pixels();
+                               shown.results = run().pT->canvas().pixels();
+                               shown.system = run().pS->canvas().pixels();
                                return true;
                            },
                            [&menu] { return menu->choose(idExit); }},
                           [] {
-                              if (pF) pF->closeByUser();
+                              if (run().pF) run().pF->closeByUser();
                           });
         if (observe) user.observe(observe);
         gmain();
         programOptions = {};
         cpclock::setFastForTests(false);
         CPModalDialog::setShowHookForTests(nullptr);
-        return run;
+        return shown;
     }
 };
 

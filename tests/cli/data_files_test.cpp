@@ -80,11 +80,11 @@ struct DataCase {
 };
 
 const DataCase dataCases[] = {
-    {"entropy", {.simulation = StartSimulation::entropy, .seed = 1u}, "t (steps);E1 (quanta);E2 (quanta);S1 (bit);"},
-    {"entropy_ensemble", {.simulation = StartSimulation::entropy, .seed = 2u, .runs = 3, .until = 3000},
+    {"entropy", {.simulation = "entropy", .seed = 1u}, "t (steps);E1 (quanta);E2 (quanta);S1 (bit);"},
+    {"entropy_ensemble", {.simulation = "entropy", .seed = 2u, .runs = 3, .until = 3000},
      "t (steps);E1_mean (quanta);E1_sd (quanta);"},
-    {"boltzmann", {.simulation = StartSimulation::boltzmann, .seed = 3u, .until = 3000}, "t (steps);n0;n1;"},
-    {"boltzmann_ensemble", {.simulation = StartSimulation::boltzmann, .seed = 4u, .runs = 3, .until = 3000},
+    {"boltzmann", {.simulation = "boltzmann", .seed = 3u, .until = 3000}, "t (steps);n0;n1;"},
+    {"boltzmann_ensemble", {.simulation = "boltzmann", .seed = 4u, .runs = 3, .until = 3000},
      "t (steps);n0_mean;n0_sd;"},
 };
 
@@ -118,7 +118,7 @@ TEST_P(DataFiles, HaveTheHeadersFieldsAndNumbersWithAPointWhateverTheLocale)
         if (std::string(file) == "data.csv") {
             ASSERT_FALSE(sheetRows.empty());
             EXPECT_TRUE(sheetRows.front().starts_with("0;")) << sheetRows.front();
-            if (GetParam().options.simulation == StartSimulation::entropy) sheetRows.erase(sheetRows.begin());
+            if (GetParam().options.simulation == "entropy") sheetRows.erase(sheetRows.begin());
         }
         ASSERT_EQ(sheetRows.size(), plainRows.size()) << file;
         for (std::string& row : plainRows)
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Both, DataFiles, ::testing::ValuesIn(dataCases),
 TEST_F(CliTest, DataFilesSpreadsheetStartsWithTheResetsPanel)
 {
     buildProgram();
-    selKelvo();
+    selectSimulation(entropySimulation());
     const std::vector<std::string> rows = linesOf(runDataSpreadsheet());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], "0;20;0;0,00;0,00;0,00;;;0");
@@ -145,7 +145,7 @@ TEST_F(CliTest, DataFilesSpreadsheetStartsWithTheResetsPanel)
 TEST_F(CliTest, DataFilesSaveDataWritesTheFormSelected)
 {
     buildProgram();
-    selKelvo();
+    selectSimulation(entropySimulation());
     TempDir tmp;
     std::vector<CPSaveRequest> requests;
     for (std::size_t kind : {0u, 1u}) {
@@ -171,8 +171,8 @@ TEST_F(CliTest, DataFilesSaveDataWritesTheFormSelected)
 TEST_F(CliTest, DataFilesPanelsShowTheLanguagesDecimalSeparator)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
+    selectSimulation(entropySimulation());
+    setUpSimulation();
     stepKelvo(1000);
     for (const auto& [language, pattern] :
          {std::pair{"en", " *[0-9]+\\.[0-9][0-9] bit +"}, std::pair{"de", " *[0-9]+,[0-9][0-9] bit +"}}) {

@@ -1,6 +1,6 @@
 #include "cli_fixture.h"
 
-#include "app/ensemble.h"
+#include "app/simulation/ensemble.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +42,11 @@ Moments moments(const std::vector<double>& v)
 
 ProgramOptions entropyRuns(std::uint32_t seed, int runs, bool demon = false)
 {
-    return {.simulation = StartSimulation::entropy, .seed = seed, .runs = std::int16_t(runs), .demon = demon};
+    return {.simulation = "entropy", .seed = seed, .runs = std::int16_t(runs), .demon = demon};
 }
 ProgramOptions boltzmannRuns(std::uint32_t seed, int runs)
 {
-    return {.simulation = StartSimulation::boltzmann, .seed = seed, .excitation = 50, .runs = std::int16_t(runs)};
+    return {.simulation = "boltzmann", .seed = seed, .excitation = 50, .runs = std::int16_t(runs)};
 }
 
 class EnsembleExportTest : public CliTest {
@@ -228,7 +228,7 @@ TEST_F(EnsembleExportTest, CopiesHaveTheSizesChosen)
 // exit status, standard error in `err`.
 int startWith(const std::vector<std::string>& args, std::string* err = nullptr)
 {
-    resetGlobals();
+    resetRun();
     std::ostringstream out, error;
     const CPStartup s = startupFromCommandLine(args, out, error);
     if (err) *err = error.str();

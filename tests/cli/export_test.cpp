@@ -37,14 +37,14 @@ struct ExportCase {
 };
 
 const ExportCase entropyCases[] = {
-    {"entropy_stop_at_equilibrium", {.simulation = StartSimulation::entropy, .seed = 11u, .stopAtEquilibrium = true}},
+    {"entropy_stop_at_equilibrium", {.simulation = "entropy", .seed = 11u, .stopAtEquilibrium = true}},
     {"entropy_demon_no_color",
-     {.simulation = StartSimulation::entropy, .seed = 5u, .speed = 3, .demon = true, .noColor = true}},
+     {.simulation = "entropy", .seed = 5u, .speed = 3, .demon = true, .noColor = true}},
 };
 const ExportCase boltzmannCases[] = {
-    {"boltzmann", {.simulation = StartSimulation::boltzmann, .seed = 3u}},
+    {"boltzmann", {.simulation = "boltzmann", .seed = 3u}},
     {"boltzmann_levels_no_color_vga",
-     {.simulation = StartSimulation::boltzmann,
+     {.simulation = "boltzmann",
       .seed = 7u,
       .excitation = 60,
       .noColor = true,
@@ -61,7 +61,7 @@ TEST_P(ExportTest, PicturesAreWhatTheWindowsHoldAfterTheSameRun)
     TempDir tmp;
     ASSERT_EQ(exportWith(GetParam().options, tmp.path().string()), 0);
     EXPECT_EQ(filesIn(tmp.path()), exportFiles);
-    EXPECT_EQ(pF, nullptr) << "the export tears the windows down";
+    EXPECT_EQ(run().pF, nullptr) << "the export tears the windows down";
 
     const WindowRun run = runThroughWindows(GetParam().options);
     EXPECT_EQ(differences(tmp / "graphics.png", run.graphics), "");
@@ -277,8 +277,8 @@ protected:
     }
 };
 
-const ProgramOptions earlierRun = {.simulation = StartSimulation::boltzmann, .seed = 4u};
-const ProgramOptions newRun = {.simulation = StartSimulation::boltzmann, .seed = 3u};
+const ProgramOptions earlierRun = {.simulation = "boltzmann", .seed = 4u};
+const ProgramOptions newRun = {.simulation = "boltzmann", .seed = 3u};
 
 // The four files of an export, as the folder snapshot lists them.
 FolderSnapshot exportOf(const ProgramOptions& o)
@@ -332,12 +332,12 @@ TEST_F(CliTest, AnExportThatDoesNotFitOnASmallFileSystemKeepsTheEarlierOne)
     SmallFileSystem small(dir, "128k");
     if (!small.mounted()) GTEST_SKIP() << "cannot mount a file system here";
     // An earlier export fits (about 100 KB); a second one beside it does not.
-    ASSERT_EQ(exportWith({.simulation = StartSimulation::entropy, .seed = 1u}, dir), 0);
+    ASSERT_EQ(exportWith({.simulation = "entropy", .seed = 1u}, dir), 0);
     const FolderSnapshot before = snapshotOf(dir);
     ASSERT_EQ(before.size(), 5u);
 
     ::testing::internal::CaptureStderr();
-    const int status = exportWith({.simulation = StartSimulation::entropy, .seed = 2u}, dir);
+    const int status = exportWith({.simulation = "entropy", .seed = 2u}, dir);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find(": No space left on device; the export changed nothing in " + dir + "\n"), std::string::npos)

@@ -208,9 +208,9 @@ struct GoodCase {
 
 const GoodCase goodCases[] = {
     {"none", {}, {}},
-    {"simulation", {"--simulation", "entropy"}, {.simulation = StartSimulation::entropy}},
+    {"simulation", {"--simulation", "entropy"}, {.simulation = "entropy"}},
     {"equals_form", {"--simulation=boltzmann", "--seed=0"},
-     {.simulation = StartSimulation::boltzmann, .seed = 0u}},
+     {.simulation = "boltzmann", .seed = 0u}},
     {"all_start_values",
      {"--seed", "4294967295", "--speed", "1", "--excitation", "80", "--demon", "--stop-at-equilibrium", "--no-color",
       "--show-levels"},
@@ -236,14 +236,14 @@ const GoodCase goodCases[] = {
     {"view_time", {"--view=time"}, {}},
     {"options_of_the_simulation_chosen",
      {"--simulation", "boltzmann", "--particles", "100", "--theory", "--runs", "3", "--no-color"},
-     {.simulation = StartSimulation::boltzmann, .runs = 3, .particles = 100, .theory = true, .noColor = true}},
+     {.simulation = "boltzmann", .runs = 3, .particles = 100, .theory = true, .noColor = true}},
     {"export_default_screen", {"--export", "out", "--simulation", "entropy"},
-     {.simulation = StartSimulation::entropy, .exportDir = "out", .screen = ScreenSize{1024, 768}}},
+     {.simulation = "entropy", .exportDir = "out", .screen = ScreenSize{1024, 768}}},
     {"export_screen", {"--simulation", "boltzmann", "--screen", "640x480", "--export", "out"},
-     {.simulation = StartSimulation::boltzmann, .exportDir = "out", .screen = ScreenSize{640, 480}}},
+     {.simulation = "boltzmann", .exportDir = "out", .screen = ScreenSize{640, 480}}},
     {"screen_for_the_windows", {"--screen", "800x600"}, {.screen = ScreenSize{800, 600}}},
     {"export_until", {"--simulation", "entropy", "--export", "out", "--until=0"},
-     {.simulation = StartSimulation::entropy, .exportDir = "out", .screen = ScreenSize{1024, 768}, .until = 0}},
+     {.simulation = "entropy", .exportDir = "out", .screen = ScreenSize{1024, 768}, .until = 0}},
     // The toolkit reads its own options from the same arguments.
     {"toolkit_options",
      {"-platform", "offscreen", "--demon", "-style=fusion", "--display", ":12", "-reverse", "-geometry", "10x10"},
@@ -285,7 +285,7 @@ TEST_F(CliTest, StartupTakesTheOptionsAndMakesTheExportFolderWithItsParents)
 
 // The options as the user finds them once the simulation has opened.
 struct Marks {
-    bool demon, equil, noColorE, noColorB, levels;
+    bool demon, equil, noColor, levels;
     std::int16_t speed, startNum;
     bool entropyMenuShown;
 };
@@ -295,9 +295,11 @@ Marks marksAtFirstDispatch(const ProgramOptions& o)
     Marks m{};
     programOptions = o;
     ScriptedUser user({[&m] {
-                          m = {eMenuP->isItemChecked(idDemon), eMenuP->isItemChecked(idEquil), eMenuP->isItemChecked(idNoColor),
-                               bMenuP->isItemChecked(idNoColor), bMenuP->isItemChecked(idLevel), speed,
-                               startNum,  pF->menu() == eMenuP};
+                          const CPMenu& shown = *run().menuP;
+                          m = {shown.isItemChecked(idDemon),   shown.isItemChecked(idEquil),
+                               shown.isItemChecked(idNoColor), shown.isItemChecked(idLevel),
+                               run().speed,                    run().startNum,
+                               run().pF->menu() == menuOf(entropySimulation())};
                           doExit();
                           return true;
                       }},
@@ -310,21 +312,20 @@ Marks marksAtFirstDispatch(const ProgramOptions& o)
 TEST_F(CliTest, StartOptionsOpenTheSimulationWithTheirValuesAndCheckMarks)
 {
     const Marks e = marksAtFirstDispatch(
-        {.simulation = StartSimulation::entropy, .speed = 7, .demon = true, .stopAtEquilibrium = true});
+        {.simulation = "entropy", .speed = 7, .demon = true, .stopAtEquilibrium = true});
     EXPECT_TRUE(e.entropyMenuShown);
     EXPECT_TRUE(e.demon);
     EXPECT_TRUE(e.equil);
-    EXPECT_FALSE(e.noColorE);
+    EXPECT_FALSE(e.noColor);
     EXPECT_EQ(e.speed, 7);
-    EXPECT_EQ(equilNum, 15);
-    EXPECT_TRUE(putDemon);
+    EXPECT_EQ(run().equilNum, 15);
+    EXPECT_TRUE(run().putDemon);
 
-    resetGlobals();
+    resetRun();
     const Marks b = marksAtFirstDispatch(
-        {.simulation = StartSimulation::boltzmann, .excitation = 60, .noColor = true, .showLevels = true});
+        {.simulation = "boltzmann", .excitation = 60, .noColor = true, .showLevels = true});
     EXPECT_FALSE(b.entropyMenuShown);
-    EXPECT_TRUE(b.noColorE);
-    EXPECT_TRUE(b.noColorB);
+    EXPECT_TRUE(b.noColor);
     EXPECT_TRUE(b.levels);
     EXPECT_EQ(b.startNum, 60);
     EXPECT_EQ(b.speed, 100);
@@ -336,7 +337,7 @@ TEST_F(CliTest, StartOptionsOpenTheSimulationWithTheirValuesAndCheckMarks)
 std::vector<std::uint32_t> allPixels()
 {
     std::vector<std::uint32_t> all;
-    for (const CPWindow* w : {pG, pT, pS}) {
+    for (const CPWindow* w : {run().pG, run().pT, run().pS}) {
         const PixelBuffer& p = w->canvas().pixels();
         all.insert(all.end(), p.data(), p.data() + p.width() * p.height());
     }
@@ -354,19 +355,19 @@ TEST_F(CliTest, NoColorFromTheCommandLineDrawsWhatTheMenuCommandDraws)
         };
     };
     {
-        programOptions = {.simulation = StartSimulation::entropy, .noColor = true};
+        programOptions = {.simulation = "entropy", .noColor = true};
         ScriptedUser user({capture(fromOption)}, nullptr);
         gmain();
         programOptions = {};
     }
-    resetGlobals();
+    resetRun();
     {
-        ScriptedUser user({[] { return sMenuP->choose(idSelKelvo); }, [] { return eMenuP->choose(idNoColor); },
+        ScriptedUser user({[] { return run().sMenuP->choose(idSelKelvo); }, [] { return run().menuP->choose(idNoColor); },
                            capture(fromMenu)},
                           nullptr);
         gmain();
     }
-    EXPECT_TRUE(noColor);
+    EXPECT_TRUE(run().noColor);
     ASSERT_FALSE(fromOption.empty());
     EXPECT_TRUE(fromOption == fromMenu);
 }

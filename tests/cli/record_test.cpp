@@ -21,7 +21,7 @@ namespace {
 
 using animation::pictureDifference;
 
-const ProgramOptions entropyRun{.simulation = StartSimulation::entropy, .seed = 11u};
+const ProgramOptions entropyRun{.simulation = "entropy", .seed = 11u};
 // 2000 periods at speed 100: the picture at the start and one every 4th period.
 constexpr std::size_t entropyFrames = 1 + 2000 / 4;
 
@@ -91,13 +91,13 @@ protected:
     // gmain with `o`; the script's steps, then Exit.
     void runWindows(const ProgramOptions& o, std::vector<ScriptedUser::Step> steps)
     {
-        resetGlobals();
+        resetRun();
         programOptions = o;
         cpclock::setFastForTests(true);
         CPModalDialog::setShowHookForTests([](CPModalDialog& d) { d.pressButton(1); });
-        steps.push_back([] { return eMenuP->choose(idExit) || bMenuP->choose(idExit); });
+        steps.push_back([] { return run().menuP->choose(idExit) || run().menuP->choose(idExit); });
         ScriptedUser user(std::move(steps), [] {
-            if (pF) pF->closeByUser();
+            if (run().pF) run().pF->closeByUser();
         });
         gmain();
         programOptions = {};
@@ -111,7 +111,7 @@ protected:
         return exportWith(o, dir);
     }
 
-    static CPMenu* menu() { return kelvoSim ? eMenuP : bMenuP; }
+    static CPMenu* menu() { return (run().simulation == &entropySimulation()) ? run().menuP : run().menuP; }
     static ScriptedUser::Step choose(int id)
     {
         return [id] { return menu()->choose(id); };
@@ -137,13 +137,13 @@ TEST_F(RecordTest, RecordingFromTheMenuHoldsTheRunFromItsStartToItsEnd)
     PixelBuffer atStart(1, 1), atEnd(1, 1);
     std::string whileRecording;
     bool offeredWhenClosed = true;
-    runWindows(entropyRun, {until([] { return state == resetted; }), takePicture(atStart), choose(idRecord),
+    runWindows(entropyRun, {until([] { return run().state == resetted; }), takePicture(atStart), choose(idRecord),
                             [&] {
-                                whileRecording = eMenuP->entries()[5].text;
+                                whileRecording = run().menuP->entries()[5].text;
                                 return true;
                             },
-                            choose(idStart), until([] { return state == closed; }), takePicture(atEnd), [&] {
-                                offeredWhenClosed = eMenuP->isItemEnabled(idRecord);
+                            choose(idStart), until([] { return run().state == closed; }), takePicture(atEnd), [&] {
+                                offeredWhenClosed = run().menuP->isItemEnabled(idRecord);
                                 return true;
                             }});
 
@@ -172,7 +172,7 @@ TEST_F(RecordTest, RecordingFromTheMenuHoldsTheRunFromItsStartToItsEnd)
 TEST_F(RecordTest, TwoRecordedExportsOfTheSameRunAreByteIdentical)
 {
     TempDir tmp;
-    ProgramOptions o{.simulation = StartSimulation::boltzmann,
+    ProgramOptions o{.simulation = "boltzmann",
                      .seed = 7u,
                      .speed = 30,
                      .showLevels = true,
@@ -219,13 +219,13 @@ TEST_F(RecordTest, ResetAndExitEndTheRecordingWithACompleteFile)
     answers = {tmp / "reset.gif", tmp / "exit.mp4"};
     PixelBuffer beforeReset(1, 1);
     std::string afterReset;
-    runWindows(entropyRun, {choose(idRecord), choose(idStart), until([] { return t >= 40000; }), choose(idStop),
+    runWindows(entropyRun, {choose(idRecord), choose(idStart), until([] { return run().t >= 40000; }), choose(idStop),
                             takePicture(beforeReset), choose(idReset),
                             [&] {
-                                afterReset = eMenuP->entries()[5].text;
+                                afterReset = run().menuP->entries()[5].text;
                                 return true;
                             },
-                            choose(idRecord), choose(idStart), until([] { return t >= 20000; })});
+                            choose(idRecord), choose(idStart), until([] { return run().t >= 20000; })});
 
     EXPECT_EQ(afterReset, "&Record...");
     EXPECT_EQ(warnings, std::vector<std::string>{});
@@ -245,7 +245,7 @@ TEST_F(RecordTest, ARecordingThatDoesNotFitOnTheDiskLeavesNoFileAndSaysWhy)
     answers = {tmp / "run.gif"};
     {
         const FullDisk disk(100'000);  // a full run takes several hundred kB
-        runWindows(entropyRun, {choose(idRecord), choose(idStart), until([] { return state == closed; })});
+        runWindows(entropyRun, {choose(idRecord), choose(idStart), until([] { return run().state == closed; })});
     }
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(warnings[0].starts_with("The recording was not saved.")) << warnings[0];
@@ -302,10 +302,10 @@ TEST_P(MissingModuleTest, Mp4SaysWhyItCannotStartAndGifStillRecords)
     std::string afterFailure;
     runWindows(entropyRun, {choose(idRecord),
                             [&] {
-                                afterFailure = eMenuP->entries()[5].text;
+                                afterFailure = run().menuP->entries()[5].text;
                                 return true;
                             },
-                            choose(idRecord), choose(idStart), until([] { return state == closed; })});
+                            choose(idRecord), choose(idStart), until([] { return run().state == closed; })});
 
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(warnings[0].starts_with("The recording could not start.\n\nMP4 video cannot be made: ")) << warnings[0];
@@ -338,8 +338,8 @@ struct SaveDataCase {
 };
 
 const SaveDataCase saveDataCases[] = {
-    {"entropy", {.simulation = StartSimulation::entropy, .seed = 11u, .stopAtEquilibrium = true}},
-    {"boltzmann", {.simulation = StartSimulation::boltzmann, .seed = 3u, .excitation = 60}},
+    {"entropy", {.simulation = "entropy", .seed = 11u, .stopAtEquilibrium = true}},
+    {"boltzmann", {.simulation = "boltzmann", .seed = 3u, .excitation = 60}},
 };
 
 void PrintTo(const SaveDataCase& c, std::ostream* os) { *os << c.name; }
@@ -361,7 +361,7 @@ TEST_P(SaveDataTest, SavedDataIsTheExportsDataSoFar)
                                         rowsAtStop = runDataRows();
                                         return true;
                                     },
-                                    choose(idSaveData), choose(idStart), until([] { return state == closed; }),
+                                    choose(idSaveData), choose(idStart), until([] { return run().state == closed; }),
                                     choose(idSaveData)});
 
     ASSERT_EQ(requests.size(), 2u);

@@ -22,15 +22,15 @@ struct ReferenceCase {
 };
 
 const ReferenceCase referenceCases[] = {
-    {"entropy-seed1", {.simulation = StartSimulation::entropy, .seed = 1u}},
+    {"entropy-seed1", {.simulation = "entropy", .seed = 1u}},
     {"entropy-demon-seed5",
-     {.simulation = StartSimulation::entropy, .seed = 5u, .demon = true, .stopAtEquilibrium = true, .noColor = true}},
-    {"entropy-vga-seed9", {.simulation = StartSimulation::entropy, .seed = 9u, .screen = ScreenSize{640, 480}}},
-    {"boltzmann-seed3", {.simulation = StartSimulation::boltzmann, .seed = 3u}},
+     {.simulation = "entropy", .seed = 5u, .demon = true, .stopAtEquilibrium = true, .noColor = true}},
+    {"entropy-vga-seed9", {.simulation = "entropy", .seed = 9u, .screen = ScreenSize{640, 480}}},
+    {"boltzmann-seed3", {.simulation = "boltzmann", .seed = 3u}},
     {"boltzmann-levels-seed7",
-     {.simulation = StartSimulation::boltzmann, .seed = 7u, .excitation = 60, .noColor = true, .showLevels = true}},
+     {.simulation = "boltzmann", .seed = 7u, .excitation = 60, .noColor = true, .showLevels = true}},
     {"boltzmann-hd-seed2",
-     {.simulation = StartSimulation::boltzmann, .seed = 2u, .excitation = 20, .screen = ScreenSize{1600, 1200}}},
+     {.simulation = "boltzmann", .seed = 2u, .excitation = 20, .screen = ScreenSize{1600, 1200}}},
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.folder; }

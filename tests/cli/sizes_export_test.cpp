@@ -23,7 +23,7 @@ std::map<std::string, std::size_t> columns(const std::vector<std::string>& heade
 TEST_F(CliTest, EntropyExportWithOtherSizesHasItsValuesAndTheSplitsBesideTheirProbabilities)
 {
     TempDir tmp;
-    const ProgramOptions o{.simulation = StartSimulation::entropy, .seed = 3u, .cells1 = 30, .cells2 = 50, .quanta = 25};
+    const ProgramOptions o{.simulation = "entropy", .seed = 3u, .cells1 = 30, .cells2 = 50, .quanta = 25};
     ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
 
     const auto data = readCsv(tmp / "data.csv");
@@ -67,7 +67,7 @@ TEST_F(CliTest, EntropyExportWithOtherSizesHasItsValuesAndTheSplitsBesideTheirPr
 TEST_F(CliTest, BoltzmannExportWithOtherSizesEndsWithTheMeanBesideThePrediction)
 {
     TempDir tmp;
-    const ProgramOptions o{.simulation = StartSimulation::boltzmann, .seed = 8u, .excitation = 100, .particles = 160,
+    const ProgramOptions o{.simulation = "boltzmann", .seed = 8u, .excitation = 100, .particles = 160,
                            .theory = true, .logScale = true};
     ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
     const auto data = readCsv(tmp / "data.csv");
@@ -98,7 +98,7 @@ TEST_F(CliTest, TheoryFileHoldsTheEndWeightedCountOfTheSizesChosen)
     for (const EntropySizes s : {EntropySizes{2, 5, 2}, {7, 2, 6}, {20, 60, 20}, {200, 200, 100}, {2, 200, 2}}) {
         SCOPED_TRACE(testing::Message() << s.cells1 << "," << s.cells2 << "," << s.quanta);
         TempDir tmp;
-        const ProgramOptions o{.simulation = StartSimulation::entropy, .seed = 1u, .cells1 = s.cells1,
+        const ProgramOptions o{.simulation = "entropy", .seed = 1u, .cells1 = s.cells1,
                                .cells2 = s.cells2, .quanta = s.quanta, .exportDir = {}, .until = 0};
         ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
         const auto theory = readCsv(tmp / "theory.csv");
@@ -110,7 +110,7 @@ TEST_F(CliTest, TheoryFileHoldsTheEndWeightedCountOfTheSizesChosen)
     for (const auto& [particles, excitation] : {std::pair<std::int16_t, std::int16_t>{20, 10}, {80, 40}, {400, 400}}) {
         SCOPED_TRACE(testing::Message() << particles << " particles, " << excitation);
         TempDir tmp;
-        const ProgramOptions o{.simulation = StartSimulation::boltzmann, .seed = 1u, .excitation = excitation,
+        const ProgramOptions o{.simulation = "boltzmann", .seed = 1u, .excitation = excitation,
                                .particles = particles, .exportDir = {}, .until = 0};
         ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
         const auto theory = readCsv(tmp / "theory.csv");

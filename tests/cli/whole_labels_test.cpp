@@ -80,13 +80,13 @@ bool foundWhole(const QImage& image, const Label& label)
 
 ProgramOptions entropy(int cells1, int cells2, int quanta, ScreenSize screen, bool split = false)
 {
-    return {.simulation = StartSimulation::entropy, .seed = 1u, .cells1 = std::int16_t(cells1),
+    return {.simulation = "entropy", .seed = 1u, .cells1 = std::int16_t(cells1),
             .cells2 = std::int16_t(cells2), .quanta = std::int16_t(quanta), .splitView = split, .screen = screen};
 }
 
 ProgramOptions boltzmann(int particles, ScreenSize screen)
 {
-    return {.simulation = StartSimulation::boltzmann, .seed = 3u, .particles = std::int16_t(particles),
+    return {.simulation = "boltzmann", .seed = 3u, .particles = std::int16_t(particles),
             .theory = true, .logScale = true, .screen = screen};
 }
 

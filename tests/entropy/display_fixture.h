@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         buildProgram(1024, 768);
-        selKelvo();
-        setKelvo();
+        selectSimulation(entropySimulation());
+        setUpSimulation();
     }
 
     static constexpr std::uint32_t black = rgb(0, 0, 0);

@@ -16,7 +16,7 @@ struct Line {
 
 class GraphTest : public EntropyDisplayTest {
 protected:
-    std::uint32_t at(int x, int y) const { return pG->canvas().pixel(x, y); }
+    std::uint32_t at(int x, int y) const { return run().pG->canvas().pixel(x, y); }
 };
 
 TEST_F(GraphTest, ResetShowsFrameAndReferenceLinesOnly)
@@ -56,7 +56,7 @@ TEST_F(GraphTest, EachCurveHasItsColourAndEndsAtTheFrame)
     for (bool mono : {false, true}) {
         SCOPED_TRACE(mono ? "no color" : "colour");
         if (mono) {
-            ASSERT_TRUE(eMenuP->choose(idNoColor));  // resets in black
+            ASSERT_TRUE(run().menuP->choose(idNoColor));  // resets in black
         }
         drawKelvo(100000, 30.0f, 40.0f, 50.0f);
         drawKelvo(200000, 30.0f, 40.0f, 50.0f);
@@ -75,13 +75,14 @@ TEST_F(GraphTest, EachCurveHasItsColourAndEndsAtTheFrame)
 
 TEST_F(GraphTest, NoColorDrawsEveryLineBlack)
 {
-    ASSERT_TRUE(eMenuP->choose(idNoColor));
+    ASSERT_TRUE(run().menuP->choose(idNoColor));
     for (int row : {283, 133, 67}) EXPECT_EQ(at(400, row), black) << row;
     for (int period = 0; period < 50; ++period) {
         stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
         showValuesKelvo();
     }
-    ASSERT_GT(t, 0);
+    ASSERT_GT(run().t, 0);
     for (int y = 0; y < 384; ++y)
         for (int x = 0; x < 738; ++x) ASSERT_TRUE(isGrey(at(x, y))) << x << "," << y;
 }
@@ -90,6 +91,7 @@ TEST_F(GraphTest, ResetClearsTheCurves)
 {
     for (int period = 0; period < 50; ++period) {
         stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
         showValuesKelvo();
     }
     drawKelvo(100000, 30.0f, 40.0f, 50.0f);

@@ -1,5 +1,8 @@
-#include "app/globals.h"
-#include "app/random_source.h"
+#include "app/run_loop.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/simulation.h"
+#include "entropy/simulation.h"
+#include "app/simulation/random_source.h"
 #include "entropy/entropy.h"
 #include "program_fixture.h"
 
@@ -78,7 +81,7 @@ class HopTest : public ::testing::TestWithParam<HopCase> {
 protected:
     void TearDown() override
     {
-        putDemon = false;
+        run().putDemon = false;
         seedRandom(1);
     }
 };
@@ -88,17 +91,18 @@ TEST_P(HopTest, OneAttemptMovesAtMostOneQuantumAndCountsOneStep)
     const HopCase& c = GetParam();
     fillCells(c.before);
     const int hot2Before = hot2;
-    t = 0;
-    putDemon = c.demonOn;
+    run().t = 0;
+    run().putDemon = c.demonOn;
     seedRandom(1);
     queueDrawsForTests(c.draws);
     queueDrawsForTests({0});  // must be left over
 
     stepKelvo(1);
+    if (run().t >= maxTimeE()) endRun();
 
     EXPECT_EQ(occupiedCells(), c.after);
     EXPECT_EQ(hot2, hot2Before + c.hot2Change);
-    EXPECT_EQ(t, 1);
+    EXPECT_EQ(run().t, 1);
     EXPECT_EQ(drawsLeftForTests(), 1u) << "draws taken: " << c.draws.size() + 1 - drawsLeftForTests();
 }
 
@@ -108,18 +112,19 @@ INSTANTIATE_TEST_SUITE_P(Hops, HopTest, ::testing::ValuesIn(hopCases),
 TEST(ModelInvariants, QuantaAndSystem2CountHoldOverManyPeriods)
 {
     fillCells({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
-    t = 0;
+    run().t = 0;
     seedRandom(12345);
     int maxHot2 = 0;
     for (int period = 0; period < 1500; ++period) {
-        putDemon = period >= 1000;  // the demon drives quanta back into system 1
+        run().putDemon = period >= 1000;  // the demon drives quanta back into system 1
         stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
         ASSERT_EQ(std::count(pop, pop + 80, true), 20) << "period " << period;
         ASSERT_EQ(hot2, std::count(pop + 20, pop + 80, true)) << "period " << period;
         maxHot2 = std::max<int>(maxHot2, hot2);
     }
-    putDemon = false;
-    EXPECT_EQ(t, 150000);
+    run().putDemon = false;
+    EXPECT_EQ(run().t, 150000);
     EXPECT_GE(maxHot2, 10);  // the run did carry energy into system 2
 }
 
@@ -128,24 +133,24 @@ class TimeLimitTest : public ProgramFixture {};
 TEST_F(TimeLimitTest, The2000thPeriodClosesTheRun)
 {
     buildProgram();
-    selKelvo();
-    setKelvo();
-    ASSERT_TRUE(eMenuP->choose(idStart));
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    ASSERT_TRUE(run().menuP->choose(idStart));
 
     for (int period = 1; period < 2000; ++period) {
-        stepKelvo(kelvoStepNum());
-        ASSERT_EQ(state, running) << "period " << period;
+        periodWork(nullptr, nullptr);
+        ASSERT_EQ(run().state, running) << "period " << period;
     }
-    EXPECT_EQ(t, 199900);
-    EXPECT_TRUE(eMenuP->isItemEnabled(idStop));
+    EXPECT_EQ(run().t, 199900);
+    EXPECT_TRUE(run().menuP->isItemEnabled(idStop));
 
-    stepKelvo(kelvoStepNum());
-    EXPECT_EQ(t, 200000);
-    EXPECT_EQ(state, closed);
-    EXPECT_FALSE(eMenuP->isItemEnabled(idStart));
-    EXPECT_FALSE(eMenuP->isItemEnabled(idStop));
-    EXPECT_TRUE(eMenuP->isItemEnabled(idReset));
-    EXPECT_FALSE(eMenuP->isItemEnabled(idNoColor));
+    periodWork(nullptr, nullptr);
+    EXPECT_EQ(run().t, 200000);
+    EXPECT_EQ(run().state, closed);
+    EXPECT_FALSE(run().menuP->isItemEnabled(idStart));
+    EXPECT_FALSE(run().menuP->isItemEnabled(idStop));
+    EXPECT_TRUE(run().menuP->isItemEnabled(idReset));
+    EXPECT_FALSE(run().menuP->isItemEnabled(idNoColor));
 }
 
 struct LogBinomialCase {

@@ -1,7 +1,7 @@
 #include "display_fixture.h"
 
-#include "app/ensemble.h"
-#include "app/sizes.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/sizes.h"
 #include "entropy/ensemble.h"
 #include "entropy/split_view.h"
 #include "entropy/theory.h"
@@ -31,7 +31,7 @@ class SizesTest : public EntropyDisplayTest {
 protected:
     void useSizes(const Sizes& s)
     {
-        sizes = s;
+        run().sizes = s;
         reset();
     }
     // k quanta at the start of system 2, the rest at the start of system 1.
@@ -44,7 +44,7 @@ protected:
         hot2 = static_cast<std::int16_t>(k);
     }
     static double panelNumber(int j) { return std::atof(lastPanelTextKelvo(j).c_str()); }
-    std::uint32_t at(int x, int y) const { return pG->canvas().pixel(x, y); }
+    std::uint32_t at(int x, int y) const { return run().pG->canvas().pixel(x, y); }
     static bool same(const PixelBuffer& a, const PixelBuffer& b)
     {
         return a.width() == b.width() && a.height() == b.height() &&
@@ -94,7 +94,7 @@ TEST_F(SizesTest, ReferenceLinesAndTheirLabelsShowTheMostProbableSplit)
         SCOPED_TRACE(testing::Message() << s.cells1 << "," << s.cells2 << "," << s.quanta);
         useSizes(s);
         EXPECT_EQ(equilSplit(), c.split);
-        CPCanvas& g = pG->canvas();
+        CPCanvas& g = run().pG->canvas();
         const SplitEntropy q = splitEntropy(c.split);
         const double right = maxTimeE();
         // The total's line crosses the plot in blue; the axis' top stays above it.
@@ -110,21 +110,22 @@ TEST_F(SizesTest, ReferenceLinesAndTheirLabelsShowTheMostProbableSplit)
         g.text(text);
         EXPECT_TRUE(same(g.pixels(), before)) << "label " << text;
         // Stop at equil. pauses at that split.
-        equil();
-        EXPECT_EQ(equilNum, c.split);
-        equil();
+        run().menuP->choose(idEquil);
+        EXPECT_EQ(run().equilNum, c.split);
+        run().menuP->choose(idEquil);
     }
 }
 
 TEST_F(SizesTest, SplitViewShowsBarsOfThePeriodsBesideTheProbabilities)
 {
     useSizes({40, 40, 20, 80});
-    splitDistribution();
-    EXPECT_TRUE(eMenuP->isItemChecked(idSplitView));
-    EXPECT_FALSE(eMenuP->isItemChecked(idTimeView));
+    run().menuP->choose(idSplitView);
+    EXPECT_TRUE(run().menuP->isItemChecked(idSplitView));
+    EXPECT_FALSE(run().menuP->isItemChecked(idTimeView));
     start();
-    while (state == running) {
+    while (run().state == running) {
         stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
         showValuesKelvo();
     }
     const std::vector<std::int32_t>& periods = splitPeriodsKelvo();
@@ -133,7 +134,7 @@ TEST_F(SizesTest, SplitViewShowsBarsOfThePeriodsBesideTheProbabilities)
     for (std::int32_t n : periods) all += n;
     EXPECT_EQ(all, maxTimeE() / kelvoStepNum());
 
-    CPCanvas& g = pG->canvas();
+    CPCanvas& g = run().pG->canvas();
     const std::uint32_t cyan = rgb(0, 191, 191);
     const int axis = g.toRow(0);
     int bars = 0;
@@ -161,7 +162,7 @@ TEST_F(SizesTest, SplitViewShowsBarsOfThePeriodsBesideTheProbabilities)
 // A bar stands whole up to its share: cyan just under the row of the share, white just above.
 TEST_F(SizesTest, SplitViewBarsAboveTheProbabilitiesAreNotCut)
 {
-    CPCanvas& g = pG->canvas();
+    CPCanvas& g = run().pG->canvas();
     const std::uint32_t cyan = rgb(0, 191, 191);
     const auto expectWhole = [&](const char* when) {
         const std::vector<std::int32_t>& periods = splitPeriodsKelvo();
@@ -174,14 +175,15 @@ TEST_F(SizesTest, SplitViewBarsAboveTheProbabilitiesAreNotCut)
         EXPECT_EQ(at(g.toColumn(k) - 1, row - 2), white) << when;
     };
     const auto runPeriods = [&](int n, bool ensemble) {
-        for (int p = 0; p < n && state == running; ++p) {
+        for (int p = 0; p < n && run().state == running; ++p) {
             stepKelvo(kelvoStepNum());
+            if (run().t >= maxTimeE()) endRun();
             if (ensemble) stepEnsembleKelvo();
             showValuesKelvo();
         }
     };
-    sizes = {40, 40, 20, 80};
-    splitDistribution();
+    run().sizes = {40, 40, 20, 80};
+    run().menuP->choose(idSplitView);
 
     // One run: its first periods all at the start's split.
     reset();
@@ -194,7 +196,7 @@ TEST_F(SizesTest, SplitViewBarsAboveTheProbabilitiesAreNotCut)
     EXPECT_LT(g.toRow(splitProbability(40, 40, 20, 10)), (g.toRow(0) + g.toRow(1.25 * 0.3)) / 2);
 
     // An ensemble starts with every run at the start's split and spreads out.
-    ensembleRuns = 200;
+    run().ensembleRuns = 200;
     reset();
     expectWhole("200 runs at reset");
     start();
@@ -206,24 +208,25 @@ TEST_F(SizesTest, SplitViewBarsAboveTheProbabilitiesAreNotCut)
 
 TEST_F(SizesTest, TheTimeCurvesComeBackWholeAfterTheSplitView)
 {
-    const auto run = [&](bool switching) {
+    const auto curves = [&](bool switching) {
         seedRandom(5);
         useSizes({40, 40, 20, 80});
         start();
-        for (int period = 0; state == running; ++period) {
+        for (int period = 0; run().state == running; ++period) {
             stepKelvo(kelvoStepNum());
+            if (run().t >= maxTimeE()) endRun();
             showValuesKelvo();
-            if (switching && period == 300) splitDistribution();
-            if (switching && period == 1500) timeView();
-            if (switching && period == 1700) splitDistribution();
+            if (switching && period == 300) run().menuP->choose(idSplitView);
+            if (switching && period == 1500) run().menuP->choose(idTimeView);
+            if (switching && period == 1700) run().menuP->choose(idSplitView);
         }
-        if (switching) timeView();
-        return pG->canvas().pixels();
+        if (switching) run().menuP->choose(idTimeView);
+        return run().pG->canvas().pixels();
     };
-    const PixelBuffer straight = run(false);
-    const PixelBuffer switched = run(true);
+    const PixelBuffer straight = curves(false);
+    const PixelBuffer switched = curves(true);
     EXPECT_TRUE(same(straight, switched));
-    EXPECT_TRUE(eMenuP->isItemChecked(idTimeView));
+    EXPECT_TRUE(run().menuP->isItemChecked(idTimeView));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 #include "display_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +18,12 @@ struct Point {
 
 class SystemViewTest : public EntropyDisplayTest {
 protected:
-    std::uint32_t at(int x, int y) const { return pS->canvas().pixel(x, y); }
+    std::uint32_t at(int x, int y) const { return run().pS->canvas().pixel(x, y); }
 
     // Paints each cell's centre pixel magenta, so that a redrawn cell shows.
     void markCentres()
     {
-        CPCanvas& c = pS->canvas();
+        CPCanvas& c = run().pS->canvas();
         c.penColor(CPColor::toRGB(cpcolor::lightMagenta));
         for (int i = 0; i < 80; ++i) c._rectangle(centreX(i), centreY, centreX(i), centreY);
         c.penColor(CPColor::toRGB(cpcolor::black));
@@ -44,6 +44,7 @@ protected:
         }
         queueDrawsForTests(draws);
         stepKelvo(kelvoStepNum());
+        if (run().t >= maxTimeE()) endRun();
         ASSERT_EQ(drawsLeftForTests(), 0u);
         showValuesKelvo();
     }
@@ -101,8 +102,8 @@ TEST_F(SystemViewTest, PeriodWithoutNetChangeRedrawsNothing)
 
 TEST_F(SystemViewTest, NoColorDrawsWhiteBarsAndCells)
 {
-    ASSERT_TRUE(eMenuP->choose(idNoColor));
-    ASSERT_TRUE(noColor);
+    ASSERT_TRUE(run().menuP->choose(idNoColor));
+    ASSERT_TRUE(run().noColor);
     const Point expected[] = {
         {centreX(0), centreY, white}, {centreX(19), centreY, white}, {centreX(20), centreY, black},
         {12, centreY, black},         {5, 5, white},                 {600, 150, white},
@@ -112,7 +113,7 @@ TEST_F(SystemViewTest, NoColorDrawsWhiteBarsAndCells)
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 984; ++x) ASSERT_TRUE(isGrey(at(x, y))) << x << "," << y;
 
-    ASSERT_TRUE(eMenuP->choose(idNoColor));  // and back to colour
+    ASSERT_TRUE(run().menuP->choose(idNoColor));  // and back to colour
     EXPECT_EQ(at(5, 5), lightRed);
     EXPECT_EQ(at(centreX(0), centreY), yellow);
 }

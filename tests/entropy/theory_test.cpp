@@ -1,6 +1,6 @@
 #include "entropy/theory.h"
 
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 #include "entropy/entropy.h"
 #include "reference.h"
 

@@ -21,12 +21,12 @@ protected:
     // The value column of the panel between the separators above and below row j.
     static std::vector<std::uint32_t> valueBand(int j)
     {
-        const CPCanvas& c = pT->canvas();
-        const int from = std::max(0, static_cast<int>((3 * j - 0.2) * tLineHeight) + 1);
-        const int to = static_cast<int>((3 * j + 2.8) * tLineHeight);
+        const CPCanvas& c = run().pT->canvas();
+        const int from = std::max(0, static_cast<int>((3 * j - 0.2) * run().layout.tLineHeight) + 1);
+        const int to = static_cast<int>((3 * j + 2.8) * run().layout.tLineHeight);
         std::vector<std::uint32_t> band;
         for (int y = from; y < to; ++y)
-            for (int x = tIdent; x < c.width(); ++x) band.push_back(c.pixel(x, y));
+            for (int x = run().layout.tIdent; x < c.width(); ++x) band.push_back(c.pixel(x, y));
         return band;
     }
 };
@@ -44,7 +44,7 @@ TEST_F(ValuesPanelTest, ResetShowsTheFreshState)
 TEST_F(ValuesPanelTest, PeriodShowsTimeEnergiesEntropiesAndTemperatures)
 {
     setSplit(1);
-    t = 100;
+    run().t = 100;
     showValuesKelvo();
     const std::vector<std::string> expected = {
         "       100         ", "        19         ", "         1         ",
@@ -56,7 +56,7 @@ TEST_F(ValuesPanelTest, PeriodShowsTimeEnergiesEntropiesAndTemperatures)
 
 TEST_F(ValuesPanelTest, LongestTimeFitsItsBuffer)
 {
-    t = 200000;
+    run().t = 200000;
     showValuesKelvo();
     EXPECT_EQ(lastPanelTextKelvo(0), "    200000         ");
 }
@@ -113,8 +113,8 @@ TEST_F(ValuesPanelTest, TemperatureTurningUndefinedLeavesNoDigits)
 
     // Digits reaching further right than "not def." and its blanks, as a wider face
     // would leave them.
-    CPCanvas& c = pT->canvas();
-    c._move(tIdent, static_cast<int>((3 * temp1Row + 2.3) * tLineHeight));
+    CPCanvas& c = run().pT->canvas();
+    c._move(run().layout.tIdent, static_cast<int>((3 * temp1Row + 2.3) * run().layout.tLineHeight));
     c.text("     99.67 99.67 99.67 99.67");
     forgetPanelTextsKelvo();  // the panel does not know of the text drawn over it
     showValuesKelvo();
@@ -131,8 +131,8 @@ TEST_F(ValuesPanelTest, TemperatureTurningUndefinedLeavesNoDigits)
 TEST_F(ValuesPanelTest, LabelsAndSeparators)
 {
     // Separators at trunc((3j + 2.8) * 16): rows 44, 92, 140, 188, 236, 284, 332; none below.
-    const CPCanvas& c = pT->canvas();
-    ASSERT_EQ(tLineHeight, 16);
+    const CPCanvas& c = run().pT->canvas();
+    ASSERT_EQ(run().layout.tLineHeight, 16);
     for (int y : {44, 92, 140, 188, 236, 284, 332})
         for (int x = 0; x < c.width(); ++x) ASSERT_EQ(c.pixel(x, y), black) << x << "," << y;
     for (int y = 333; y < c.height(); ++y) {

@@ -1,4 +1,4 @@
-#include "app/ensemble.h"
+#include "app/simulation/ensemble.h"
 #include "entropy/ensemble.h"
 #include "entropy/entropy.h"
 #include "program_fixture.h"
@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         buildProgram(1024, 768, 2024);
-        selKelvo();
-        setKelvo();
-        ensembleRuns = 1000;
+        selectSimulation(entropySimulation());
+        setUpSimulation();
+        run().ensembleRuns = 1000;
         reset();
     }
     // Every run, run 0 included, by `periods` periods of 100 attempts, without drawing.
@@ -29,6 +29,7 @@ protected:
     {
         for (long p = 0; p < periods; ++p) {
             stepKelvo(kelvoStepNum());
+            if (run().t >= maxTimeE()) endRun();
             stepEnsembleKelvo();
         }
     }

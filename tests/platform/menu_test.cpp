@@ -1,6 +1,7 @@
 #include "platform/cp_application.h"
 #include "platform/cp_menu.h"
 #include "platform/qt/qt_access.h"
+#include "platform/resource.h"
 #include "resources/menu_ids.h"
 
 #include <QAction>
@@ -30,10 +31,9 @@ struct MenuCase {
     Entries entries;
 };
 
+// The program fills the selection menu's Select popup with the simulations' items.
 const std::vector<MenuCase> menuCases = {
-    {"SETUP_MENU",
-     {item("&Select", "&Entropy simulation", idSelKelvo), item("&Select", "&Boltzman distribution", idSelBoltz),
-      guide}},
+    {"SETUP_MENU", {guide}},
     {"KELVO_MENU",
      {item("&File", "&Exit", idExit, "Ctrl+Q"), separator("&File"), item("&File", "&About", idAbout), separator("&File"),
       item("&File", "Save &data...", idSaveData), item("&File", "&Record...", idRecord),
@@ -138,10 +138,22 @@ TEST(MenuCommands, EachMenuHasItsOwnTableFromIdToCommand)
     EXPECT_EQ(calls, (std::vector<std::string>{"demon", "level", "demon"}));
 }
 
+// A menu the program puts together, as it does the selection menu.
+const MenuResource selection{"SETUP_MENU",
+                             {{"&Select", {{"&Entropy simulation", idSelKelvo}, {"&Boltzman distribution", idSelBoltz}}}}};
+
+TEST(MenuResources, AMenuPutTogetherByTheProgramShowsItsItems)
+{
+    CPMenu menu(selection);
+    EXPECT_EQ(menu.entries(), (Entries{item("&Select", "&Entropy simulation", idSelKelvo),
+                                       item("&Select", "&Boltzman distribution", idSelBoltz)}));
+    EXPECT_TRUE(menu.isItemEnabled(idSelBoltz));
+}
+
 TEST(MenuCommands, ChoosingRunsOnlyItemsThatExistAreEnabledAndAreBound)
 {
     calls.clear();
-    CPMenu setupMenu("SETUP_MENU");
+    CPMenu setupMenu(selection);
     setupMenu.registerMenuItem(idSelKelvo, [] { calls.push_back("selKelvo"); }, true);
     setupMenu.registerMenuItem(idExit, [] { calls.push_back("doExit"); }, true);  // no such item
     EXPECT_FALSE(setupMenu.choose(idExit));
@@ -160,7 +172,7 @@ std::vector<bool> enabledWhileRunning;
 
 TEST(MenuCommands, GrayWhileRunningGraysTheItemDuringItsCommandOnly)
 {
-    CPMenu menu("SETUP_MENU");
+    CPMenu menu(selection);
     observed = &menu;
     enabledWhileRunning.clear();
     menu.registerMenuItem(idSelKelvo, [] {

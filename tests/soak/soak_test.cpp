@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         CPWindow::setScreenSize(1024, 768);
-        resetGlobals();
+        resetRun();
         cpclock::setFastForTests(true);
         CPModalDialog::setShowHookForTests([this](CPModalDialog& d) {
             EXPECT_EQ(d.resourceName(), "EQUILBOX");
@@ -75,23 +75,23 @@ protected:
     static ScriptedUser::Step choose(CPMenu*& menu, int id)
     {
         return [&menu, id] {
-            EXPECT_TRUE(menu->choose(id)) << "item " << id << " at t = " << t;
+            EXPECT_TRUE(menu->choose(id)) << "item " << id << " at t = " << run().t;
             return true;
         };
     }
     static ScriptedUser::Step waitFor(RunState s)
     {
-        return [s] { return state == s; };
+        return [s] { return run().state == s; };
     }
     static ScriptedUser::Step waitForTime(std::int32_t time)
     {
-        return [time] { return t >= time; };
+        return [time] { return run().t >= time; };
     }
-    ScriptedUser::Step sampleAfterRun(int run)
+    ScriptedUser::Step sampleAfterRun(int runNumber)
     {
-        return [this, run] {
-            if (run == firstSampledRun) fifth_ = memoryNow();
-            if (run == runs) last_ = memoryNow();
+        return [this, runNumber] {
+            if (runNumber == firstSampledRun) fifth_ = memoryNow();
+            if (runNumber == runs) last_ = memoryNow();
             ++runsDone_;
             return true;
         };
@@ -101,7 +101,7 @@ protected:
     void soak(std::vector<ScriptedUser::Step> steps, void (*invariants)(), const char* name)
     {
         {
-            ScriptedUser user(std::move(steps), [] { if (pF) pF->closeByUser(); }, 200'000'000);
+            ScriptedUser user(std::move(steps), [] { if (run().pF) run().pF->closeByUser(); }, 200'000'000);
             user.observe([&] {
                 if (HasFailure()) return;
                 invariants();
@@ -134,70 +134,70 @@ protected:
 
 void entropyInvariants()
 {
-    if (!kelvoSim || state == aborting) return;
+    if (!(run().simulation == &entropySimulation()) || run().state == aborting) return;
     const int cells = kelvoCells();
     const int quanta = static_cast<int>(std::count(pop, pop + cells, true));
     const int inSystem2 = static_cast<int>(std::count(pop + kelvoModel.sizes.cells1, pop + cells, true));
-    ASSERT_EQ(quanta, kelvoModel.sizes.quanta) << "t = " << t;
-    ASSERT_EQ(hot2, inSystem2) << "t = " << t;
-    ASSERT_EQ(t % kelvoStepNum(), 0) << "t = " << t;
-    ASSERT_LE(t, maxTimeE());
+    ASSERT_EQ(quanta, kelvoModel.sizes.quanta) << "t = " << run().t;
+    ASSERT_EQ(hot2, inSystem2) << "t = " << run().t;
+    ASSERT_EQ(run().t % kelvoStepNum(), 0) << "t = " << run().t;
+    ASSERT_LE(run().t, maxTimeE());
     // Every dispatch comes after a period's displays: the cells show the model.
-    ASSERT_TRUE(std::equal(pop, pop + cells, popold)) << "t = " << t;
+    ASSERT_TRUE(std::equal(pop, pop + cells, popold)) << "t = " << run().t;
 }
 
 void boltzmannInvariants()
 {
-    if (!boltzSim || state == aborting) return;
+    if (!(run().simulation == &boltzmannSimulation()) || run().state == aborting) return;
     const int particles = boltzParticles();
-    ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), particles) << "t = " << t;
-    ASSERT_EQ(std::accumulate(e, e + particles, 0), startNum) << "t = " << t;
+    ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), particles) << "t = " << run().t;
+    ASSERT_EQ(std::accumulate(e, e + particles, 0), run().startNum) << "t = " << run().t;
     for (int L = 0; L < limitEnergy; ++L)
-        ASSERT_EQ(b[L], std::count(e, e + particles, static_cast<std::int16_t>(L))) << "level " << L << ", t = " << t;
-    ASSERT_LE(t, maxTimeB() + boltzStepNum());
+        ASSERT_EQ(b[L], std::count(e, e + particles, static_cast<std::int16_t>(L))) << "level " << L << ", t = " << run().t;
+    ASSERT_LE(run().t, maxTimeB() + boltzStepNum());
 }
 
 TEST_F(Soak, FiftyEntropyRunsWithTheOptionsToggled)
 {
-    std::vector<ScriptedUser::Step> steps = {choose(sMenuP, idSelKelvo)};
-    for (int run = 1; run <= runs; ++run) {
-        if (run % 7 == 3) steps.push_back(choose(eMenuP, idNoColor));  // No color, in resetted
-        if (run % 4 == 1) steps.push_back(choose(eMenuP, idEquil));  // Stop at equil.
-        steps.push_back(choose(eMenuP, idStart));
-        steps.push_back(waitForTime(40'000 + 1'000 * (run % 10)));
-        if (run % 3 == 0) steps.push_back(choose(eMenuP, idDemon));  // Demon, during the run
-        if (run % 5 == 2) {
-            steps.push_back(choose(eMenuP, idStop));  // Stop and resume
-            steps.push_back(choose(eMenuP, idStart));
+    std::vector<ScriptedUser::Step> steps = {choose(run().sMenuP, idSelKelvo)};
+    for (int n = 1; n <= runs; ++n) {
+        if (n % 7 == 3) steps.push_back(choose(run().menuP, idNoColor));  // No color, in resetted
+        if (n % 4 == 1) steps.push_back(choose(run().menuP, idEquil));  // Stop at equil.
+        steps.push_back(choose(run().menuP, idStart));
+        steps.push_back(waitForTime(40'000 + 1'000 * (n % 10)));
+        if (n % 3 == 0) steps.push_back(choose(run().menuP, idDemon));  // Demon, during the run
+        if (n % 5 == 2) {
+            steps.push_back(choose(run().menuP, idStop));  // Stop and resume
+            steps.push_back(choose(run().menuP, idStart));
         }
         steps.push_back(waitForTime(120'000));
-        if (run % 3 == 0) steps.push_back(choose(eMenuP, idDemon));
+        if (n % 3 == 0) steps.push_back(choose(run().menuP, idDemon));
         steps.push_back(waitFor(closed));
-        steps.push_back(choose(eMenuP, idReset));
-        steps.push_back(sampleAfterRun(run));
+        steps.push_back(choose(run().menuP, idReset));
+        steps.push_back(sampleAfterRun(n));
     }
-    steps.push_back(choose(eMenuP, idExit));
+    steps.push_back(choose(run().menuP, idExit));
     soak(std::move(steps), entropyInvariants, "Entropy");
     EXPECT_GT(notices_, 0);
 }
 
 TEST_F(Soak, FiftyBoltzmannRunsWithTheOptionsToggled)
 {
-    std::vector<ScriptedUser::Step> steps = {choose(sMenuP, idSelBoltz)};
-    for (int run = 1; run <= runs; ++run) {
-        if (run % 7 == 3) steps.push_back(choose(bMenuP, idNoColor));  // No color, in resetted
-        if (run % 3 == 1) steps.push_back(choose(bMenuP, idLevel));  // Show energy levels
-        steps.push_back(choose(bMenuP, idStart));
-        if (run % 5 == 2) {
-            steps.push_back(waitForTime(1'000 + 100 * (run % 10)));
-            steps.push_back(choose(bMenuP, idStop));  // Stop and resume
-            steps.push_back(choose(bMenuP, idStart));
+    std::vector<ScriptedUser::Step> steps = {choose(run().sMenuP, idSelBoltz)};
+    for (int n = 1; n <= runs; ++n) {
+        if (n % 7 == 3) steps.push_back(choose(run().menuP, idNoColor));  // No color, in resetted
+        if (n % 3 == 1) steps.push_back(choose(run().menuP, idLevel));  // Show energy levels
+        steps.push_back(choose(run().menuP, idStart));
+        if (n % 5 == 2) {
+            steps.push_back(waitForTime(1'000 + 100 * (n % 10)));
+            steps.push_back(choose(run().menuP, idStop));  // Stop and resume
+            steps.push_back(choose(run().menuP, idStart));
         }
         steps.push_back(waitFor(closed));
-        steps.push_back(choose(bMenuP, idReset));
-        steps.push_back(sampleAfterRun(run));
+        steps.push_back(choose(run().menuP, idReset));
+        steps.push_back(sampleAfterRun(n));
     }
-    steps.push_back(choose(bMenuP, idExit));
+    steps.push_back(choose(run().menuP, idExit));
     soak(std::move(steps), boltzmannInvariants, "Boltzmann");
 }
 

@@ -1,6 +1,6 @@
-#include "app/panel_value.h"
+#include "app/simulation/panel_value.h"
 
-#include "app/layout.h"
+#include "app/simulation/run.h"
 
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
@@ -34,9 +34,9 @@ std::string localValueText(const std::string& english)
 textface::Room panelTextRoom(int rows, const std::vector<const char*>& labels,
                              const std::vector<const char*>& widestValues)
 {
-    const auto labelRow = [](int j) { return (tRowLines * j + 1) * tLineHeight; };
-    const auto valueRow = [](int j) { return static_cast<int>((tRowLines * j + 2.3) * tLineHeight); };
-    const auto separatorRow = [](int j) { return static_cast<int>((tRowLines * j + 2.8) * tLineHeight); };
+    const auto labelRow = [](int j) { return (tRowLines * j + 1) * run().layout.tLineHeight; };
+    const auto valueRow = [](int j) { return static_cast<int>((tRowLines * j + 2.3) * run().layout.tLineHeight); };
+    const auto separatorRow = [](int j) { return static_cast<int>((tRowLines * j + 2.8) * run().layout.tLineHeight); };
 
     textface::Room room;
     room.maxAscent = labelRow(0);
@@ -45,7 +45,7 @@ textface::Room panelTextRoom(int rows, const std::vector<const char*>& labels,
         room.maxDescent = std::min(room.maxDescent, separatorRow(j) - valueRow(j));
         if (j + 1 < rows) room.maxAscent = std::min(room.maxAscent, labelRow(j + 1) - separatorRow(j) - 1);
     }
-    for (const char* label : labels) room.texts.push_back({label, tWindowWidth});
-    for (const char* value : widestValues) room.texts.push_back({value, tWindowWidth - tIdent});
+    for (const char* label : labels) room.texts.push_back({label, run().layout.tWindowWidth});
+    for (const char* value : widestValues) room.texts.push_back({value, run().layout.tWindowWidth - run().layout.tIdent});
     return room;
 }

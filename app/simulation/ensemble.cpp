@@ -1,14 +1,12 @@
-#include "app/ensemble.h"
+#include "app/simulation/ensemble.h"
 
-#include "app/globals.h"
+#include "app/simulation/run.h"
 #include "app/options.h"
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 #include "platform/parallel_runner.h"
 
 #include <algorithm>
 #include <memory>
-
-std::int16_t ensembleRuns = 1;
 
 namespace {
 std::unique_ptr<ParallelRunner> runner;
@@ -22,15 +20,16 @@ constexpr double smoothing = 0.05;
 
 void notePeriodCost(double milliseconds)
 {
-    if (ensembleRuns < runsForEstimate) return;
-    const double perRun = milliseconds / ensembleRuns;
+    if (run().ensembleRuns < runsForEstimate) return;
+    const double perRun = milliseconds / run().ensembleRuns;
     runCost = runCost ? *runCost + smoothing * (perRun - *runCost) : perRun;
 }
 
 std::optional<int> runsKeptAtSpeed()
 {
     if (!runCost || *runCost <= 0) return std::nullopt;
-    const double periodLength = 1000.0 / speed;
+    // The period as its timer makes it, in whole milliseconds.
+    const double periodLength = run().periodMs();
     const double runs = periodLength / *runCost;
     if (runs >= maxRuns) return std::nullopt;
     return std::max(1, static_cast<int>(runs));
@@ -38,7 +37,7 @@ std::optional<int> runsKeptAtSpeed()
 
 void forgetPeriodCosts() { runCost.reset(); }
 
-bool ensembleOn() { return ensembleRuns > 1; }
+bool ensembleOn() { return run().ensembleRuns > 1; }
 
 namespace {
 std::optional<EnsembleTable> givenTable;
@@ -54,7 +53,7 @@ RunSlice shardSlice(int runs, int index, int shards)
 RunSlice ensembleSlice()
 {
     const std::optional<ShardOption>& shard = programOptions.shard;
-    return shard ? shardSlice(ensembleRuns, shard->index, shard->count) : shardSlice(ensembleRuns, 0, 0);
+    return shard ? shardSlice(run().ensembleRuns, shard->index, shard->count) : shardSlice(run().ensembleRuns, 0, 0);
 }
 
 bool ensembleRunsAhead() { return programOptions.exportDir.has_value(); }

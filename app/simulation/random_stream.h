@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/philox.h"
+#include "app/simulation/philox.h"
 
 #include <cstdint>
 

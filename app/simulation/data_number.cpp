@@ -1,4 +1,4 @@
-#include "app/data_number.h"
+#include "app/simulation/data_number.h"
 
 #include <charconv>
 

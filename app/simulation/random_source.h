@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/random_stream.h"
+#include "app/simulation/random_stream.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "app/random_source.h"
+#include "app/simulation/random_source.h"
 
 #include <cassert>
 

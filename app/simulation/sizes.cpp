@@ -1,9 +1,7 @@
-#include "app/sizes.h"
+#include "app/simulation/sizes.h"
 
 #include <algorithm>
 #include <cmath>
-
-Sizes sizes;
 
 namespace {
 

@@ -13,9 +13,6 @@ struct Sizes {
     friend bool operator==(const Sizes&, const Sizes&) = default;
 };
 
-// The sizes the program starts with; the Sizes dialog and the command line change them.
-extern Sizes sizes;
-
 // What the user may choose.
 constexpr int minCells = 2;
 constexpr int maxCells = 200;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ensemble_table.h"
+#include "app/simulation/ensemble_table.h"
 #include "app/random_stream.h"
 #include "platform/parallel_runner.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ensemble_table.h"
+#include "app/simulation/ensemble_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@ class ParallelRunner;
 // alone with --stream i. The ensemble's copies make its statistics; the model's globals
 // make the run the System view shows, the first run of the slice made here, drawing from
 // the same stream as its copy. With one run the program is the single-run program.
-extern std::int16_t ensembleRuns;
+extern std::int16_t run().ensembleRuns;
 constexpr std::int16_t minRuns = 1;
 constexpr std::int16_t maxRuns = 10000;
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+class CPCanvas;
+
+// The Results window holds up to tPanelRows rows of tRowLines text lines each: the
+// line height follows from them, whatever number of rows a simulation shows.
+constexpr int tPanelRows = 8;
+constexpr int tRowLines = 3;
+
+// The screen geometry and the window layout, computed once before any window exists
+// and never again, even if the user moves the frame.
+struct Layout {
+    std::int16_t screenWidth = 0;
+    std::int16_t screenHeight = 0;
+    std::int16_t diam = 0;  // width of one cell of the System window (82 cells wide)
+    std::int16_t half = 0;  // (diam + 1) / 2
+    // Width of the curves, reference lines, fit curve and legend lines: they grow with the
+    // layout from a 1080-row screen up, max(1, round(screenHeight / 720)), and keep to 1
+    // pixel up to 1024 rows.
+    std::int16_t lineWidth = 1;
+
+    std::int16_t gWindowWidth = 0;
+    std::int16_t gWindowHeight = 0;
+    std::int16_t tWindowWidth = 0;
+    std::int16_t tWindowHeight = 0;
+    std::int16_t tLineHeight = 0;
+    std::int16_t tIdent = 0;
+    std::int16_t sWindowWidth = 0;
+    std::int16_t sWindowHeight = 0;
+    std::int16_t sLevel = 0;
+    std::int16_t fWindowWidth = 0;
+    std::int16_t fWindowHeight = 0;
+};
+
+// Sets diam, half, screenWidth, screenHeight and lineWidth from the screen size.
+void computeGeometry(Layout& l, int screenW, int screenH);
+// The window layout from the screen geometry and the window-system measures.
+void computeLayout(Layout& l, int cxFrame, int cyFrame, int cyCaption, int cyMenu);
+
+// The Graphics window's text font as the layout sets it, before a view fits it to its
+// labels.
+void graphTextFont(CPCanvas& graphics);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/simulation/layout.h"
+#include "app/simulation/sizes.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CPFrame;
+class CPWindow;
+class CPMenu;
+struct Simulation;
+
+// Run state; the enumerators keep their order.
+enum RunState { aborting, running, stopped, closed, resetted };
+
+// What Motion accepts, and the command line with it.
+constexpr std::int16_t minSpeed = 1, maxSpeed = 100;
+constexpr std::int16_t defaultSpeed = 100;
+// The length of a period at a speed, in milliseconds.
+constexpr int periodMsAt(int speed) { return 1000 / speed; }
+// The particles in the first excited level at a Boltzmann reset, before any choice.
+constexpr std::int16_t defaultStartNum = 40;
+
+// What a run of the program is: the simulation chosen, its time and speed, its sizes
+// and options, its windows and menus. A new process starts with these values.
+struct Run {
+    RunState state = resetted;
+    // The simulation chosen; none in the selection phase.
+    const Simulation* simulation = nullptr;
+    std::int16_t speed = defaultSpeed;  // 1..100; a period lasts periodMs()
+    std::int32_t t = 0;                 // simulated time in model steps
+    std::int16_t equilNum = -1;         // the split at which the entropy run pauses; -1: never
+    std::int16_t atEquil = 0;           // periods that pass before the equilibrium test again
+    std::int16_t startNum = defaultStartNum;
+    bool putDemon = false;
+    bool noColor = false;
+    bool showLevel = false;
+    bool splitView = false;   // the entropy graph shows the split distribution, not the time curves
+    bool showTheory = false;  // the Boltzmann graph shows the predicted occupation
+    bool logScale = false;    // the Boltzmann count axis is logarithmic
+    // Runs made together; 1 is the single-run program.
+    std::int16_t ensembleRuns = 1;
+    Sizes sizes;
+    // The step at which an export stops before its time limit (--until); none: the limit.
+    std::optional<std::int32_t> until;
+    Layout layout;
+
+    CPFrame* pF = nullptr;
+    CPWindow* pG = nullptr;
+    CPWindow* pT = nullptr;
+    CPWindow* pS = nullptr;
+    CPMenu* sMenuP = nullptr;
+    // One menu per simulation, in the order of registration; menuP is the chosen one's.
+    std::vector<CPMenu*> simulationMenus;
+    CPMenu* menuP = nullptr;
+
+    // The length of one period in milliseconds.
+    int periodMs() const { return periodMsAt(speed); }
+};
+
+// The program's run, which the menu commands act on.
+Run& run();
+
+// The run's state changes, as Simulate's items make them: a simulation's own commands
+// may call them (the equilibrium pause stops and starts, a new excitation resets).
+void start();
+void stop();
+void reset();

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/simulation/ensemble_table.h"
+#include "app/simulation/run.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One simulation as the program sees it: a table of what it is and what it does. The
+// run loop, the export, the recording, the run data, the commands, the layout and the
+// Select menu go through this table and know no simulation by name. A simulation
+// fills one in its own folder and is registered by one line (CMakeLists.txt).
+
+// A command of the simulation's own menu items, with its rule for the item's state.
+struct SimulationCommand {
+    int id;                    // the item, resources/menu_ids.h
+    void (*command)(Run&);
+    // Grayed from Start/Resume until the next reset: options that change the pictures.
+    bool grayedWhileRunning = false;
+    // The item's check mark from the run's options; none when null.
+    bool (*checked)(const Run&) = nullptr;
+};
+
+// A row of the run data: `head` and `tail` are joined by the period's end field when
+// the simulation has one (`,1` when the run paused there, `,0` otherwise).
+struct RunDataRow {
+    std::string head;
+    std::string tail;
+};
+
+struct Simulation {
+    // --simulation NAME, and the folder the simulation lives in.
+    const char* name;
+    // Its item in the Select menu, with its "&" (translated where shown), and the id.
+    const char* selectItem;
+    int selectId;
+    // Its menu: the resource and the commands of its own items. File, Simulate, Motion,
+    // Ensemble..., No color, Sizes... and Help are every simulation's.
+    const char* menuResource;
+    std::vector<SimulationCommand> commands;
+    // The File > Record... dialog's suggested file name.
+    const char* recordingName;
+
+    // Set-up once after the choice, with the menu on the frame: the views' coordinates
+    // and texts; reset follows.
+    void (*setUp)(Run&);
+    // A new run: the model (all runs of an ensemble) in its initial state, all displays
+    // drawn for it, the time 0.
+    void (*reset)(Run&);
+    // One period's model steps, in all runs; returns whether the time limit is reached.
+    bool (*step)(Run&);
+    // The displays brought up to date after the steps.
+    void (*show)(Run&);
+    // After the displays and the run data of a period, before its wait; may be null.
+    void (*afterDisplays)(Run&);
+    // The end of a period, after its wait: returns whether the run paused there (the
+    // equilibrium pause), showing `notice`, if given, while it is stopped. Null: a
+    // period has no end test and its data row has no end field.
+    bool (*endPeriod)(Run&, void (*notice)());
+
+    // The sizes dialog, one number after the other: false when cancelled.
+    bool (*askSizes)(Sizes&);
+    // The Results panel's texts fitted to its rows; after the set-up and when the
+    // ensemble's rows change.
+    void (*fitPanelText)(Run&);
+    // After No color changed, before the reset that redraws: what the reset leaves
+    // standing is drawn in the new colouring; may be null.
+    void (*colorsChanged)(Run&);
+
+    // data.csv: the header for the run's options, and the row of the period just shown.
+    std::string (*csvHeader)(const Run&);
+    RunDataRow (*csvRow)(const Run&);
+    // The row of t = 0 as the panel shows it at the reset, which the spreadsheet form
+    // begins with where the rows do not (null: they do), without its '\n'.
+    std::string (*csvStartRow)(const Run&);
+    // theory.csv at the end of an export.
+    std::string (*theoryCsv)(const Run&);
+
+    // The ensemble's statistics of the periods made so far, for a shard's file.
+    EnsembleTable (*ensembleTable)();
+    // As in a new program: no copies of the model, nothing kept from earlier runs.
+    void (*forget)();
+};
+
+// The simulations, in the order of the Select menu.
+const std::vector<const Simulation*>& simulations();
+// The simulation of that name, or none.
+const Simulation* findSimulation(const std::string& name);

@@ -1,0 +1,181 @@
+#include "boltzmann/boltzmann.h"
+#include "boltzmann/ensemble.h"
+#include "boltzmann/fit.h"
+#include "boltzmann/graphs.h"
+#include "boltzmann/theory.h"
+#include "boltzmann/values_panel.h"
+
+#include "app/simulation/ask_number.h"
+#include "app/simulation/data_number.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/simulation.h"
+#include "platform/translation.h"
+#include "resources/menu_ids.h"
+
+#include <string_view>
+
+namespace {
+
+// An ensemble's mean and deviation as two columns, both empty when no run has a value.
+std::string meanSdColumns(const MeanSd& m)
+{
+    if (m.count == 0) return ",,";
+    return ',' + fixedNumber(m.mean, 4) + ',' + fixedNumber(m.sd, 4);
+}
+
+std::string meanSdHeader(const std::string& name) { return "," + name + "_mean," + name + "_sd"; }
+
+// The temperature as the panel shows it, with a point; empty for "not def.".
+std::string panelTemperature(const BoltzFit& fit)
+{
+    char text[30];
+    formatTemperatureBoltz(text, fit.defined, fit.T);
+    if (std::string_view(text).starts_with("not def.")) return {};
+    return fixedNumber(fit.T, 2);
+}
+
+std::string csvHeader(const Run&)
+{
+    std::string h = "t";
+    for (int L = 0; L <= maxEnergy; ++L)
+        h += ensembleOn() ? meanSdHeader("n" + std::to_string(L)) : ",n" + std::to_string(L);
+    for (int L = 0; L <= maxEnergy; ++L) h += ",mean" + std::to_string(L);
+    return h + ",A,slope,T\n";
+}
+
+// The row of the period just displayed, at the time its panel showed (t, not yet
+// advanced).
+RunDataRow csvRow(const Run& r)
+{
+    const std::int32_t shown = r.t;
+    std::string row = std::to_string(shown);
+    for (int L = 0; L <= maxEnergy; ++L)
+        row += ensembleOn() ? meanSdColumns(ensembleCountBoltz(L)) : ',' + std::to_string(b[L]);
+    if (!isMeanTimeBoltz(shown)) return {row + std::string(maxEnergy + 1 + 3, ','), {}};
+    // The means and the fit the graphs drew.
+    BoltzFit fit;
+    if (ensembleOn()) {
+        double means[maxEnergy + 1];
+        computeEnsembleMeanBoltz(shown, means);
+        for (double m : means) row += ',' + fixedNumber(m, 4);
+        fit = fitBoltz(means);
+    } else {
+        for (int L = 0; L <= maxEnergy; ++L) row += ',' + std::to_string(bMean[L]);
+        fit = fitBoltz(bMean);
+    }
+    if (fit.S >= 2) {
+        row += ',' + generalNumber(fit.A, 6) + ',' + generalNumber(fit.slope, 6);
+    } else {
+        row += ",,";
+    }
+    return {row + ',' + panelTemperature(fit), {}};
+}
+
+// level,mean,predicted for the levels 0..10: the mean occupation since the mean's start
+// at the end of the run (empty if the run ended before it), and the expected occupation
+// for the particles and quanta of the run.
+std::string theoryCsv(const Run& r)
+{
+    // The run loop has advanced t past the last period shown.
+    const std::int32_t shown = r.t - boltzStepNum();
+    const std::int32_t steps = shown > startMeanTime() ? meanStepsBoltz(shown) : 0;
+    std::string csv = "level,mean,predicted\n";
+    double means[maxEnergy + 1];
+    if (steps > 0) {
+        if (ensembleOn())
+            computeEnsembleMeanBoltz(shown, means);
+        else
+            for (int L = 0; L <= maxEnergy; ++L) means[L] = double(btot[L]) / steps;
+    }
+    for (int L = 0; L <= maxEnergy; ++L) {
+        csv += std::to_string(L) + ',';
+        if (steps > 0) csv += fixedNumber(means[L], 4);
+        csv += ',' + generalNumber(expectedOccupation(boltzParticles(), boltzModel.quanta, L), 12) + '\n';
+    }
+    return csv;
+}
+
+bool step(Run& r)
+{
+    const bool limit = r.t >= maxTimeB();
+    stepBoltz();
+    stepEnsembleBoltz();
+    return limit;
+}
+
+void resetModel(Run&)
+{
+    // The copies first: the displays of the reset show all runs.
+    resetEnsembleBoltz();
+    initBoltz();
+}
+
+bool askSizes(Sizes& s)
+{
+    return askNumber(tr("Select sizes"), (tr("Number of particles\n") + rangeText(minParticles, maxParticles)).c_str(),
+                     minParticles, maxParticles, s.particles);
+}
+
+// Options ▸ Select exitation: the particles in level 1 at the reset, which follows.
+void select(Run& r)
+{
+    const int particles = r.sizes.particles;
+    const std::string prompt =
+        tr("Number of particles\nin 1st exited state\n") + rangeText(minExcitation(particles), maxExcitation(particles));
+    askNumber(tr("Select initital condition"), prompt.c_str(), static_cast<std::int16_t>(minExcitation(particles)),
+              static_cast<std::int16_t>(maxExcitation(particles)), r.startNum);
+    reset();
+}
+
+void level(Run& r)
+{
+    r.showLevel = !r.showLevel;
+    drawSystemBoltz();
+}
+
+void theoryCurve(Run& r)
+{
+    r.showTheory = !r.showTheory;
+    redrawGraphicsBoltz();
+}
+
+void logScaleView(Run& r)
+{
+    r.logScale = !r.logScale;
+    redrawGraphicsBoltz();
+}
+
+const Simulation boltzmann{
+    .name = "boltzmann",
+    .selectItem = N_("&Boltzman distribution"),
+    .selectId = idSelBoltz,
+    .menuResource = "BOLTZ_MENU",
+    .commands =
+        {
+            {idSelect, select, true},
+            {idLevel, level, true, [](const Run& r) { return r.showLevel; }},
+            {idTheory, theoryCurve, false, [](const Run& r) { return r.showTheory; }},
+            {idLogScale, logScaleView, false, [](const Run& r) { return r.logScale; }},
+        },
+    .recordingName = "boltzmann.gif",
+    .setUp = [](Run&) { setBoltz(); },
+    .reset = resetModel,
+    .step = step,
+    .show = [](Run&) { showValuesBoltz(); },
+    // The period's steps were made at times t, t + 1, ...: its time passes now.
+    .afterDisplays = [](Run& r) { r.t += boltzStepNum(); },
+    .endPeriod = nullptr,
+    .askSizes = askSizes,
+    .fitPanelText = [](Run&) { fitPanelTextBoltz(); },
+    .colorsChanged = nullptr,
+    .csvHeader = csvHeader,
+    .csvRow = csvRow,
+    .csvStartRow = nullptr,
+    .theoryCsv = theoryCsv,
+    .ensembleTable = ensembleTableBoltz,
+    .forget = dropEnsembleBoltz,
+};
+
+}  // namespace
+
+const Simulation& boltzmannSimulation() { return boltzmann; }

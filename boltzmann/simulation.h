@@ -1,0 +1,6 @@
+#pragma once
+
+struct Simulation;
+
+// The Boltzmann distribution simulation's table.
+const Simulation& boltzmannSimulation();

@@ -1,0 +1,16 @@
+# The simulations' registry: simulations() lists the tables (app/simulation/simulation.h)
+# that each folder of SIMULATIONS defines as <folder>Simulation(), in the order of the
+# Select menu.
+function(write_simulation_registry output)
+  set(declarations "")
+  set(entries "")
+  foreach(simulation IN LISTS ARGN)
+    string(APPEND declarations "const Simulation& ${simulation}Simulation();\n")
+    string(APPEND entries "&${simulation}Simulation(), ")
+  endforeach()
+  set(text "// Made by cmake/simulations.cmake from SIMULATIONS in CMakeLists.txt.\n")
+  string(APPEND text "#include \"app/simulation/simulation.h\"\n\n${declarations}\n")
+  string(APPEND text "const std::vector<const Simulation*>& simulations()\n{\n")
+  string(APPEND text "    static const std::vector<const Simulation*> all{${entries}};\n    return all;\n}\n")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+endfunction()

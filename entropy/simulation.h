@@ -1,0 +1,6 @@
+#pragma once
+
+struct Simulation;
+
+// The entropy simulation's table.
+const Simulation& entropySimulation();
