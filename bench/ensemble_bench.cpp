@@ -45,7 +45,7 @@ void BM_EnsembleHops(benchmark::State& s)
 {
     KelvoEnsemble ensemble(largestEnsemble, int(s.range(0)));
     for (auto _ : s) {
-        stepEnsembleKelvo(kelvoStepNum());
+        stepEnsembleKelvo();
     }
     s.SetItemsProcessed(s.iterations() * std::int64_t(largestEnsemble) * kelvoStepNum());
     s.counters["threads"] = double(s.range(0));
@@ -76,7 +76,7 @@ void BM_EnsemblePeriodKelvo(benchmark::State& s)
     for (auto _ : s) {
         stepKelvo(kelvoStepNum());
         if (run().t >= maxTimeE()) endRun();
-        stepEnsembleKelvo(kelvoStepNum());
+        stepEnsembleKelvo();
         showValuesKelvo();
         if (run().state == closed) {
             s.PauseTiming();

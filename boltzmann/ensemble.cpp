@@ -68,7 +68,7 @@ void stepEnsembleBoltz()
     const BoltzRuns runs{boltzModel.sizes, run().startNum, boltzStepNum()};
     // This period starts at t; the run's last period starts at the time limit.
     const std::int32_t end = run().until ? std::min(maxTimeB() + 1, *run().until) : maxTimeB() + 1;
-    const int periodsLeft = std::max(1, (end - t + runs.steps - 1) / runs.steps);
+    const int periodsLeft = std::max(1, (end - run().t + runs.steps - 1) / runs.steps);
     engine.step(ensembleRunner(), runs, ensembleRunsAhead(), periodsLeft);
 }
 

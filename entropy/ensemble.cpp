@@ -80,7 +80,7 @@ void stepEnsembleKelvo()
     if (!ensembleOn()) return;
     const KelvoRuns runs = runsNow();
     const std::int32_t end = run().until ? std::min(maxTimeE(), *run().until) : maxTimeE();
-    const int periodsLeft = (end - t + runs.steps - 1) / runs.steps + 1;
+    const int periodsLeft = (end - run().t + runs.steps - 1) / runs.steps + 1;
     engine.step(ensembleRunner(), runs, ensembleRunsAhead(), periodsLeft);
     takeRow();
 }

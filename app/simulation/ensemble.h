@@ -7,12 +7,11 @@
 
 class ParallelRunner;
 
-// An ensemble: `ensembleRuns` independent runs of the chosen simulation, made together.
+// An ensemble: the run's `ensembleRuns` independent runs of the chosen simulation, made together.
 // Run i draws from stream i of the seed (RandomStream::ofEnsemble), so that it replays
 // alone with --stream i. The ensemble's copies make its statistics; the model's globals
 // make the run the System view shows, the first run of the slice made here, drawing from
 // the same stream as its copy. With one run the program is the single-run program.
-extern std::int16_t run().ensembleRuns;
 constexpr std::int16_t minRuns = 1;
 constexpr std::int16_t maxRuns = 10000;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/simulation/ensemble_table.h"
-#include "app/random_stream.h"
+#include "app/simulation/random_stream.h"
 #include "platform/parallel_runner.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "app/simulation/philox.h"
-#include "app/random_stream.h"
+#include "app/simulation/random_stream.h"
 
 #include <gtest/gtest.h>
 
