@@ -3,7 +3,7 @@
 #include "app/simulation/simulation.h"
 #include "boltzmann/simulation.h"
 #include "entropy/simulation.h"
-#include "app/layout.h"
+#include "app/run_loop.h"
 #include "app/simulation/random_source.h"
 #include "entropy/entropy.h"
 #include "entropy/system_view.h"
@@ -17,15 +17,14 @@
 namespace {
 
 
-// One period of a run: 100 hop attempts and all displays. A run that reaches its time
+// One period of a run as the export makes it: 100 hop attempts, all displays and the run
+// data. A run that reaches its time
 // limit starts again, outside the measurement.
 void BM_EntropyPeriod(benchmark::State& s)
 {
     BenchProgram program(entropySimulation());
     for (auto _ : s) {
-        stepKelvo(kelvoStepNum());
-        if (run().t >= maxTimeE()) endRun();
-        showValuesKelvo();
+        periodWork(nullptr, nullptr);
         if (run().state == closed) {
             s.PauseTiming();
             reset();
@@ -37,31 +36,40 @@ void BM_EntropyPeriod(benchmark::State& s)
 }
 BENCHMARK(BM_EntropyPeriod)->Unit(benchmark::kMicrosecond);
 
-// The displays of a period alone, with the model at a typical split.
+// The displays of a period alone, with the model at a typical split: the time moves on a
+// period each time, as in a run, so the Time row and the curves are drawn anew; the run
+// starts again, outside the measurement, before the time limit.
 void BM_ShowValuesKelvo(benchmark::State& s)
 {
     BenchProgram program(entropySimulation());
-    for (int period = 0; period < 300; ++period) {
-        stepKelvo(kelvoStepNum());
-        if (run().t >= maxTimeE()) endRun();
-    }
+    const auto typicalSplit = [] {
+        for (int period = 0; period < 300; ++period) stepKelvo(kelvoStepNum());
+    };
+    typicalSplit();
     for (auto _ : s) {
+        run().t += kelvoStepNum();
         showValuesKelvo();
+        if (run().t >= maxTimeE()) {
+            s.PauseTiming();
+            reset();
+            start();
+            typicalSplit();
+            s.ResumeTiming();
+        }
     }
     benchmark::DoNotOptimize(run().pT->canvas().pixel(70, 30));
 }
 BENCHMARK(BM_ShowValuesKelvo)->Unit(benchmark::kMicrosecond);
 
-// The eight values of the panel alone.
+// The eight values of the panel alone, the time moving on a period each time: the Time
+// row is written anew, the other rows only when their split changes (here never).
 void BM_PanelValuesKelvo(benchmark::State& s)
 {
     BenchProgram program(entropySimulation());
-    for (int period = 0; period < 300; ++period) {
-        stepKelvo(kelvoStepNum());
-        if (run().t >= maxTimeE()) endRun();
-    }
+    for (int period = 0; period < 300; ++period) stepKelvo(kelvoStepNum());
     const SplitEntropy q = splitEntropy(hot2);
     for (auto _ : s) {
+        run().t += kelvoStepNum();
         writePanelValuesKelvo(q);
     }
     benchmark::DoNotOptimize(run().pT->canvas().pixel(70, 30));
@@ -74,7 +82,6 @@ void BM_StepKelvo(benchmark::State& s)
     BenchProgram program(entropySimulation());
     for (auto _ : s) {
         stepKelvo(kelvoStepNum());
-        if (run().t >= maxTimeE()) endRun();
         if (run().t >= maxTimeE()) run().t = 0;
     }
     benchmark::DoNotOptimize(hot2);

@@ -149,7 +149,7 @@ TEST_F(GermanTest, DialogsSpeakGermanAndTheirTextsFit)
         expectTextsFit(d);
         d.pressButton(1);
     });
-    ASSERT_TRUE(run().menuP->choose(109));
+    ASSERT_TRUE(run().menuP->choose(idAbout));
     EXPECT_TRUE(about.starts_with("Eine von mehreren Simulationen\nfür den Physikunterricht.\n")) << about;
     EXPECT_NE(about.find("MIT-Lizenz"), std::string::npos);
     EXPECT_TRUE(version.starts_with("Version ")) << version;

@@ -10,11 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-// Whether each run-state item is enabled: Start/Resume, Stop, Reset, No color.
+// Whether each run-state item is enabled: Start/Resume, Stop, Reset, and the options.
 struct Items {
     bool start, stop, reset, options;
 };
@@ -41,49 +42,44 @@ const SequenceCase sequences[] = {
     {"exit_when_stopped", {idStart, idStop, idExit}, aborting, stoppedItems},
 };
 
-class EntropyRunStateTest : public ProgramFixture, public ::testing::WithParamInterface<SequenceCase> {};
+// Each simulation's items: those grayed from Start/Resume to the next reset with the
+// options, and those enabled in every state.
+struct SimulationItems {
+    const char* name;
+    const Simulation& (*simulation)();
+    std::vector<int> options;
+    std::vector<int> always;
+};
 
-TEST_P(EntropyRunStateTest, CommandsSetStateAndItems)
+const SimulationItems simulationItems[] = {
+    {"entropy", entropySimulation, {idNoColor, idEnsemble, idSizes}, {idExit, idAbout, idDemon, idMotion, idEquil}},
+    {"boltzmann", boltzmannSimulation, {idNoColor, idSelect, idLevel, idEnsemble, idSizes}, {idExit, idAbout, idMotion}},
+};
+
+class RunStateTest : public ProgramFixture,
+                     public ::testing::WithParamInterface<std::tuple<SimulationItems, SequenceCase>> {};
+
+TEST_P(RunStateTest, CommandsSetStateAndItems)
 {
+    const auto& [sim, c] = GetParam();
     buildProgram();
-    selectSimulation(entropySimulation());
+    selectSimulation(sim.simulation());
     setUpSimulation();
-    const SequenceCase& c = GetParam();
-    for (int id : c.chosen) ASSERT_TRUE(run().menuP->choose(id)) << "item " << id;
+    CPMenu& menu = *run().menuP;
+    for (int id : c.chosen) ASSERT_TRUE(menu.choose(id)) << "item " << id;
     EXPECT_EQ(run().state, c.state);
-    EXPECT_EQ(run().menuP->isItemEnabled(idStart), c.items.start);
-    EXPECT_EQ(run().menuP->isItemEnabled(idStop), c.items.stop);
-    EXPECT_EQ(run().menuP->isItemEnabled(idReset), c.items.reset);
-    for (int id : {idNoColor, idEnsemble})
-        EXPECT_EQ(run().menuP->isItemEnabled(id), c.items.options) << "item " << id;
-    for (int id : {idExit, idAbout, idDemon, idMotion, idEquil})
-        EXPECT_TRUE(run().menuP->isItemEnabled(id)) << "item " << id;
+    EXPECT_EQ(menu.isItemEnabled(idStart), c.items.start);
+    EXPECT_EQ(menu.isItemEnabled(idStop), c.items.stop);
+    EXPECT_EQ(menu.isItemEnabled(idReset), c.items.reset);
+    for (int id : sim.options) EXPECT_EQ(menu.isItemEnabled(id), c.items.options) << "item " << id;
+    for (int id : sim.always) EXPECT_TRUE(menu.isItemEnabled(id)) << "item " << id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, EntropyRunStateTest, ::testing::ValuesIn(sequences),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class BoltzmannRunStateTest : public ProgramFixture, public ::testing::WithParamInterface<SequenceCase> {};
-
-TEST_P(BoltzmannRunStateTest, CommandsSetStateAndItems)
-{
-    buildProgram();
-    selectSimulation(boltzmannSimulation());
-    setUpSimulation();
-    const SequenceCase& c = GetParam();
-    for (int id : c.chosen) ASSERT_TRUE(run().menuP->choose(id)) << "item " << id;
-    EXPECT_EQ(run().state, c.state);
-    EXPECT_EQ(run().menuP->isItemEnabled(idStart), c.items.start);
-    EXPECT_EQ(run().menuP->isItemEnabled(idStop), c.items.stop);
-    EXPECT_EQ(run().menuP->isItemEnabled(idReset), c.items.reset);
-    for (int id : {idNoColor, idSelect, idLevel, idEnsemble})
-        EXPECT_EQ(run().menuP->isItemEnabled(id), c.items.options) << "item " << id;
-    for (int id : {idExit, idAbout, idMotion})
-        EXPECT_TRUE(run().menuP->isItemEnabled(id)) << "item " << id;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sequences, BoltzmannRunStateTest, ::testing::ValuesIn(sequences),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, RunStateTest,
+                         ::testing::Combine(::testing::ValuesIn(simulationItems), ::testing::ValuesIn(sequences)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 using CommandTest = ProgramFixture;
 

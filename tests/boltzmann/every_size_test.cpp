@@ -8,7 +8,7 @@
 #include <string>
 
 // On every screen the program lays out for, the windows drawn step by step show what
-// drawing them afresh shows: the System window after every step, in both displays, and
+// drawing them afresh shows: the System window step by step, in both displays, and
 // the Graphics window after every period, bars, means and fitted curve included.
 
 namespace {
@@ -47,9 +47,15 @@ protected:
                           << where.right << ", " << where.bottom << ")";
         return n;
     }
+
+    // Whether period n (from 1) is compared with a fresh drawing: each of the first
+    // periods, then every 7th, so that a stale pixel, which stays until the particle is
+    // drawn there again, is still seen at the next comparison, and large screens take
+    // seconds, not tens of them.
+    static bool compared(int n) { return n <= 20 || n % 7 == 0; }
 };
 
-TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawAfterEveryStep)
+TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawStepByStep)
 {
     for (bool byLevel : {false, true}) {
         SCOPED_TRACE(byLevel ? "level display" : "row display");
@@ -57,15 +63,15 @@ TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawAfterEveryStep)
         run().startNum = 80;
         reset();
         start();
-        for (int n = 0; n < 300; ++n) {
+        for (int n = 1; n <= 300; ++n) {
             period();
-            ASSERT_EQ(differencesFromRedraw(run().pS, drawSystemBoltz), 0) << "after step " << n + 1;
+            if (compared(n)) ASSERT_EQ(differencesFromRedraw(run().pS, drawSystemBoltz), 0) << "after step " << n;
         }
     }
 }
 
 // Other numbers of particles make the cells narrower or wider than the layout's.
-TEST_P(BoltzEverySize, TheLevelViewOfOtherSizesIsAFullRedrawAfterEveryStep)
+TEST_P(BoltzEverySize, TheLevelViewOfOtherSizesIsAFullRedrawStepByStep)
 {
     for (int particles : {20, 400}) {
         run().sizes.particles = static_cast<std::int16_t>(particles);
@@ -75,9 +81,10 @@ TEST_P(BoltzEverySize, TheLevelViewOfOtherSizesIsAFullRedrawAfterEveryStep)
             run().startNum = static_cast<std::int16_t>(particles);
             reset();
             start();
-            for (int n = 0; n < 300; ++n) {
+            for (int n = 1; n <= 300; ++n) {
                 period();
-                ASSERT_EQ(differencesFromRedraw(run().pS, drawSystemBoltz), 0) << "after period " << n + 1;
+                if (compared(n))
+                    ASSERT_EQ(differencesFromRedraw(run().pS, drawSystemBoltz), 0) << "after period " << n;
             }
         }
     }
