@@ -1,9 +1,7 @@
 #include "boltzmann/ensemble.h"
 
-#include "app/simulation/ensemble.h"
-#include "app/simulation/ensemble_engine.h"
+#include "app/simulation/simulation_ensemble.h"
 #include "app/simulation/run.h"
-#include "app/simulation/random_source.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/fit.h"
 
@@ -24,7 +22,7 @@ struct BoltzRuns {
     int steps = 0;  // steps a period
 
     int width() const { return 3 * levelNum; }
-    void reset(BoltzModel& m, RandomStream& random) const { resetBoltzModel(m, run().sizes, excitation, random); }
+    void reset(BoltzModel& m, RandomStream& random) const { resetBoltzModel(m, sizes, excitation, random); }
     void period(BoltzModel& m, RandomStream& random, int p) const
     {
         const std::int32_t time = std::int32_t(p) * steps;
@@ -41,46 +39,33 @@ struct BoltzRuns {
     }
 };
 
-EnsembleEngine<BoltzRuns> engine;
+SimulationEnsemble<BoltzRuns> ensemble;
 
 }  // namespace
 
 void resetEnsembleBoltz()
 {
-    if (!ensembleOn()) {
-        engine.drop();
-        return;
-    }
-    // The copies take the sizes run 0 takes at this reset.
-    const BoltzRuns runs{run().sizes, run().startNum, boltzStepsPerPeriod(run().sizes)};
-    const RunSlice slice = ensembleSlice();
-    if (std::optional<EnsembleTable> given = takeGivenEnsembleTable()) {
-        engine.useTable(std::move(*given), run().ensembleRuns);
-        seedRandomStream(0);
-    } else if (engine.reset(ensembleRunner(), runs, randomSeed(), slice.first, slice.count)) {
-        seedRandomStream(std::uint32_t(slice.first));
-    }
+    // The copies take the sizes the shown run takes at this reset.
+    ensemble.reset({run().sizes, run().startNum, boltzStepsPerPeriod(run().sizes)});
 }
 
 void stepEnsembleBoltz()
 {
-    if (!ensembleOn()) return;
     const BoltzRuns runs{boltzModel.sizes, run().startNum, boltzStepNum()};
     // This period starts at t; the run's last period starts at the time limit.
     const std::int32_t end = run().until ? std::min(maxTimeB() + 1, *run().until) : maxTimeB() + 1;
-    const int periodsLeft = std::max(1, (end - run().t + runs.steps - 1) / runs.steps);
-    engine.step(ensembleRunner(), runs, ensembleRunsAhead(), periodsLeft);
+    ensemble.step(runs, std::max(1, (end - run().t + runs.steps - 1) / runs.steps));
 }
 
-void dropEnsembleBoltz() { engine.drop(); }
+void dropEnsembleBoltz() { ensemble.drop(); }
 
-EnsembleTable ensembleTableBoltz() { return engine.madeTable(); }
+EnsembleTable ensembleTableBoltz() { return ensemble.table(); }
 
 MeanSd ensembleCountBoltz(int L)
 {
-    const std::span<const std::int64_t> row = engine.row();
+    const std::span<const std::int64_t> row = ensemble.row();
     MeanSd m;
-    m.count = engine.runs();
+    m.count = ensemble.runs();
     if (m.count == 0 || row.empty()) return m;
     const std::int64_t sum = row[std::size_t(countAt + L)];
     const std::int64_t squares = row[std::size_t(squareAt + L)];
@@ -94,7 +79,7 @@ MeanSd ensembleCountBoltz(int L)
 
 void computeEnsembleMeanBoltz(std::int32_t t, double means[11])
 {
-    const std::span<const std::int64_t> row = engine.row();
-    const double divisor = double(meanStepsBoltz(t)) * double(engine.runs());
+    const std::span<const std::int64_t> row = ensemble.row();
+    const double divisor = double(meanStepsBoltz(t)) * double(ensemble.runs());
     for (int L = 0; L <= maxEnergy; ++L) means[L] = double(row[std::size_t(meanSumAt + L)]) / divisor;
 }

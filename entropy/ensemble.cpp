@@ -1,9 +1,7 @@
 #include "entropy/ensemble.h"
 
-#include "app/simulation/ensemble.h"
-#include "app/simulation/ensemble_engine.h"
+#include "app/simulation/simulation_ensemble.h"
 #include "app/simulation/run.h"
-#include "app/simulation/random_source.h"
 #include "entropy/entropy.h"
 
 #include <algorithm>
@@ -17,8 +15,8 @@ struct KelvoRuns {
     bool demon = false;
     int steps = 0;  // hop attempts a period
 
-    int width() const { return run().sizes.quanta + 1; }
-    void reset(KelvoModel& m, RandomStream&) const { resetKelvoModel(m, run().sizes); }
+    int width() const { return sizes.quanta + 1; }
+    void reset(KelvoModel& m, RandomStream&) const { resetKelvoModel(m, sizes); }
     void period(KelvoModel& m, RandomStream& random, int) const
     {
         for (int step = 0; step < steps; ++step) hopKelvo(m, random, demon);
@@ -26,7 +24,7 @@ struct KelvoRuns {
     void add(const KelvoModel& m, std::span<std::int64_t> row) const { ++row[std::size_t(m.hot2)]; }
 };
 
-EnsembleEngine<KelvoRuns> engine;
+SimulationEnsemble<KelvoRuns> ensemble;
 // The quantities of each split, for the sizes of the reset.
 std::vector<SplitEntropy> splits;
 KelvoEnsembleState now;
@@ -36,8 +34,8 @@ KelvoRuns runsNow() { return {kelvoModel.sizes, run().putDemon, kelvoStepNum()};
 // The state follows from the runs at each split alone.
 void takeRow()
 {
-    const std::span<const std::int64_t> row = engine.row();
-    now.runs = engine.runs();
+    const std::span<const std::int64_t> row = ensemble.row();
+    now.runs = ensemble.runs();
     now.splitCounts.assign(row.begin(), row.end());
     const int quanta = int(row.size()) - 1;
     const std::span<const long> counts(now.splitCounts);
@@ -56,22 +54,14 @@ void takeRow()
 
 void resetEnsembleKelvo()
 {
-    if (!ensembleOn()) {
-        engine.drop();
-        return;
-    }
-    // The copies take the sizes run 0 takes at this reset.
+    // The copies take the sizes the shown run takes at this reset.
     KelvoRuns runs = runsNow();
     runs.sizes = run().sizes;
+    ensemble.reset(runs);
+    if (!ensembleOn()) return;
     splits.clear();
-    for (int k = 0; k <= run().sizes.quanta; ++k) splits.push_back(splitEntropy(run().sizes, std::min(k, int(run().sizes.cells2))));
-    const RunSlice slice = ensembleSlice();
-    if (std::optional<EnsembleTable> given = takeGivenEnsembleTable()) {
-        engine.useTable(std::move(*given), run().ensembleRuns);
-        seedRandomStream(0);
-    } else if (engine.reset(ensembleRunner(), runs, randomSeed(), slice.first, slice.count)) {
-        seedRandomStream(std::uint32_t(slice.first));
-    }
+    for (int k = 0; k <= runs.sizes.quanta; ++k)
+        splits.push_back(splitEntropy(runs.sizes, std::min(k, int(runs.sizes.cells2))));
     takeRow();
 }
 
@@ -80,17 +70,17 @@ void stepEnsembleKelvo()
     if (!ensembleOn()) return;
     const KelvoRuns runs = runsNow();
     const std::int32_t end = run().until ? std::min(maxTimeE(), *run().until) : maxTimeE();
-    const int periodsLeft = (end - run().t + runs.steps - 1) / runs.steps + 1;
-    engine.step(ensembleRunner(), runs, ensembleRunsAhead(), periodsLeft);
+    // After this period's steps: this period and those still to come.
+    ensemble.step(runs, (end - run().t + runs.steps - 1) / runs.steps + 1);
     takeRow();
 }
 
 void dropEnsembleKelvo()
 {
-    engine.drop();
+    ensemble.drop();
     now = {};
 }
 
-EnsembleTable ensembleTableKelvo() { return engine.madeTable(); }
+EnsembleTable ensembleTableKelvo() { return ensemble.table(); }
 
 const KelvoEnsembleState& ensembleStateKelvo() { return now; }
