@@ -47,7 +47,7 @@ void registerCommonCommands(CPMenu& m)
 {
     m.registerMenuItem(idStop, stop, false);
     m.registerMenuItem(idStart, start, false);
-    m.registerMenuItem(idReset, reset, false);
+    m.registerMenuItem(idReset, resetCommand, false);
     m.registerMenuItem(idExit, doExit, false);
     m.registerMenuItem(idMotion, motion, false);
     m.registerMenuItem(idEnsemble, ensemble, false);
@@ -91,6 +91,8 @@ void setUpSimulation()
             [command] {
                 command(run());
                 showCheckMarks();
+                // A change before anything of the run is recorded starts the recording again.
+                recordingSettingsChanged();
             },
             false);
     }
@@ -128,11 +130,18 @@ void reset()
     Run& r = run();
     setSimulateItems(CPItemEnabled, CPItemGrayed, CPItemGrayed);
     setOptionItems(CPItemEnabled);
-    endRecording();
     offerRecording(true);
     clearRunData();
     r.simulation->reset(r);
     r.state = resetted;
+    // The options come after a Reset: a recording goes on with them.
+    recordingSettingsChanged();
+}
+
+void resetCommand()
+{
+    endRecording(RecordingEnd::reset);
+    reset();
 }
 
 void doExit() { run().state = aborting; }

@@ -17,6 +17,8 @@ void setUpSimulation();
 
 // The time limit: the run is over; only Reset starts another.
 void endRun();
+// Simulate > Reset: ends a recording first (saying so), then resets.
+void resetCommand();
 void doExit();
 void nocol();
 void about();

@@ -12,6 +12,7 @@
 #include "platform/cp_window.h"
 #include "platform/file_writer.h"
 #include "platform/image_file.h"
+#include "platform/termination_signals.h"
 #include "platform/translation.h"
 
 #include <filesystem>
@@ -28,6 +29,9 @@ int lastStatus = 0;
 // Whether the run goes on: the time limit ends it in `closed`, --until before that.
 bool goesOn()
 {
+    // A signal that ends the process with a recording running is handled here: the run
+    // dispatches no events.
+    termination::handleTerminationSignal();
     const Run& r = run();
     return r.state == running && !(r.until && r.t >= *r.until);
 }
@@ -62,9 +66,7 @@ std::string shardText()
 
 // All five files are written complete before any of them takes its place: a failure
 // leaves the folder as it was, earlier exports' files included.
-// With a recording, its file joins the transaction.
-Status writeFiles(const std::string& dir, const std::string& csv, const std::string* recordPath,
-                  const std::string& recordBytes)
+Status writeFiles(const std::string& dir, const std::string& csv)
 {
     const struct {
         const char* name;
@@ -84,8 +86,6 @@ Status writeFiles(const std::string& dir, const std::string& csv, const std::str
                                  programOptions.decimalComma ? spreadsheetCsv(theory) : theory);
         !added)
         return added;
-    if (recordPath)
-        if (Status added = files.add(*recordPath, recordBytes); !added) return added;
     if (programOptions.shard)
         if (Status added = files.add((fs::path(dir) / shardFileName).native(), shardText()); !added) return added;
     return files.commit();
@@ -152,15 +152,22 @@ void exportRun(const std::string& dir)
             return;
         }
     const std::string csv = runToEnd();
-    std::string recording;
+    std::optional<FinishedRecording> recording;
     if (recordFile) {
-        Result<std::string> file = finishRecording();
-        if (!file) return exportFailed(file.error(), dir);
-        recording = std::move(*file);
+        Result<FinishedRecording> finished = finishRecording();
+        if (!finished) return exportFailed(finished.error(), dir);
+        recording.emplace(std::move(*finished));
     }
-    const Status written = writeFiles(dir, csv, recordFile ? &*recordFile : nullptr, recording);
+    // The recording takes its place after the export's files, so that a failed export
+    // leaves neither.
+    const Status written = writeFiles(dir, csv);
     if (!written) return exportFailed(written.error(), dir);
     madeFolders.clear();
+    if (recording)
+        if (const Status kept = recording->commit(); !kept) {
+            std::cerr << programName << ": --record: " << kept.error() << "\n";
+            lastStatus = 1;
+        }
 }
 
 int exportExitStatus() { return lastStatus; }

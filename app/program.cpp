@@ -47,7 +47,7 @@ void teardownProgram()
 {
     Run& r = run();
     // A recording ends with the program, its file written.
-    endRecording();
+    endRecording(RecordingEnd::exit);
     clearRunData();
     deleteAndClear(r.pS);
     deleteAndClear(r.pT);

@@ -3,30 +3,65 @@
 #include "platform/outcome.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace file_writer {
+class StreamingFile;
+}
 
 // Recording of the run as an animation: a picture of the frame's client area at the
 // start and then every few periods, at most 25 a second of run time, timed by the
-// periods' lengths. Encoding runs on a thread of its own; the file is written whole when
-// the recording ends, or not at all.
+// periods' lengths. Encoding runs on a thread of its own and the file grows on disk as
+// it goes, in a temporary file beside its target that takes the target's place, whole,
+// when the recording ends. While a recording runs, SIGTERM, SIGINT and SIGHUP, and the
+// loss of the display, end it with its file in place before the program ends.
+
+// What ends a recording; the user is told of every end but Stop recording's.
+enum class RecordingEnd {
+    stopped,   // File > Stop recording, or a new recording
+    reset,     // Reset
+    runEnd,    // the run at its time limit
+    exit,      // Exit, or the frame closed
+};
 
 // Starts recording into `path`, an animated GIF or an MP4 by its extension; fails when
-// that cannot be.
+// that cannot be, the target tried first (a missing folder, a FIFO, a folder that takes
+// no files are refused now), and when the frame is too large to record.
 Status startRecording(const std::string& path);
 
 // After each period's displays: counts the period and takes a picture when one is due.
+// A recording that has failed (a full disk) ends here with a warning.
 void recordPeriod();
 // At the very end of each period, after its wait: on screen, a run at its time limit ends
 // the recording there, so that finishing and writing the file comes after the last period.
 void recordRunEnd();
 
-// Ends the recording, if any, and writes its file. A failure is told to the user and
-// leaves no file.
-void endRecording();
+// After a Reset with new settings (No color, Ensemble, Sizes..., Select exitation, Show
+// energy levels), before the run starts: a recording goes on, from the windows as they
+// are now; its file starts again, as nothing of the run has been recorded yet.
+void recordingSettingsChanged();
 
-// Ends the recording without writing its file: the file's bytes, for the export's files.
-// Fails when it could not be completed.
-Result<std::string> finishRecording();
+// Ends the recording, if any, and puts its file in place; says so, or why it failed
+// (leaving no file).
+void endRecording(RecordingEnd why);
+
+// A recording whose file is complete but not yet in place (an export's, which is written
+// after the export's files): commit() puts it in place; dropped without, it is removed.
+class FinishedRecording {
+public:
+    explicit FinishedRecording(std::unique_ptr<file_writer::StreamingFile> file);
+    FinishedRecording(FinishedRecording&&) noexcept;
+    ~FinishedRecording();
+    Status commit();
+
+private:
+    std::unique_ptr<file_writer::StreamingFile> file_;
+};
+
+// Ends the recording without putting its file in place. Fails when it could not be
+// completed; no file is left then.
+Result<FinishedRecording> finishRecording();
 
 // What the last finished recording took, for measurements.
 struct RecordingStats {
@@ -40,6 +75,11 @@ const RecordingStats& lastRecordingStats();
 
 // Periods between two pictures at the given speed: 4 at speed 100, 1 from speed 25 down.
 int periodsPerPicture(int speed);
+
+// A recording takes pictures of at most this many pixels, a 4K screen's (memory and time
+// stay bounded); a larger frame is refused.
+inline constexpr int largestRecordingWidth = 3840;
+inline constexpr int largestRecordingHeight = 2160;
 
 // Record... is offered from a reset until the run's time limit, where this build can record.
 void offerRecording(bool offered);

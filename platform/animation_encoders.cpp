@@ -5,8 +5,8 @@
 
 bool animationEncodingAvailable() { return true; }
 
-EncoderResult makeAnimationEncoder(AnimationFormat format, int width, int height)
+EncoderResult makeAnimationEncoder(AnimationFormat format, int width, int height, AnimationOutput& output)
 {
-    if (format == AnimationFormat::Gif) return makeGifEncoder(width, height);
-    return makeMp4Encoder(width, height);
+    if (format == AnimationFormat::Gif) return makeGifEncoder(width, height, output);
+    return makeMp4Encoder(width, height, output);
 }

@@ -24,6 +24,7 @@ public:
     bool isCloseEnabled() const override;
     void activate() override;
     std::string title() const override;
+    void setTitle(const std::string& title);
 
     // The frame that exists, or null (only one may exist).
     static CPFrame* current();

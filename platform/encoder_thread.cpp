@@ -34,8 +34,14 @@ void EncoderThread::post(PixelBuffer picture, std::int64_t timeMs)
 {
     {
         std::unique_lock lock(mutex_);
-        taken_.wait(lock, [this] { return failed_ || stopping_ || queue_.size() < queueLimit; });
+        const std::size_t bytes = std::size_t(picture.width()) * std::size_t(picture.height()) * 4;
+        // One picture always waits, however large.
+        taken_.wait(lock, [&] {
+            return failed_ || stopping_ || queue_.empty() ||
+                   (queue_.size() < queueLimit && queuedBytes_ + bytes <= queueBytes);
+        });
         if (failed_ || stopping_) return;
+        queuedBytes_ += bytes;
         queue_.push_back({std::move(picture), timeMs});
         mostQueued_ = std::max(mostQueued_, queue_.size());
     }
@@ -50,6 +56,7 @@ void EncoderThread::run()
         if (stopping_) break;
         Job job = std::move(queue_.front());
         queue_.pop_front();
+        queuedBytes_ -= std::size_t(job.picture.width()) * std::size_t(job.picture.height()) * 4;
         busy_ = true;
         lock.unlock();
         taken_.notify_one();
@@ -60,6 +67,7 @@ void EncoderThread::run()
             failed_ = true;
             error_ = added.error();
             queue_.clear();
+            queuedBytes_ = 0;
             taken_.notify_all();
         }
         if (queue_.empty()) idle_.notify_all();
@@ -67,7 +75,19 @@ void EncoderThread::run()
     cpuSeconds_ = threadCpuSeconds();
 }
 
-Result<std::string> EncoderThread::finish(std::int64_t endMs)
+bool EncoderThread::failed()
+{
+    std::lock_guard lock(mutex_);
+    return failed_;
+}
+
+std::string EncoderThread::error()
+{
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+Status EncoderThread::finish(std::int64_t endMs)
 {
     {
         std::unique_lock lock(mutex_);
@@ -79,7 +99,7 @@ Result<std::string> EncoderThread::finish(std::int64_t endMs)
     if (failed_) return Failure{error_};
     // The last step is short: the encoder flushes what it holds and closes the file.
     const double before = threadCpuSeconds();
-    Result<std::string> file = encoder_->finish(endMs);
+    Status done = encoder_->finish(endMs);
     cpuSeconds_ += threadCpuSeconds() - before;
-    return file;
+    return done;
 }

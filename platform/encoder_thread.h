@@ -17,13 +17,17 @@ public:
     EncoderThread(const EncoderThread&) = delete;
     EncoderThread& operator=(const EncoderThread&) = delete;
 
-    // Queues the picture. When `queueLimit` pictures are already waiting, waits until the
-    // encoder has taken one: a run faster than the encoder (an export) is held back rather
-    // than filling the memory with pictures.
+    // Queues the picture. When `queueLimit` pictures, or `queueBytes` of them, are already
+    // waiting, waits until the encoder has taken one: a run faster than the encoder (an
+    // export, a large screen) is held back rather than filling the memory with pictures.
     void post(PixelBuffer picture, std::int64_t timeMs);
     static constexpr std::size_t queueLimit = 8;
-    // Waits until every posted picture is encoded, then finishes the file: its bytes.
-    Result<std::string> finish(std::int64_t endMs);
+    static constexpr std::size_t queueBytes = 32u << 20;
+    // Waits until every posted picture is encoded, then completes the file.
+    Status finish(std::int64_t endMs);
+    // Whether encoding has failed (the file cannot be completed then); the message.
+    bool failed();
+    std::string error();
 
     // CPU time the thread has used, seconds; valid after finish().
     double cpuSeconds() const { return cpuSeconds_; }
@@ -43,6 +47,7 @@ private:
     std::condition_variable idle_;
     std::condition_variable taken_;
     std::deque<Job> queue_;
+    std::size_t queuedBytes_ = 0;
     bool busy_ = false;
     bool stopping_ = false;
     bool failed_ = false;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,15 +89,16 @@ int createTemporary(const std::string& target, mode_t mode, std::string& tempora
                              nameOf(target) + ".tmp-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + std::to_string(++counter);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return -1;
     }
     return -1;
 }
 
-// Writes all bytes; false with errno set on failure.
-bool writeAll(int fd, std::string_view bytes)
+// Writes all bytes, at the file's position or, with `offset`, there; false with errno set
+// on failure.
+bool writeAll(int fd, std::string_view bytes, std::optional<std::uint64_t> offset = std::nullopt)
 {
     while (!bytes.empty()) {
         std::size_t n = bytes.size();
@@ -107,7 +109,8 @@ bool writeAll(int fd, std::string_view bytes)
             }
             n = std::min<std::size_t>(n, static_cast<std::size_t>(faultAfter));
         }
-        const ssize_t written = ::write(fd, bytes.data(), n);
+        const ssize_t written =
+            offset ? ::pwrite(fd, bytes.data(), n, static_cast<off_t>(*offset)) : ::write(fd, bytes.data(), n);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -117,6 +120,7 @@ bool writeAll(int fd, std::string_view bytes)
             return false;
         }
         if (faultAfter >= 0) faultAfter -= written;
+        if (offset) *offset += static_cast<std::uint64_t>(written);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -282,16 +286,32 @@ Status StreamingFile::open(const std::string& path)
     return {};
 }
 
-Status StreamingFile::append(std::string_view bytes)
+Status StreamingFile::append(std::string_view bytes) { return writeAt(size_, bytes); }
+
+Status StreamingFile::writeAt(std::uint64_t offset, std::string_view bytes)
 {
     if (fd_ < 0) return Failure{cannotWrite(path_, reason(EBADF))};
-    if (!writeAll(fd_, bytes)) {
+    if (!writeAll(fd_, bytes, offset)) {
         Failure failure{cannotWrite(path_, reason(errno))};
         cancel();
         return failure;
     }
-    size_ += bytes.size();
+    size_ = std::max<std::size_t>(size_, static_cast<std::size_t>(offset + bytes.size()));
     return {};
+}
+
+Result<std::size_t> StreamingFile::readAt(std::uint64_t offset, char* into, std::size_t size) const
+{
+    if (fd_ < 0) return Failure{cannotWrite(path_, reason(EBADF))};
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Failure{cannotWrite(path_, reason(errno))};
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
 }
 
 Status StreamingFile::commit()

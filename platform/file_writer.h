@@ -3,6 +3,7 @@
 #include "platform/outcome.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,7 @@ private:
 // A file written piece by piece over a long time (a recording): open() makes the
 // temporary file, append() adds to it, commit() syncs it and renames it into place. If
 // any step fails, or the object ends without commit(), the temporary file is removed and
-// the target is left as it was.
+// the target is left as it was. The file can be read back while it is open.
 class StreamingFile {
 public:
     StreamingFile() = default;
@@ -65,11 +66,16 @@ public:
 
     Status open(const std::string& path);
     Status append(std::string_view bytes);
+    // Writes at `offset`, over what is there or past the end (a format that fills in
+    // sizes afterwards); append() always adds at the end.
+    Status writeAt(std::uint64_t offset, std::string_view bytes);
+    // Reads up to `size` bytes at `offset` into `into`: how many, fewer at the end.
+    Result<std::size_t> readAt(std::uint64_t offset, char* into, std::size_t size) const;
     Status commit();
     // Gives up: removes the temporary file. Nothing happens when none is open.
     void cancel();
     bool isOpen() const { return fd_ >= 0; }
-    // Bytes appended so far.
+    // The file's length so far.
     std::size_t size() const { return size_; }
 
 private:

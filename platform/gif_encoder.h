@@ -2,5 +2,5 @@
 
 #include "platform/animation_encoder.h"
 
-// Animated GIF in the 16-colour table, looping for ever.
-std::unique_ptr<AnimationEncoder> makeGifEncoder(int width, int height);
+// Animated GIF with the pictures' own colours, looping for ever.
+std::unique_ptr<AnimationEncoder> makeGifEncoder(int width, int height, AnimationOutput& output);

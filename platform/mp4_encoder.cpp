@@ -40,25 +40,45 @@ const AVCodec* findCodec()
     return avcodec_find_encoder(AV_CODEC_ID_MPEG4);
 }
 
-// The file grows in memory; the muxer seeks back to fill in sizes at the end.
-struct MemoryFile {
-    std::string bytes;
+// The file on its output, written as the muxer goes: it seeks back to fill in sizes, and
+// at the end reads the file again to move the index (moov) in front of the pictures
+// (mdat), so that a player can start before it has the whole file.
+struct OutputFile {
+    AnimationOutput* output = nullptr;
     std::int64_t position = 0;
+    std::string error;  // the output's message of the first failed write
 
     static int write(void* opaque, std::uint8_t* data, int size)
     {
-        auto* f = static_cast<MemoryFile*>(opaque);
-        const auto end = std::size_t(f->position) + std::size_t(size);
-        if (end > f->bytes.size()) f->bytes.resize(end);
-        std::memcpy(f->bytes.data() + f->position, data, std::size_t(size));
-        f->position = std::int64_t(end);
+        auto* f = static_cast<OutputFile*>(opaque);
+        const Status written =
+            f->output->writeAt(std::uint64_t(f->position), {reinterpret_cast<const char*>(data), std::size_t(size)});
+        if (!written) {
+            if (f->error.empty()) f->error = written.error();
+            return AVERROR(EIO);
+        }
+        f->position += size;
         return size;
+    }
+
+    static int read(void* opaque, std::uint8_t* data, int size)
+    {
+        auto* f = static_cast<OutputFile*>(opaque);
+        const Result<std::size_t> n =
+            f->output->readAt(std::uint64_t(f->position), reinterpret_cast<char*>(data), std::size_t(size));
+        if (!n) {
+            if (f->error.empty()) f->error = n.error();
+            return AVERROR(EIO);
+        }
+        if (*n == 0) return AVERROR_EOF;
+        f->position += std::int64_t(*n);
+        return int(*n);
     }
 
     static std::int64_t seek(void* opaque, std::int64_t offset, int whence)
     {
-        auto* f = static_cast<MemoryFile*>(opaque);
-        const auto size = std::int64_t(f->bytes.size());
+        auto* f = static_cast<OutputFile*>(opaque);
+        const auto size = std::int64_t(f->output->size());
         switch (whence & ~AVSEEK_FORCE) {
         case AVSEEK_SIZE: return size;
         case SEEK_SET: break;
@@ -72,6 +92,43 @@ struct MemoryFile {
     }
 };
 
+constexpr int ioBufferSize = 1 << 16;
+
+AVIOContext* openIo(OutputFile& file, bool writing)
+{
+    auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
+    if (!buffer) return nullptr;
+    AVIOContext* io = avio_alloc_context(buffer, ioBufferSize, writing ? 1 : 0, &file,
+                                         writing ? nullptr : OutputFile::read, writing ? OutputFile::write : nullptr,
+                                         OutputFile::seek);
+    if (!io) av_free(buffer);
+    return io;
+}
+
+void closeIo(AVIOContext*& io)
+{
+    if (!io) return;
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+}
+
+// The colours as players are to show them: BT.709 for pictures of HD size, BT.601 (as
+// NTSC's SMPTE 170M) for smaller ones, in the limited range that players expect; the
+// conversion from the pictures' RGB uses the same matrix.
+struct ColourTags {
+    AVColorSpace space;
+    AVColorPrimaries primaries;
+    AVColorTransferCharacteristic transfer;
+    int swsCoefficients;
+};
+
+ColourTags colourTagsFor(int width, int height)
+{
+    if (width >= 1280 || height >= 720)
+        return {AVCOL_SPC_BT709, AVCOL_PRI_BT709, AVCOL_TRC_BT709, SWS_CS_ITU709};
+    return {AVCOL_SPC_SMPTE170M, AVCOL_PRI_SMPTE170M, AVCOL_TRC_SMPTE170M, SWS_CS_SMPTE170M};
+}
+
 class Mp4Encoder final : public AnimationEncoder {
 public:
     ~Mp4Encoder() override
@@ -83,16 +140,15 @@ public:
         sws_freeContext(scaler_);
         avcodec_free_context(&codec_);
         if (format_) {
-            if (format_->pb) {
-                av_freep(&format_->pb->buffer);
-                avio_context_free(&format_->pb);
-            }
+            closeIo(format_->pb);
             avformat_free_context(format_);
         }
     }
 
-    Status open(int width, int height)
+    Status open(int width, int height, AnimationOutput& output)
     {
+        file_.output = &output;
+        reading_.output = &output;
         width_ = width;
         height_ = height;
         // The libraries' progress reports are no business of the user's; errors come back as codes.
@@ -111,6 +167,11 @@ public:
         codec_->width = (width + 1) & ~1;
         codec_->height = (height + 1) & ~1;
         codec_->pix_fmt = AV_PIX_FMT_YUV420P;
+        const ColourTags tags = colourTagsFor(codec_->width, codec_->height);
+        codec_->colorspace = tags.space;
+        codec_->color_primaries = tags.primaries;
+        codec_->color_trc = tags.transfer;
+        codec_->color_range = AVCOL_RANGE_MPEG;
         codec_->time_base = msTimeBase;
         codec_->framerate = {25, 1};
         codec_->gop_size = 250;
@@ -132,17 +193,17 @@ public:
         if (rc < 0) return fail(avError(N_("cannot set up the video stream"), rc));
         stream_->time_base = msTimeBase;
 
-        constexpr int bufferSize = 1 << 16;
-        auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
-        format_->pb = buffer ? avio_alloc_context(buffer, bufferSize, 1, &file_, nullptr, MemoryFile::write,
-                                                  MemoryFile::seek)
-                             : nullptr;
-        if (!format_->pb) {
-            av_free(buffer);
-            return fail(tr("MP4: out of memory"));
-        }
+        format_->pb = openIo(file_, true);
+        if (!format_->pb) return fail(tr("MP4: out of memory"));
         format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-        rc = avformat_write_header(format_, nullptr);
+        // The index moves to the front at the end: the muxer opens the file again to read it.
+        format_->opaque = this;
+        format_->io_open = openForReading;
+        format_->io_close2 = closeReading;
+        AVDictionary* muxing = nullptr;
+        av_dict_set(&muxing, "movflags", "+faststart", 0);
+        rc = avformat_write_header(format_, &muxing);
+        av_dict_free(&muxing);
         if (rc < 0) return fail(avError(N_("cannot write the MP4 header"), rc));
         headerWritten_ = true;
 
@@ -154,6 +215,9 @@ public:
         scaler_ = sws_getContext(codec_->width, codec_->height, AV_PIX_FMT_BGRA, codec_->width, codec_->height,
                                  AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
         if (!scaler_) return fail(tr("MP4: cannot set up the colour conversion"));
+        // From full-range RGB to the tagged matrix and limited range.
+        const int* coefficients = sws_getCoefficients(tags.swsCoefficients);
+        sws_setColorspaceDetails(scaler_, coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
         padded_.resize(std::size_t(codec_->width) * std::size_t(codec_->height));
         return {};
     }
@@ -178,7 +242,26 @@ public:
         return drain();
     }
 
-    Result<std::string> finish(std::int64_t endMs) override
+    static int openForReading(AVFormatContext* s, AVIOContext** pb, const char*, int flags, AVDictionary**)
+    {
+        auto* self = static_cast<Mp4Encoder*>(s->opaque);
+        if ((flags & AVIO_FLAG_WRITE) || self->readingOpen_) return AVERROR(EINVAL);
+        self->reading_.position = 0;
+        *pb = openIo(self->reading_, false);
+        if (!*pb) return AVERROR(ENOMEM);
+        self->readingOpen_ = true;
+        return 0;
+    }
+
+    static int closeReading(AVFormatContext* s, AVIOContext* pb)
+    {
+        auto* self = static_cast<Mp4Encoder*>(s->opaque);
+        closeIo(pb);
+        self->readingOpen_ = false;
+        return 0;
+    }
+
+    Status finish(std::int64_t endMs) override
     {
         if (!error_.empty()) return fail(error_);
         if (frames_ == 0) return fail(tr("MP4: no pictures"));
@@ -192,9 +275,12 @@ public:
         }
         rc = av_write_trailer(format_);
         finished_ = true;
-        if (rc < 0) return fail(avError(N_("cannot complete the MP4 file"), rc));
-        avio_flush(format_->pb);
-        return std::move(file_.bytes);
+        if (rc >= 0) avio_flush(format_->pb);
+        if (!file_.error.empty() || !reading_.error.empty())
+            return fail(!file_.error.empty() ? file_.error : reading_.error);
+        if (rc < 0 || format_->pb->error < 0)
+            return fail(avError(N_("cannot complete the MP4 file"), rc < 0 ? rc : format_->pb->error));
+        return {};
     }
 
 private:
@@ -239,6 +325,7 @@ private:
         const int rc = av_write_frame(format_, pending_);
         av_packet_unref(pending_);
         hasPending_ = false;
+        if (!file_.error.empty()) return fail(file_.error);
         if (rc < 0) return fail(avError(N_("cannot write a picture"), rc));
         return {};
     }
@@ -252,7 +339,9 @@ private:
     AVPacket* packet_ = nullptr;
     AVPacket* pending_ = nullptr;
     SwsContext* scaler_ = nullptr;
-    MemoryFile file_;
+    OutputFile file_;
+    OutputFile reading_;
+    bool readingOpen_ = false;
     std::vector<std::uint32_t> padded_;
     bool headerWritten_ = false;
     bool finished_ = false;
@@ -264,11 +353,12 @@ private:
 };
 
 
-EncoderResult makeEncoder(int width, int height, const char* (*translate)(const char*))
+EncoderResult makeEncoder(int width, int height, AnimationOutput& output, const char* (*translate)(const char*))
 {
     translateText = translate;
     auto encoder = std::make_unique<Mp4Encoder>();
-    if (Status opened = encoder->open(std::max(width, 1), std::max(height, 1)); !opened) return Failure{opened.error()};
+    if (Status opened = encoder->open(std::max(width, 1), std::max(height, 1), output); !opened)
+        return Failure{opened.error()};
     return std::unique_ptr<AnimationEncoder>(std::move(encoder));
 }
 

@@ -14,13 +14,13 @@
 // library folder when installed.
 inline constexpr const char* mp4ModuleFileName = "entropy-simulation-mp4.so";
 // Raised whenever Mp4Module changes, so that a module of another build is refused.
-inline constexpr int mp4ModuleVersion = 2;
+inline constexpr int mp4ModuleVersion = 3;
 
 struct Mp4Module {
     int version;
-    // An encoder of pictures of width x height; fails when none can be set up.
-    // `translate` gives the program's texts in the user's language.
-    EncoderResult (*makeEncoder)(int width, int height, const char* (*translate)(const char*));
+    // An encoder of pictures of width x height into `output`; fails when none can be set
+    // up. `translate` gives the program's texts in the user's language.
+    EncoderResult (*makeEncoder)(int width, int height, AnimationOutput& output, const char* (*translate)(const char*));
     // The FFmpeg encoder the module uses, e.g. "libx264"; empty when there is none.
     std::string (*encoderName)();
 };

@@ -84,11 +84,11 @@ void useModulesFrom(const std::string& directory)
     loadedModule = nullptr;
 }
 
-EncoderResult makeMp4Encoder(int width, int height)
+EncoderResult makeMp4Encoder(int width, int height, AnimationOutput& output)
 {
     const Result<const Mp4Module*> module = loadMp4Module();
     if (!module) return Failure{module.error()};
-    return (*module)->makeEncoder(width, height, translate);
+    return (*module)->makeEncoder(width, height, output, translate);
 }
 
 std::string mp4EncoderName()

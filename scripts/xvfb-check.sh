@@ -137,8 +137,10 @@ dialog() {
     check "the dialog \"$title\" closes" "[ $i -le 50 ]"
 }
 
+# exit_program [DIALOG]: File > Exit, pressing Return in the dialog DIALOG first if given.
 exit_program() {
     menu f e
+    if [ -n "${1:-}" ]; then dialog "$1" Return; fi
     i=0
     while kill -0 "$app_pid" 2>/dev/null; do
         i=$((i + 1))
@@ -340,7 +342,7 @@ check "Save data writes the periods so far ($rows rows)" '[ "$rows" -gt 100 ]'
 menu f r
 dialog "Record" ctrl+a "type:$work/run.mp4" Return
 sleep 2
-exit_program
+exit_program Record  # the message that the recording was saved
 video=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
     -of csv=p=0 "$work/run.mp4" 2>/dev/null || true)
 check "Exit ends the MP4 recording with a complete file ($video)" \

@@ -10,7 +10,12 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
 }
+
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -79,7 +84,49 @@ struct Video {
     int width = 0, height = 0;
     long frames = 0;        // decoded pictures
     double seconds = 0;     // the stream's length
+    // The colour tags, as ffprobe names them ("bt709", "tv"), and the first picture in
+    // RGB as a player following them shows it.
+    std::string colorSpace, colorPrimaries, colorTransfer, colorRange;
+    PixelBuffer firstPicture{1, 1};
 };
+
+// The first picture converted to RGB with the matrix and range its tags say.
+inline PixelBuffer toRgb(const AVFrame* frame)
+{
+    PixelBuffer out(frame->width, frame->height);
+    SwsContext* sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                     frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
+    const int space = frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_SMPTE170M;
+    const int* coefficients = sws_getCoefficients(space);
+    sws_setColorspaceDetails(sws, coefficients, frame->color_range == AVCOL_RANGE_JPEG, coefficients, 1, 0, 1 << 16,
+                             1 << 16);
+    std::uint8_t* data[1] = {reinterpret_cast<std::uint8_t*>(out.data())};
+    const int stride[1] = {frame->width * 4};
+    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, data, stride);
+    sws_freeContext(sws);
+    return out;
+}
+
+// The file's top-level boxes in order, e.g. "ftyp moov free mdat".
+inline std::string mp4Boxes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string boxes;
+    std::size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        std::uint64_t size = 0;
+        for (int i = 0; i < 4; ++i) size = size << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
+        if (size == 1 && at + 16 <= bytes.size()) {
+            size = 0;
+            for (int i = 8; i < 16; ++i) size = size << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
+        }
+        boxes += (boxes.empty() ? "" : " ") + bytes.substr(at + 4, 4);
+        if (size < 8) break;
+        at += size;
+    }
+    return boxes;
+}
 
 inline Video readVideo(const std::string& path)
 {
@@ -105,10 +152,16 @@ inline Video readVideo(const std::string& path)
     v.width = ctx->width;
     v.height = ctx->height;
     v.seconds = stream->duration * av_q2d(stream->time_base);
+    const auto name = [](const char* n) { return std::string(n ? n : "unknown"); };
+    v.colorSpace = name(av_color_space_name(stream->codecpar->color_space));
+    v.colorPrimaries = name(av_color_primaries_name(stream->codecpar->color_primaries));
+    v.colorTransfer = name(av_color_transfer_name(stream->codecpar->color_trc));
+    v.colorRange = name(av_color_range_name(stream->codecpar->color_range));
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     const auto receive = [&] {
-        while (avcodec_receive_frame(ctx, frame) == 0) ++v.frames;
+        while (avcodec_receive_frame(ctx, frame) == 0)
+            if (v.frames++ == 0) v.firstPicture = toRgb(frame);
     };
     while (av_read_frame(format, packet) >= 0) {
         if (packet->stream_index == s && avcodec_send_packet(ctx, packet) == 0) receive();

@@ -2,11 +2,13 @@
 
 #include "build_info.h"
 #include "platform/cp_modal_dialog.h"
+#include "platform/termination_signals.h"
 #include "platform/translation.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QSocketNotifier>
 #include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
@@ -179,6 +181,12 @@ CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessag
         impl_->qtTexts.load(QStringLiteral("qtbase_") + QString::fromStdString(currentLanguage()),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&impl_->qtTexts);
+    // A caught SIGTERM, SIGINT or SIGHUP is handled at the next dispatch, also in a modal
+    // dialog's.
+    termination::setWatcher([](int descriptor) {
+        auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, [] { termination::handleTerminationSignal(); });
+    });
 }
 
 CPApplication::~CPApplication() { CPModalDialog::dropUnusedDialogs(); }

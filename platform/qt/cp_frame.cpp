@@ -122,6 +122,12 @@ void CPFrame::activate()
 }
 
 std::string CPFrame::title() const { return impl_->title; }
+
+void CPFrame::setTitle(const std::string& title)
+{
+    impl_->title = title;
+    if (impl_->window) impl_->window->setWindowTitle(QString::fromStdString(title));
+}
 QWidget* CPToolkitAccess::widget(const CPFrame& frame) { return frame.impl_->window; }
 CPFrame* CPFrame::current() { return currentFrame; }
 QWidget* CPToolkitAccess::clientArea(const CPFrame& frame) { return frame.impl_->area; }

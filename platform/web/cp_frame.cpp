@@ -60,6 +60,9 @@ void CPFrame::enableClose(bool enable) { impl_->closeEnabled = enable; }
 bool CPFrame::isCloseEnabled() const { return impl_->closeEnabled; }
 void CPFrame::activate() {}
 std::string CPFrame::title() const { return impl_->title; }
+
+// The page's frame keeps the title it was made with: the browser edition records nothing.
+void CPFrame::setTitle(const std::string& title) { impl_->title = title; }
 CPFrame* CPFrame::current() { return currentFrame; }
 
 void CPFrame::closeByUser()

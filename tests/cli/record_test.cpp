@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <optional>
@@ -151,7 +153,8 @@ TEST_F(RecordTest, RecordingFromTheMenuHoldsTheRunFromItsStartToItsEnd)
     EXPECT_EQ(requests[0].suggestedName, "entropy.gif");
     EXPECT_EQ(whileRecording, "Stop &recording");
     EXPECT_FALSE(offeredWhenClosed) << "a run at its time limit has nothing left to record";
-    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(warnings, std::vector<std::string>{"The run has reached its end, and so has the recording. It was "
+                                                 "saved as " + (tmp / "run.gif") + "."});
 
     const auto gif = animation::readGif(tmp / "run.gif");
     ASSERT_EQ(gif.error, "");
@@ -219,20 +222,28 @@ TEST_F(RecordTest, ResetAndExitEndTheRecordingWithACompleteFile)
     answers = {tmp / "reset.gif", tmp / "exit.mp4"};
     PixelBuffer beforeReset(1, 1);
     std::string afterReset;
+    std::int64_t recordedMs = 0;
     runWindows(entropyRun, {choose(idRecord), choose(idStart), until([] { return run().t >= 40000; }), choose(idStop),
                             takePicture(beforeReset), choose(idReset),
                             [&] {
                                 afterReset = run().menuP->entries()[5].text;
+                                recordedMs = lastRecordingStats().runTimeMs;
                                 return true;
                             },
                             choose(idRecord), choose(idStart), until([] { return run().t >= 20000; })});
 
     EXPECT_EQ(afterReset, "&Record...");
-    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Reset has ended the recording. It was saved as " + (tmp / "reset.gif") + ".",
+                            "The recording has ended with the program. It was saved as " + (tmp / "exit.mp4") + "."}));
     const auto gif = animation::readGif(tmp / "reset.gif");
     ASSERT_EQ(gif.error, "");
     EXPECT_EQ(pictureDifference(gif.frames.back().picture, beforeReset), "");
-    EXPECT_EQ(gif.frames.back().delayCs, 200);
+    // The run's time and the last picture's 2 s, in frames of at least 2 cs.
+    int total = 0;
+    for (const auto& f : gif.frames) total += f.delayCs;
+    EXPECT_EQ(total, recordedMs / 10 + 200);
+    for (const auto& f : gif.frames) EXPECT_GE(f.delayCs, 2);
     const auto video = animation::readVideo(tmp / "exit.mp4");
     ASSERT_EQ(video.error, "");
     EXPECT_GE(video.frames, 1 + 200 / 4);
@@ -307,7 +318,7 @@ TEST_P(MissingModuleTest, Mp4SaysWhyItCannotStartAndGifStillRecords)
                             },
                             choose(idRecord), choose(idStart), until([] { return run().state == closed; })});
 
-    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(warnings.size(), 2u) << "and the run's end ends the GIF";
     EXPECT_TRUE(warnings[0].starts_with("The recording could not start.\n\nMP4 video cannot be made: ")) << warnings[0];
     EXPECT_NE(warnings[0].find(GetParam().says), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(modules / mp4ModuleFileName), std::string::npos) << warnings[0];
@@ -331,6 +342,106 @@ TEST_P(MissingModuleTest, Mp4SaysWhyItCannotStartAndGifStillRecords)
 
 INSTANTIATE_TEST_SUITE_P(Both, MissingModuleTest, ::testing::ValuesIn(missingModuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Targets a recording cannot have: refused when it starts, with the system's reason, on
+// screen and before an export's run.
+struct BadTargetCase {
+    const char* name;
+    const char* file;  // in the test's folder
+    const char* says;
+};
+
+const BadTargetCase badTargetCases[] = {
+    {"missing_folder", "gone/run.gif", "No such file or directory"},
+    {"fifo", "fifo.mp4", "not a regular file"},
+    {"folder", "folder.gif", "Is a directory"},
+    {"read_only_folder", "read-only/run.gif", "Permission denied"},
+};
+
+void PrintTo(const BadTargetCase& c, std::ostream* os) { *os << c.name; }
+
+class BadTargetTest : public RecordTest, public ::testing::WithParamInterface<BadTargetCase> {
+protected:
+    void makeTargets(const TempDir& tmp)
+    {
+        ASSERT_EQ(mkfifo((tmp / "fifo.mp4").c_str(), 0644), 0);
+        fs::create_directory(tmp / "folder.gif");
+        fs::create_directory(tmp / "read-only");
+        fs::permissions(tmp / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    }
+};
+
+TEST_P(BadTargetTest, IsRefusedWhenTheRecordingStarts)
+{
+    if (std::string(GetParam().name) == "read_only_folder" && geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    TempDir tmp;
+    makeTargets(tmp);
+    const std::string target = tmp / GetParam().file;
+    answers = {target};
+    std::string afterRefusal;
+    runWindows(entropyRun, {choose(idRecord), [&] {
+                                afterRefusal = run().menuP->entries()[5].text;
+                                return true;
+                            }});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "The recording could not start.\n\ncannot write " + target + ": " + GetParam().says);
+    EXPECT_EQ(afterRefusal, "&Record...");
+    EXPECT_EQ(filesIn(tmp.path()), (std::set<std::string>{"fifo.mp4", "folder.gif", "read-only"}));
+
+    // Headless: refused before the run, the export folder not made.
+    ProgramOptions o = entropyRun;
+    o.recordFile = target;
+    ::testing::internal::CaptureStderr();
+    const int status = exportWith(o, tmp / "export");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("--record: cannot write " + target + ": " + GetParam().says), std::string::npos) << err;
+    EXPECT_EQ(filesIn(tmp.path()), (std::set<std::string>{"fifo.mp4", "folder.gif", "read-only"}));
+    fs::permissions(tmp / "read-only", fs::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BadTargetTest, ::testing::ValuesIn(badTargetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// No color after Record..., before Start: the recording goes on, from the windows without
+// colour, and the run's end says where it is.
+TEST_F(RecordTest, NoColorBeforeTheRunKeepsTheRecordingGoing)
+{
+    TempDir tmp;
+    answers = {tmp / "grey.gif"};
+    PixelBuffer grey(1, 1);
+    std::string title;
+    runWindows(entropyRun, {choose(idRecord), choose(idNoColor), takePicture(grey), [&] {
+                                title = run().pF->title();
+                                return true;
+                            },
+                            choose(idStart), until([] { return run().state == closed; })});
+    EXPECT_EQ(title, "Entropy Simulation \u2013 Recording");
+    EXPECT_EQ(warnings, std::vector<std::string>{"The run has reached its end, and so has the recording. It was "
+                                                 "saved as " + (tmp / "grey.gif") + "."});
+    const auto gif = animation::readGif(tmp / "grey.gif");
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(gif.frames.size(), entropyFrames);
+    EXPECT_EQ(pictureDifference(gif.frames.front().picture, grey), "");
+    EXPECT_EQ(filesIn(tmp.path()), std::set<std::string>{"grey.gif"});
+}
+
+// Above a 4K screen's pixels a recording would outgrow its memory and time: refused,
+// with the largest size.
+TEST_F(RecordTest, AFrameLargerThanA4KScreenIsNotRecorded)
+{
+    TempDir tmp;
+    ProgramOptions o = entropyRun;
+    o.screen = ScreenSize{7680, 4320};
+    o.recordFile = tmp / "run.mp4";
+    ::testing::internal::CaptureStderr();
+    const int status = exportWith(o, tmp / "export");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("at most 3840 x 2160 pixels"), std::string::npos) << err;
+    EXPECT_EQ(filesIn(tmp.path()), std::set<std::string>{});
+}
 
 struct SaveDataCase {
     const char* name;
