@@ -133,7 +133,7 @@ class Mp4Encoder final : public AnimationEncoder {
 public:
     ~Mp4Encoder() override
     {
-        if (headerWritten_ && !finished_) av_write_trailer(format_);
+        // An unfinished file is dropped: freeing the context ends the muxer without a trailer.
         av_packet_free(&pending_);
         av_packet_free(&packet_);
         av_frame_free(&frame_);

@@ -14,6 +14,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -100,10 +101,16 @@ inline PixelBuffer toRgb(const AVFrame* frame)
     const int* coefficients = sws_getCoefficients(space);
     sws_setColorspaceDetails(sws, coefficients, frame->color_range == AVCOL_RANGE_JPEG, coefficients, 1, 0, 1 << 16,
                              1 << 16);
-    std::uint8_t* data[1] = {reinterpret_cast<std::uint8_t*>(out.data())};
-    const int stride[1] = {frame->width * 4};
-    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, data, stride);
+    // The scaler writes whole vectors: rows of a padded stride, and room after them.
+    const int stride = (frame->width * 4 + 63) / 64 * 64;
+    std::vector<std::uint8_t> rows(std::size_t(stride) * std::size_t(frame->height + 2));
+    std::uint8_t* data[1] = {rows.data()};
+    const int strides[1] = {stride};
+    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, data, strides);
     sws_freeContext(sws);
+    for (int y = 0; y < frame->height; ++y)
+        std::memcpy(out.data() + std::size_t(y) * std::size_t(frame->width), rows.data() + std::size_t(y) * std::size_t(stride),
+                    std::size_t(frame->width) * 4);
     return out;
 }
 
