@@ -26,7 +26,7 @@ void setup()
     r.pF->registerClose(doCloseFrame);
 
     r.pG = new CPWindow(tr("Graphics"), CPSize(l.gWindowWidth, l.gWindowHeight), CPPosition(0, 0));
-    graphTextFont(r.pG->canvas());
+    graphTextFont(r.pG->canvas(), r.layout);
     r.pG->enableClose(false);
 
     r.pT = new CPWindow(tr("Results"), CPSize(l.tWindowWidth, l.tWindowHeight),

@@ -42,6 +42,15 @@ CPColor shade(int index)
 
 CPCanvas& graphics() { return run().pG->canvas(); }
 
+const Layout& layout() { return run().layout; }
+// Bars are 5 pixels wide on the 1024x768 layout and grow as the lines do.
+int barWidth() { return 5 * layout().lineWidth; }
+// p pixels of the 1024x768 layout in whole pixels of this one.
+int wholePixels(double p) { return layout().wholeGraphPixels(p); }
+// Pixels of the 1024x768 layout per user unit: n / sx user units are n of its pixels.
+double layoutPixelsPerUnitX(const CPCanvas& c) { return c.pixelsPerUnitX() / layout().graphScale; }
+double layoutPixelsPerUnitY(const CPCanvas& c) { return c.pixelsPerUnitY() / layout().graphScale; }
+
 // The count axis reaches the number of particles: heights given for 80 particles are
 // multiplied by this.
 double unit() { return boltzParticles() / 80.0; }
@@ -64,14 +73,16 @@ void drawBar(CPCanvas& c, double x, double low, double high, CPColor colour)
 {
     c.penColor(colour);
     c.move(x, high);
-    c.draw(x, low);
+    // A wide axis reaches above the row of 0 by (width - 1) / 2.
+    const int foot = low == 0 ? c.toRow(0) - (layout().lineWidth - 1) / 2 : c.toRow(low);
+    if (c.currentY() < foot) c._draw(c.currentX(), foot);
 }
 
 // The mean bars: each old bar erased whole, each new one drawn whole.
 template <class Mean>
 void drawMeanBars(CPCanvas& c, const Mean* means, Mean* olds)
 {
-    c.penWidthM(5);
+    c.penWidthM(barWidth());
     for (int L = 0; L <= maxEnergy; ++L) {
         if (olds[L] > 0 && onLogScale(olds[L])) drawBar(c, L + 0.2, 0, countY(olds[L]), CPColor::toRGB(white));
         if (means[L] > 0 && onLogScale(means[L])) drawBar(c, L + 0.2, 0, countY(means[L]), shade(green));
@@ -96,7 +107,7 @@ void drawLegend(CPCanvas& c)
     const std::string after = trArgs("After t = %1:", {std::to_string(startMeanTime())});
     c.move(5, 65 * u);
     c.text(after.c_str());
-    drawLegendLine(c, 5, shade(green), 60 * u, tr("Mean"));
+    drawLegendLine(c, barWidth(), shade(green), 60 * u, tr("Mean"));
     drawLegendLine(c, run().layout.lineWidth, shade(red), 55 * u, tr("Fit"));
 }
 
@@ -127,8 +138,8 @@ void drawTheory(CPCanvas& c)
             c.move(L + 0.2, countY(n));
         else
             c.draw(L + 0.2, countY(n));
-        const int col = c.currentX(), row = c.currentY();
-        c._rectangle(col - 2, row - 2, col + 2, row + 2);
+        const int col = c.currentX(), row = c.currentY(), r = 2 * layout().lineWidth;
+        c._rectangle(col - r, row - r, col + r, row + r);
         c._move(col, row);
     }
 }
@@ -149,9 +160,9 @@ void drawTheoryLegend(CPCanvas& c)
     if (run().showTheory) {
         h = legendRowBelow(c, h, 50 * u);
         drawLegendLine(c, run().layout.lineWidth, theoryColor(), h, tr("Theory"));
-        const int col = c.toColumn(6), row = c.toRow(h);
+        const int col = c.toColumn(6), row = c.toRow(h), r = 2 * layout().lineWidth;
         c.fillColor(theoryColor());
-        c._rectangle(col - 2, row - 2, col + 2, row + 2);
+        c._rectangle(col - r, row - r, col + r, row + r);
     }
     if (run().logScale) {
         h = legendRowBelow(c, h, 45 * u);
@@ -194,9 +205,9 @@ const char* countTitle() { return tr(run().logScale ? N_("Number (log)") : N_("N
 // title stands, and a single particle's bar stands higher than "Energy" 10 pixels above the
 // axis: the count title goes above the axis and "Energy" under the level labels, and the
 // window grows to hold them, by at least what the linear scale leaves there.
-constexpr int titleGap = 4;  // pixels between the count title's cell and the axis' top
+int titleGap() { return wholePixels(4); }  // pixels between the count title's cell and the axis' top
 TextExtent extentOf(CPCanvas& c, const char* s) { return defaultTextRenderer().measure(c.font(), s); }
-int energyBaselineBelow(const TextExtent& e) { return 15 + e.ascent + e.descent; }  // pixels under the axis
+int energyBaselineBelow(const TextExtent& e) { return wholePixels(15) + e.ascent + e.descent; }  // pixels under the axis
 
 void countWindow(CPCanvas& c)
 {
@@ -204,7 +215,7 @@ void countWindow(CPCanvas& c)
     double top = 84 * u, bottom = -8 * u;
     if (run().logScale) {
         const TextExtent title = extentOf(c, countTitle()), energy = extentOf(c, tr("Energy"));
-        const double above = title.ascent + title.descent + titleGap + 1, rows = c.height() - 1;
+        const double above = title.ascent + title.descent + titleGap() + 1, rows = c.height() - 1;
         const double below = energyBaselineBelow(energy) + energy.descent + 1;
         if (rows > 2 * (above + below)) {
             for (int i = 0; i < 2; ++i) {
@@ -231,7 +242,7 @@ void drawAxisTitles(CPCanvas& c, double sx, double sy)
     c._move(c.currentX() - energy.advance, c.currentY() + energyBaselineBelow(energy));
     c.text(tr("Energy"));
     c.move(5 / sx, 80 * u);
-    c._move(c.currentX(), c.currentY() - titleGap - extentOf(c, countTitle()).descent);
+    c._move(c.currentX(), c.currentY() - titleGap() - extentOf(c, countTitle()).descent);
     c.text(countTitle());
 }
 
@@ -247,7 +258,7 @@ void drawGraphicsBoltz()
     drawScaffoldBoltz();
     if (!first)
         drawLegend(c);
-    c.penWidthM(5);
+    c.penWidthM(barWidth());
     c.penColor(shade(green));
     for (int L = 0; L <= maxEnergy; ++L) {
         const double mean = ensembleOn() ? ensembleMeanOld[L] : double(bMeanold[L]);
@@ -267,22 +278,26 @@ void setBoltz()
 
 void fitGraphTextBoltz()
 {
-    graphTextFont(run().pG->canvas());
+    graphTextFont(run().pG->canvas(), run().layout);
     CPCanvas& c = graphics();
     textface::Room room;
+    room.wholeLetters = layout().graphScale > 1.0;  // the larger layouts
     // The level labels hang 15 pixels below the axis, under ticks 5 pixels long; "80"
     // has its baseline one count below the top of the count axis.
     const double u = unit();
-    room.maxAscent = std::min(15 - 5, c.toRow(79 * u));
-    room.maxDescent = c.height() - c.toRow(-15 / c.pixelsPerUnitY());
+    room.maxAscent = std::min(wholePixels(15 - 5), c.toRow(79 * u));
+    room.maxDescent = c.height() - c.toRow(-15 / layoutPixelsPerUnitY(c));
     // A level label ends before the next one; "Energy" starts 10 pixels left of level 10.
     const int levelWidth = c.toColumn(10) - c.toColumn(9) - 1;
     // A count label of n digits starts 5 + 10 n pixels left of the axis, or at the edge.
     const int axis = c.toColumn(-0.2);
-    const auto countRoom = [axis](const std::string& text) { return std::min(10 * int(text.size()), axis - 5); };
+    const auto countRoom = [axis](const std::string& text) {
+        return std::min(wholePixels(10 * double(text.size())), axis - wholePixels(5));
+    };
     const std::string all = std::to_string(boltzParticles()), halfText = std::to_string(boltzParticles() / 2);
-    room.texts = {{"0", 15 - 5}, {halfText, countRoom(halfText)}, {all, countRoom(all)}, {"E10", std::min(levelWidth, c.width() - c.toColumn(10))},
-                  {tr("Energy"), c.width() - c.toColumn(10) + 10}};
+    room.texts = {{"0", wholePixels(15 - 5)}, {halfText, countRoom(halfText)}, {all, countRoom(all)},
+                  {"E10", std::min(levelWidth, c.width() - c.toColumn(10))},
+                  {tr("Energy"), c.width() - c.toColumn(10) + wholePixels(10)}};
     c.fitText(room);
 }
 
@@ -303,10 +318,10 @@ void drawBaseBoltz()
 void drawScaffoldBoltz()
 {
     CPCanvas& c = graphics();
-    const double sx = c.pixelsPerUnitX();
-    const double sy = c.pixelsPerUnitY();
+    const double sx = layoutPixelsPerUnitX(c);
+    const double sy = layoutPixelsPerUnitY(c);
     c.penColor(CPColor::toRGB(black));
-    c.penWidthM(1);
+    c.penWidthM(layout().lineWidth);
 
     const double u = unit();
     c.move(-0.2, 0);
@@ -328,7 +343,7 @@ void drawScaffoldBoltz()
 
     drawCountTicks(c, sx);
 
-    c.penWidthM(5);
+    c.penWidthM(barWidth());
     for (int L = 0; L <= maxEnergy; ++L) {
         // The bars as drawn last: the counts, or the runs' mean counts.
         const float count = ensembleOn() ? meanCountOld[L] : static_cast<float>(b[L]);
@@ -342,7 +357,7 @@ void drawScaffoldBoltz()
 void drawBoltz()
 {
     CPCanvas& c = graphics();
-    c.penWidthM(5);
+    c.penWidthM(barWidth());
     bool changed = false;
     if (ensembleOn()) {
         for (int L = 0; L <= maxEnergy; ++L) {
@@ -367,11 +382,11 @@ void drawBoltz()
     // The fitted curve lies over the bars: where a bar changed under it, it is drawn again.
     if (changed && curveShown) {
         traceCurve(c, shade(red));
-        c.penWidthM(5);
+        c.penWidthM(barWidth());
     }
     if (changed && run().showTheory) {
         drawTheory(c);
-        c.penWidthM(5);
+        c.penWidthM(barWidth());
     }
 }
 

@@ -39,11 +39,14 @@ void drawDisc(int cell, int L)
     systemCanvas()._ellipse(cellColumn(cell), row + discHalf(), cellColumn(cell + 1), row - discHalf());
 }
 
-// A piece of the line of level L, from column x1 up to x2.
+// A piece of the line of level L, from column x1 up to x2, as wide as the graphs' lines.
 void drawLevelLine(int L, int x1, int x2)
 {
-    systemCanvas()._move(x1, levelRow(L));
-    systemCanvas()._draw(x2, levelRow(L));
+    CPCanvas& c = systemCanvas();
+    c.penWidthM(run().layout.lineWidth);
+    c._move(x1, levelRow(L));
+    c._draw(x2, levelRow(L));
+    c.penWidthM(1);
 }
 
 bool shown(int L) { return L <= maxEnergy; }
@@ -58,8 +61,9 @@ struct Disc {
 
 // A white disc also takes the pixels it shares with what lies around it: the discs of
 // the neighbouring cells and levels, and on screens whose level lines lie closer than a
-// disc is high (32:9) the lines of the neighbouring levels. Those are drawn again, in
-// black like everything else, so the window shows what a full redraw shows. Every pixel
+// disc is high (32:9) the lines of the neighbouring levels, as wide as they are drawn.
+// Those are drawn again, in black like everything else, so the window shows what a full
+// redraw shows. Every pixel
 // of a level's row is black in a full redraw, so a longer piece of line is never wrong:
 // a piece spans the disc's cell at any number of particles, and the layout's cell of 80.
 // `present(cell, L)` tells which discs stay.
@@ -69,14 +73,14 @@ void redrawAround(const Disc* erased, int count, Present present)
     for (int n = 0; n < count; ++n) {
         const Disc& d = erased[n];
         for (int L = 0; L <= maxEnergy; ++L)
-            if (L != d.level && rowsWithin(L, d.level, discHalf()))
+            if (L != d.level && rowsWithin(L, d.level, discHalf() + run().layout.lineWidth / 2))
                 drawLevelLine(L, std::min(d.cell * run().layout.diam, cellColumn(d.cell)),
                               std::max((d.cell + 1) * run().layout.diam, cellColumn(d.cell + 1)) + 1);
     }
     for (int n = 0; n < count; ++n) {
         const Disc& d = erased[n];
         for (int L = 0; L <= maxEnergy; ++L) {
-            if (!rowsWithin(L, d.level, 2 * discHalf()))
+            if (!rowsWithin(L, d.level, 2 * discHalf() + run().layout.lineWidth))
                 continue;
             for (int cell = d.cell - 1; cell <= d.cell + 1; ++cell)
                 if (present(cell, L))

@@ -17,6 +17,7 @@
 #include "platform/translation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,9 +40,11 @@ double endTime() { return maxTimeE(); }
 
 CPCanvas& graph() { return run().pG->canvas(); }
 
-// A distance of p pixels in user units of the Graphics window.
-double pixelsX(double p) { return p / graph().pixelsPerUnitX(); }
-double pixelsY(double p) { return p / graph().pixelsPerUnitY(); }
+// A distance of p pixels of the 1024x768 layout, in user units of the Graphics window.
+double pixelsX(double p) { return run().layout.graphPixels(p) / graph().pixelsPerUnitX(); }
+double pixelsY(double p) { return run().layout.graphPixels(p) / graph().pixelsPerUnitY(); }
+// p pixels of the 1024x768 layout in whole pixels of this one.
+int wholePixels(double p) { return run().layout.wholeGraphPixels(p); }
 
 // The curve colours: system 1, system 2, the total; black without colours.
 CPColor curveColor(int index) { return CPColor::toRGB(run().noColor ? cpcolor::black : index); }
@@ -78,7 +81,7 @@ bool timeTitleBelow()
 {
     const Sizes& s = kelvoModel.sizes;
     const double bitsPerRow = 1.15 * maxEntropy() / (graph().height() - 1);
-    const double titleTop = (10 + graphTextExtent(tr("Time (steps)")).ascent) * bitsPerRow;
+    const double titleTop = (run().layout.graphPixels(10) + graphTextExtent(tr("Time (steps)")).ascent) * bitsPerRow;
     const std::vector<double> p = splitDistribution(s.cells1, s.cells2, s.quanta);
     double under = 0;
     for (std::size_t k = 0; k < p.size(); ++k) {
@@ -90,7 +93,7 @@ bool timeTitleBelow()
 
 // The baseline of a title under the axis' labels, in pixels below the axis, and the
 // window's bottom that holds it when the plot spans `above` units over the axis.
-int titleBelowBaseline(const TextExtent& e) { return 15 + e.ascent + e.descent; }
+int titleBelowBaseline(const TextExtent& e) { return wholePixels(15) + e.ascent + e.descent; }
 double bottomForTitleBelow(const TextExtent& e, double above)
 {
     const double below = titleBelowBaseline(e) + e.descent + 1, rows = graph().height() - 1;
@@ -104,9 +107,10 @@ bool entropyTitleAbove(double bottom, double top)
 {
     const TextExtent e = graphTextExtent(tr("Entropy (bit)"));
     const double rowsPerBit = (graph().height() - 1) / (top - bottom);
-    return (maxEntropy() - splitEntropy(equilSplit()).S) * rowsPerBit < 20 + e.descent + run().layout.lineWidth + 1;
+    return (maxEntropy() - splitEntropy(equilSplit()).S) * rowsPerBit <
+           run().layout.graphPixels(20) + e.descent + run().layout.lineWidth + 1;
 }
-constexpr int entropyTitleGap = 3;  // pixels between the title's cell and the frame above
+int entropyTitleGap() { return wholePixels(3); }  // between the title's cell and the frame above
 
 // Where the titles stand, as the window was last chosen.
 bool timeTitleUnder = false, entropyTitleOver = false;
@@ -125,7 +129,7 @@ void timeWindow()
     entropyTitleOver = entropyTitleAbove(bottom, top);
     if (entropyTitleOver) {
         const TextExtent e = graphTextExtent(tr("Entropy (bit)"));
-        const double room = e.ascent + e.descent + entropyTitleGap + 1, rows = graph().height() - 1;
+        const double room = e.ascent + e.descent + entropyTitleGap() + 1, rows = graph().height() - 1;
         if (rows > 3 * room) top = std::max(top, (axisTop * rows - room * bottom) / (rows - room));
         lowerBottom();
     }
@@ -142,10 +146,14 @@ std::string referenceText(double v)
 
 // How far left of the axis a label starts, no further than the window's edge: "13.9" 30
 // pixels, ending before the axis' ticks; longer labels further.
-double leftOfAxis(double pixels) { return std::min(pixels, double(graph().toColumn(0))); }
+double leftOfAxis(double pixels) { return std::min(pixels, graph().toColumn(0) / run().layout.graphScale); }
+// The texts of larger layouts are set a little wider for their size than those of the
+// 1024x768 layout, whose small size the hinting narrows: the labels left of the axis start
+// further left by that.
+double widerText() { return run().layout.graphScale > 1.0 ? 1.1 : 1.0; }
 double referenceLabelOffset(const std::string& text)
 {
-    return leftOfAxis(30.0 * double(std::max<std::size_t>(4, text.size())) / 4);
+    return leftOfAxis(30.0 * widerText() * double(std::max<std::size_t>(4, text.size())) / 4);
 }
 
 std::string topText()
@@ -154,7 +162,10 @@ std::string topText()
     std::snprintf(text, sizeof text, "%.0f", double(maxEntropy()));
     return text;
 }
-double topLabelOffset(const std::string& text) { return leftOfAxis(25.0 * double(std::max<std::size_t>(2, text.size())) / 2); }
+double topLabelOffset(const std::string& text)
+{
+    return leftOfAxis(25.0 * widerText() * double(std::max<std::size_t>(2, text.size())) / 2);
+}
 
 struct ReferenceLabel {
     double value;
@@ -228,26 +239,28 @@ void setKelvo()
 
 void fitGraphTextKelvo()
 {
-    graphTextFont(run().pG->canvas());
+    graphTextFont(run().pG->canvas(), run().layout);
     CPCanvas& c = graph();
     const float top = maxEntropy();
     textface::Room room;
+    room.wholeLetters = run().layout.graphScale > 1.0;  // the larger layouts
     // The x-axis labels hang 15 pixels below the axis, under ticks 5 pixels long; the top
     // label has its baseline on the top line of the frame.
-    room.maxAscent = std::min(15 - 5, c.toRow(top));
+    room.maxAscent = std::min(wholePixels(15 - 5), c.toRow(top));
     room.maxDescent = c.height() - c.toRow(-pixelsY(15));
     // Left of the axis the labels end before the 5-pixel ticks.
     const auto [S1, S2, S, T1, T2] = splitEntropy(equilSplit());
     for (double v : {S1, S2, S}) {
         const std::string text = referenceText(v);
-        room.texts.push_back({text, static_cast<int>(referenceLabelOffset(text)) - 5});
+        room.texts.push_back({text, static_cast<int>(run().layout.graphPixels(referenceLabelOffset(text) - 5))});
     }
     const std::string topLabel = topText(), last = stepsText(maxTimeE());
     const int rightMargin = c.width() - c.toColumn(endTime());
-    room.texts.push_back({topLabel, static_cast<int>(topLabelOffset(topLabel)) - 5});
-    room.texts.push_back({"0", 15 - 5});
-    room.texts.push_back({tr("Time (steps)"), 100});
-    room.texts.push_back({last, static_cast<int>(labelOffset(30, last)) + rightMargin});
+    const Layout& l = run().layout;
+    room.texts.push_back({topLabel, static_cast<int>(l.graphPixels(topLabelOffset(topLabel) - 5))});
+    room.texts.push_back({"0", wholePixels(15 - 5)});
+    room.texts.push_back({tr("Time (steps)"), wholePixels(100)});
+    room.texts.push_back({last, static_cast<int>(l.graphPixels(labelOffset(30, last))) + rightMargin});
     c.fitText(room);
 }
 
@@ -270,7 +283,7 @@ void drawPlotKelvo()
     const double end = endTime();
     const float top = maxEntropy();
     c.clear(c.bkColor());
-    c.penWidthM(1);  // the curves of the run before are wider from 1080 rows up
+    c.penWidthM(run().layout.lineWidth);  // the frame and ticks as wide as the curves
     c.penColor(CPColor::toRGB(cpcolor::black));
 
     c.move(0, 0);
@@ -289,7 +302,7 @@ void drawPlotKelvo()
     }
     if (entropyTitleOver) {
         c.move(pixelsX(10), top);
-        c._move(c.currentX(), c.currentY() - entropyTitleGap - graphTextExtent(tr("Entropy (bit)")).descent - 1);
+        c._move(c.currentX(), c.currentY() - entropyTitleGap() - graphTextExtent(tr("Entropy (bit)")).descent - 1);
         c.text(tr("Entropy (bit)"));
     } else {
         label(pixelsX(10), top - pixelsY(20), tr("Entropy (bit)"));
@@ -334,7 +347,6 @@ void drawEquilibriumKelvo()
     c.penColor(curveColor(totalColor));
     c.move(0, S);
     c.draw(end, S);
-    c.penWidthM(1);
 
     // Ticks and labels keep the pen of the total line.
     for (const ReferenceLabel& l : referenceLabels({S1, S2, S, T1, T2})) {

@@ -72,8 +72,10 @@ void label(double x, double y, const char* s)
     graph().text(s);
 }
 
-double pixelsX(double p) { return p / graph().pixelsPerUnitX(); }
-double pixelsY(double p) { return p / graph().pixelsPerUnitY(); }
+// p pixels of the 1024x768 layout, in user units and in whole pixels of this one.
+double pixelsX(double p) { return run().layout.graphPixels(p) / graph().pixelsPerUnitX(); }
+double pixelsY(double p) { return run().layout.graphPixels(p) / graph().pixelsPerUnitY(); }
+int wholePixels(double p) { return run().layout.wholeGraphPixels(p); }
 
 void drawMark(int k)
 {
@@ -113,11 +115,11 @@ void drawLegend()
     const int col = c.toColumn(x);
     c.penColor(barColor());
     c.fillColor(barColor());
-    c._rectangle(col, c.toRow(y1) - 8, col + 12, c.toRow(y1));
+    c._rectangle(col, c.toRow(y1) - wholePixels(8), col + wholePixels(12), c.toRow(y1));
     label(x + pixelsX(18), y1, tr(ensembleOn() ? N_("Runs at the split") : N_("Periods at the split")));
     c.penColor(markColor());
     c.fillColor(markColor());
-    c._rectangle(col, c.toRow(y2) - 4, col + 12, c.toRow(y2) - 3);
+    c._rectangle(col, c.toRow(y2) - wholePixels(4), col + wholePixels(12), c.toRow(y2) - wholePixels(3));
     label(x + pixelsX(18), y2, tr("Counted arrangements"));
 }
 
@@ -157,14 +159,14 @@ void drawSplitAxesKelvo()
     // reaches down far enough to hold both rows.
     const char* title = tr("Quanta in system 2");
     const TextExtent e = defaultTextRenderer().measure(c.font(), title);
-    const int titleBaseline = 15 + e.ascent + e.descent;
+    const int titleBaseline = wholePixels(15) + e.ascent + e.descent;
     const double below = titleBaseline + e.descent + 1, rows = c.height() - 1;
     const double bottom = rows > 2 * below ? std::min(-0.1 * fractionTop, -below * 1.25 * fractionTop / (rows - below))
                                            : -0.1 * fractionTop;
     c.window(left, right, bottom, 1.25 * fractionTop);
 
     c.clear(c.bkColor());
-    c.penWidthM(1);
+    c.penWidthM(run().layout.lineWidth);
     c.penColor(CPColor::toRGB(cpcolor::black));
     c.move(-0.5, 0);
     c.draw(top + 0.5, 0);

@@ -72,6 +72,7 @@ void drawBarsKelvo()
     roomBefore = roomAfter = 0;
     const int bar1 = cellColumn(kelvoModel.sizes.cells1 + 1);
     textface::Room room;
+    room.wholeLetters = run().layout.graphScale > 1.0;  // the larger layouts
     room.minSize = textface::minLegibleSize;
     room.texts = {{tr("System 1"), bar1 - 2 * titleMargin}, {tr("System 2"), run().layout.sWindowWidth - bar1 - 2 * titleMargin}};
     c.fitText(room);

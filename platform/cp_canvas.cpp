@@ -142,6 +142,8 @@ void CPCanvas::textFont(const char* face, double height, double width)
 
 void CPCanvas::textWeight(int weight) { font_.weight = weight; }
 
+void CPCanvas::textSize(int size) { font_.size = std::max(size, 1); }
+
 void CPCanvas::fitText(const textface::Room& room)
 {
     FontSpec trial = font_;

@@ -48,6 +48,8 @@ public:
     // `height` in the canvas's default unit: H - 1 pixels when W >= H, else (H - 1) * W / H.
     void textFont(const char* face, double height, double width);
     void textWeight(int weight);
+    // The size of the font's face in pixels per em, in place of the one its cell height gives.
+    void textSize(int size);
     // Makes the font smaller where the layout leaves its texts less room than the size
     // the cell height gives.
     void fitText(const textface::Room& room);

@@ -11,6 +11,8 @@ int ceilDiv(long long a, long long b) { return int((a + b - 1) / b); }
 
 }  // namespace
 
+bool lettersTouch(int size) { return size == 13 || size == 15; }
+
 int ascent(int size) { return ceilDiv(static_cast<long long>(inkAscender) * size, unitsPerEm); }
 int descent(int size) { return ceilDiv(static_cast<long long>(inkDescender) * size, unitsPerEm); }
 

@@ -27,6 +27,12 @@ inline constexpr int inkDescender = 483;
 // "E8", ":" and "|").
 inline constexpr int minLegibleSize = 12;
 
+// Sizes at which letters of the bold face touch where they stand apart at every other
+// size ("py" at 13, "ot" at 15 pixels, as the face is hinted): the layouts above 1024x768
+// pass them by. (At 12 the i loses its dot; the smaller layouts keep that size and their
+// pictures as they always were.)
+bool lettersTouch(int size);
+
 int ascent(int size);   // rows above the baseline
 int descent(int size);  // rows from the baseline down
 // The size for a cell height as a window asks for it: the largest whose ascent + descent
@@ -45,6 +51,7 @@ struct Room {
     };
     std::vector<Text> texts;
     int minSize = 1;  // the smallest size to go down to, where the texts may exceed their room
+    bool wholeLetters = false;  // pass by the sizes whose letters touch
 };
 
 // The largest size from `size` down that keeps to `room`; `advance(text, size)` is the
@@ -53,6 +60,7 @@ template <class Advance>
 int fitSize(int size, const Room& room, Advance advance)
 {
     for (; size > room.minSize; --size) {
+        if (room.wholeLetters && lettersTouch(size)) continue;
         if (ascent(size) > room.maxAscent || descent(size) > room.maxDescent ||
             ascent(size) + descent(size) > room.maxCell)
             continue;

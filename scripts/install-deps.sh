@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -eu
 
-packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra gettext locales pkg-config libgif-dev libavcodec-dev libavformat-dev libswscale-dev libxcb1-dev"
+packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev tesseract-ocr fonts-dejavu-core fonts-dejavu-extra gettext pkg-config libgif-dev libavcodec-dev libavformat-dev libswscale-dev libxcb1-dev"
 # --xvfb: a virtual display and the tools that drive and photograph it.
 # --wayland: a compositor (weston) and Qt's Wayland platform, for scripts/wayland-check.sh.
 # --openbox: the openbox window manager, and tesseract to read its dialogs, for scripts/openbox-check.sh.
@@ -10,7 +10,6 @@ packages="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 # --web: emscripten, the text renderer and the font subsetter of the browser edition.
 # --browser: headless Chromium driven by Selenium, for the browser edition's tests.
 # --package: what builds the Debian package and checks it and its metadata.
-# --spreadsheet: LibreOffice Calc, for scripts/spreadsheet-check.sh (large; not in CI).
 for flag in "$@"; do
     case $flag in
         --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils ffmpeg" ;;
@@ -20,8 +19,7 @@ for flag in "$@"; do
         --web) packages="$packages emscripten libstb-dev fonttools python3 python3-markdown" ;;
         --browser) packages="$packages chromium chromium-driver python3-selenium" ;;
         --package) packages="$packages dpkg-dev help2man lintian desktop-file-utils appstream man-db xvfb xdotool ffmpeg" ;;
-        --spreadsheet) packages="$packages libreoffice-calc python3" ;;
-        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --openbox, --wayland, --fuzz, --web, --browser, --package, --spreadsheet)" >&2; exit 2 ;;
+        *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --openbox, --wayland, --fuzz, --web, --browser, --package)" >&2; exit 2 ;;
     esac
 done
 

@@ -26,13 +26,18 @@ void computeLayout(Layout& l, int cxFrame, int cyFrame, int cyCaption, int cyMen
     l.sWindowWidth = l.screenWidth;
     l.sWindowHeight = static_cast<std::int16_t>(l.screenHeight / 4);
     l.sLevel = static_cast<std::int16_t>(l.sWindowHeight / 12);
+    // The 1024x768 layout's Graphics window is 738 x 384.
+    l.graphScale = std::max(1.0, std::min(l.gWindowWidth / 738.0, l.gWindowHeight / 384.0));
     l.fWindowWidth = static_cast<std::int16_t>(4 * cxFrame + l.sWindowWidth);
     l.fWindowHeight = static_cast<std::int16_t>(4 * cyFrame + (l.gWindowHeight + l.sWindowHeight) +
                                                 3 * cyCaption + cyMenu);
 }
 
-void graphTextFont(CPCanvas& graphics)
+int Layout::wholeGraphPixels(double p) const { return static_cast<int>(std::lround(graphPixels(p))); }
+
+void graphTextFont(CPCanvas& graphics, const Layout& l)
 {
     graphics.textFont("MS Sans Serif", 0.03, 0.0);
     graphics.textWeight(700);
+    if (l.graphScale > 1.0) graphics.textSize(static_cast<int>(std::lround(baseGraphTextSize * l.graphScale)));
 }

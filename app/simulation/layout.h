@@ -20,6 +20,14 @@ struct Layout {
     // layout from a 1080-row screen up, max(1, round(screenHeight / 720)), and keep to 1
     // pixel up to 1024 rows.
     std::int16_t lineWidth = 1;
+    // The Graphics window's pixel measures (its texts' size, the offsets of ticks, labels
+    // and titles) are those of the 1024x768 layout times this, which grows with the window
+    // from that layout up and is 1 there and below.
+    double graphScale = 1.0;
+    // A length of the 1024x768 layout's Graphics window, in pixels of this one.
+    double graphPixels(double p) const { return p * graphScale; }
+    // The same in whole pixels.
+    int wholeGraphPixels(double p) const;
 
     std::int16_t gWindowWidth = 0;
     std::int16_t gWindowHeight = 0;
@@ -39,6 +47,9 @@ void computeGeometry(Layout& l, int screenW, int screenH);
 // The window layout from the screen geometry and the window-system measures.
 void computeLayout(Layout& l, int cxFrame, int cyFrame, int cyCaption, int cyMenu);
 
+// The size of the Graphics window's texts on the 1024x768 layout, before a view fits them.
+constexpr int baseGraphTextSize = 12;
+
 // The Graphics window's text font as the layout sets it, before a view fits it to its
-// labels.
-void graphTextFont(CPCanvas& graphics);
+// labels: from the 1024x768 layout up it grows with the window.
+void graphTextFont(CPCanvas& graphics, const Layout& l);

@@ -39,6 +39,7 @@ textface::Room panelTextRoom(int rows, const std::vector<const char*>& labels,
     const auto separatorRow = [](int j) { return static_cast<int>((tRowLines * j + 2.8) * run().layout.tLineHeight); };
 
     textface::Room room;
+    room.wholeLetters = run().layout.graphScale > 1.0;  // the larger layouts
     room.maxAscent = labelRow(0);
     for (int j = 0; j < rows; ++j) {
         room.maxCell = std::min(room.maxCell, valueRow(j) - labelRow(j));

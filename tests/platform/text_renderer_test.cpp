@@ -190,3 +190,71 @@ TEST(TextRenderer, NoColoursPaintNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The groups of touching set pixels (8-neighbours) in a buffer.
+int inkGroups(const PixelBuffer& b, std::uint32_t paper)
+{
+    const int w = b.width(), h = b.height();
+    std::vector<char> seen(std::size_t(w) * std::size_t(h), 0);
+    int groups = 0;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[std::size_t(y0 * w + x0)] || b.pixel(x0, y0) == paper) continue;
+            ++groups;
+            std::vector<std::pair<int, int>> open{{x0, y0}};
+            seen[std::size_t(y0 * w + x0)] = 1;
+            while (!open.empty()) {
+                const auto [x, y] = open.back();
+                open.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[std::size_t(ny * w + nx)] ||
+                            b.pixel(nx, ny) == paper)
+                            continue;
+                        seen[std::size_t(ny * w + nx)] = 1;
+                        open.push_back({nx, ny});
+                    }
+            }
+        }
+    return groups;
+}
+
+int groupsOf(const FontSpec& f, const std::string& text)
+{
+    TextRenderer& r = defaultTextRenderer();
+    const TextExtent e = r.measure(f, text);
+    PixelBuffer b(e.advance + 4, e.ascent + e.descent, grey);
+    r.draw(b, f, 2, e.ascent, text, black, CPColor());
+    return inkGroups(b, grey);
+}
+
+}  // namespace
+
+// The sizes the larger layouts choose, from 13 pixels up: the dots of i, j and the colon
+// stand apart from their strokes, and no two letters of a label touch but where the face
+// joins them by design (the crossbars of "ft" and "tt"). At 12 pixels, the size of the
+// 1024x768 layout's graphs, the bold i keeps the picture it always had.
+TEST(TextRenderer, GlyphsStayWholeAndApartAtTheLargerSizes)
+{
+    for (int weight : {700, 400})
+        for (int size = 13; size <= 100; ++size) {
+            if (textface::lettersTouch(size)) continue;
+            FontSpec f;
+            f.weight = weight;
+            f.size = size;
+            for (const char* dotted : {"i", "j", ":", ";"})
+                EXPECT_EQ(groupsOf(f, dotted), 2) << dotted << " at " << size << ", weight " << weight;
+            for (const char* text : {"Fit", "Time (steps)", "Entropy (bit)", "Mittel", "Theorie", "nicht gezeigt",
+                                     "E10", "100'000", "After t = 500:", "Total", "System 2", "Number (log)"}) {
+                int alone = 0, joined = 0;  // the pairs the face may join
+                for (const char* c = text; *c; ++c) {
+                    alone += groupsOf(f, std::string(1, *c));
+                    joined += (c[0] == 'f' || c[0] == 't') && c[1] == 't';
+                }
+                EXPECT_GE(groupsOf(f, text), alone - joined) << '"' << text << "\" at " << size << ", weight " << weight;
+            }
+        }
+}
