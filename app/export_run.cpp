@@ -11,6 +11,7 @@
 #include "app/simulation/simulation.h"
 #include "platform/cp_window.h"
 #include "platform/file_writer.h"
+#include "platform/folder_replace.h"
 #include "platform/image_file.h"
 #include "platform/termination_signals.h"
 #include "platform/translation.h"
@@ -64,8 +65,9 @@ std::string shardText()
     return shardFileText(s, shardArguments(programArguments(), currentLanguage()), r.simulation->ensembleTable());
 }
 
-// All five files are written complete before any of them takes its place: a failure
-// leaves the folder as it was, earlier exports' files included.
+// All the export's files take their places at once, in one exchange of folders
+// (file_writer::replaceFolderFiles): a failure, or a kill, leaves the folder as it was,
+// earlier exports' files included.
 Status writeFiles(const std::string& dir, const std::string& csv)
 {
     const struct {
@@ -73,22 +75,18 @@ Status writeFiles(const std::string& dir, const std::string& csv)
         const CPWindow* window;
     } pictures[] = {{"graphics.png", run().pG}, {"results.png", run().pT}, {"system.png", run().pS}};
 
-    file_writer::Transaction files;
+    std::vector<file_writer::NamedBytes> files;
     for (const auto& picture : pictures) {
         const std::string path = (fs::path(dir) / picture.name).native();
-        const Result<std::string> png = encodeImageFor(picture.window->canvas().pixels(), ImageFormat::Png, path);
+        Result<std::string> png = encodeImageFor(picture.window->canvas().pixels(), ImageFormat::Png, path);
         if (!png) return png.status();
-        if (Status added = files.add(path, *png); !added) return added;
+        files.push_back({picture.name, std::move(*png)});
     }
-    if (Status added = files.add((fs::path(dir) / "data.csv").native(), csv); !added) return added;
+    files.push_back({"data.csv", csv});
     const std::string theory = run().simulation->theoryCsv(run());
-    if (Status added = files.add((fs::path(dir) / "theory.csv").native(),
-                                 programOptions.decimalComma ? spreadsheetCsv(theory) : theory);
-        !added)
-        return added;
-    if (programOptions.shard)
-        if (Status added = files.add((fs::path(dir) / shardFileName).native(), shardText()); !added) return added;
-    return files.commit();
+    files.push_back({"theory.csv", programOptions.decimalComma ? spreadsheetCsv(theory) : theory});
+    if (programOptions.shard) files.push_back({shardFileName, shardText()});
+    return file_writer::replaceFolderFiles(dir, files);
 }
 
 // A failed export: the folders it made go again, and standard error says why.

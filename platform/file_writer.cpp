@@ -39,6 +39,19 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+}  // namespace
+
+std::string replaceRefusal(const struct stat& st)
+{
+    // As editors do: a file its owner made read-only, or one of another user, is kept.
+    // The new file would be the writer's and writable, whoever may write the folder.
+    if (st.st_uid != ::geteuid()) return tr("the file belongs to another user");
+    if (!(st.st_mode & S_IWUSR)) return tr("the file is read-only");
+    return {};
+}
+
+namespace {
+
 // Where the bytes for `path` go and the mode they get; empty `error` when path may be
 // written.
 struct Target {
@@ -75,20 +88,34 @@ Target resolve(const std::string& path)
     }
     if (S_ISDIR(st.st_mode)) t.error = reason(EISDIR);
     else if (!S_ISREG(st.st_mode)) t.error = tr("not a regular file");
+    else t.error = replaceRefusal(st);
     t.mode = st.st_mode & 07777;
     t.existed = true;
     return t;
 }
 
-// A new, empty file beside `target`, opened for writing; -1 with errno set on failure.
-int createTemporary(const std::string& target, mode_t mode, std::string& temporary)
+}  // namespace
+
+std::string besideName(const std::string& target, const std::string& tag)
 {
     static unsigned counter = 0;
     const std::string folder = folderOf(target);
-    const std::string stem = (folder == "." && target.find('/') == std::string::npos ? "" : folder + "/") + "." +
-                             nameOf(target) + ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = folder == "." && target.find('/') == std::string::npos ? "" : folder + "/";
+    const std::string suffix = "." + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    // A name of the longest length the system takes still leaves room for the suffix:
+    // the target's name is shortened in the temporary one.
+    std::string name = nameOf(target);
+    if (1 + name.size() + suffix.size() > NAME_MAX) name.resize(NAME_MAX - 1 - suffix.size());
+    return prefix + "." + name + suffix;
+}
+
+namespace {
+
+// A new, empty file beside `target`, opened for writing; -1 with errno set on failure.
+int createTemporary(const std::string& target, mode_t mode, std::string& temporary)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = stem + std::to_string(++counter);
+        temporary = besideName(target, "tmp");
         const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return -1;
@@ -187,6 +214,26 @@ StagedFile stage(const std::string& path, std::string_view bytes)
 
 }  // namespace
 
+Status writeNewFileAt(int folder, const std::string& name, std::string_view bytes, mode_t mode)
+{
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return Failure{reason(errno)};
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes);
+    if (!ok) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    } else {
+        ok = finish(fd);
+    }
+    if (!ok) {
+        const int e = errno;
+        ::unlinkat(folder, name.c_str(), 0);
+        return Failure{reason(e)};
+    }
+    return {};
+}
+
 Status writeFile(const std::string& path, std::string_view bytes)
 {
     Transaction transaction;
@@ -219,10 +266,8 @@ std::string keepOld(const std::string& target)
 {
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    static unsigned counter = 0;
-    const std::string stem = folderOf(target) + "/." + nameOf(target) + ".old-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = stem + std::to_string(++counter);
+        std::string name = besideName(target, "old");
         if (::link(target.c_str(), name.c_str()) == 0) return name;
         if (errno != EEXIST) return {};
     }

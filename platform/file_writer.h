@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,8 @@
 // - the bytes go to a temporary file in the target's folder, every write is checked, the
 //   file is synced and closed, and only then renamed over the target;
 // - on any failure the old file is as it was and no temporary file is left.
-// A replaced file keeps its permissions; a new one gets 0666 less the umask.
+// A replaced file keeps its permissions; a new one gets 0666 less the umask. A file of
+// another user, or one its owner made read-only, is not replaced (replaceRefusal).
 //
 // A failure's message is one line: "cannot write PATH: REASON", the reason as the system
 // gives it.
@@ -83,6 +86,19 @@ private:
     std::size_t size_ = 0;
     std::string temporary_, target_, path_;
 };
+
+// A name for a hidden file or folder beside `target`, made of its name, `tag` ("tmp"),
+// the process and a counter; never longer than the system takes, whatever the target's
+// name.
+std::string besideName(const std::string& target, const std::string& tag);
+
+// Why an existing regular file may not be replaced: one of another user, or read-only
+// for its owner; empty when it may.
+std::string replaceRefusal(const struct stat& st);
+
+// Writes the bytes into a new file `name` of the open folder `folder`, synced, with the
+// permissions `mode`; fails, with the system's reason alone, where the name is taken.
+Status writeNewFileAt(int folder, const std::string& name, std::string_view bytes, mode_t mode);
 
 // Whether a file can be made in the folder (made and removed again); a failure's message
 // is the reason alone, e.g. "Permission denied" or "No space left on device".

@@ -327,11 +327,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ExportTargetTest, ::testing::ValuesIn(targetCase
 TEST_F(CliTest, AnExportThatDoesNotFitOnASmallFileSystemKeepsTheEarlierOne)
 {
     TempDir tmp;
-    const std::string dir = tmp / "small";
-    fs::create_directory(dir);
-    SmallFileSystem small(dir, "128k");
+    const std::string top = tmp / "small";
+    fs::create_directory(top);
+    SmallFileSystem small(top, "128k");
     if (!small.mounted()) GTEST_SKIP() << "cannot mount a file system here";
     // An earlier export fits (about 100 KB); a second one beside it does not.
+    const std::string dir = top + "/export";
+    fs::create_directory(dir);
     ASSERT_EQ(exportWith({.simulation = "entropy", .seed = 1u}, dir), 0);
     const FolderSnapshot before = snapshotOf(dir);
     ASSERT_EQ(before.size(), 5u);
@@ -343,6 +345,20 @@ TEST_F(CliTest, AnExportThatDoesNotFitOnASmallFileSystemKeepsTheEarlierOne)
     EXPECT_NE(err.find(": No space left on device; the export changed nothing in " + dir + "\n"), std::string::npos)
         << err;
     EXPECT_EQ(snapshotOf(dir), before);
+    EXPECT_EQ(snapshotOf(top).size(), before.size() + 1) << "a hidden folder is left beside the export";
+
+    // The top folder of a file system cannot be exchanged: a new export goes in, but one
+    // over an earlier export is refused, the earlier one kept.
+    fs::remove_all(dir);
+    ASSERT_EQ(exportWith({.simulation = "entropy", .seed = 1u, .until = 0}, top), 0);
+    const FolderSnapshot first = snapshotOf(top);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(exportWith({.simulation = "entropy", .seed = 2u, .until = 0}, top), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "entropy-simulation: cannot replace the files in " + top +
+                  " all at once: it is the top folder of a file system; they are kept as they were; the export "
+                  "changed nothing in " + top + "\n");
+    EXPECT_EQ(snapshotOf(top), first);
 }
 
 // The folder's name as bytes, from the command line to the files: not UTF-8 here.

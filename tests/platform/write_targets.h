@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,7 +23,12 @@ struct TargetCase {
     const char* error;  // "" when the write succeeds
     // When it succeeds: the entry that holds the new bytes afterwards.
     const char* written = "out";
+    // The name written to, when not "out".
+    const char* target = "out";
 };
+
+// The longest name a folder takes: 255 bytes.
+inline const std::string longestName(255, 'n');
 
 inline void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
@@ -55,6 +61,19 @@ inline const TargetCase writeTargets[] = {
          return true;
      },
      "No space left on device"},
+    {"fifo", [](const std::string& d) { return ::mkfifo((d + "/out").c_str(), 0644) == 0; }, "not a regular file"},
+    {"read_only_file",
+     [](const std::string& d) { return bool(std::ofstream(d + "/out") << "old") && ::chmod((d + "/out").c_str(), 0444) == 0; },
+     "the file is read-only"},
+    {"file_of_another_user",
+     [](const std::string& d) {
+         // Only root may give a file away.
+         return bool(std::ofstream(d + "/out") << "old") && ::chown((d + "/out").c_str(), 65534, 65534) == 0;
+     },
+     "the file belongs to another user"},
+    {"longest_name", [](const std::string&) { return true; }, "", longestName.c_str(), longestName.c_str()},
+    {"longest_name_replaced", [](const std::string& d) { return bool(std::ofstream(d + "/" + longestName) << "old"); },
+     "", longestName.c_str(), longestName.c_str()},
     {"non_utf8_folder",
      [](const std::string& d) { return ::mkdir((d + "/caf\xe9").c_str(), 0755) == 0; }, "", "caf\xe9/out"},
 };
@@ -64,8 +83,8 @@ inline const TargetCase writeTargets[] = {
 inline void expectWriteToTarget(const TargetCase& c, const std::string& dir, const std::string& bytes,
                                 const std::function<Status(const std::string&)>& write)
 {
-    if (!c.setUp(dir)) GTEST_SKIP() << "cannot make the target here (needs mknod)";
-    std::string target = dir + "/out";
+    if (!c.setUp(dir)) GTEST_SKIP() << "cannot make the target here (needs root)";
+    std::string target = dir + "/" + c.target;
     if (std::string(c.written).starts_with("caf")) target = dir + "/" + c.written;
     const FolderSnapshot before = snapshotOf(dir);
 
