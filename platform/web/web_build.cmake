@@ -32,11 +32,20 @@ function(web_site target)
     -sINCOMING_MODULE_JS_API=arguments,print,printErr,onAbort,noInitialRun,locateFile
    )
   set(copies)
-  foreach(f index.html page.js page.css)
+  foreach(f index.html page.js page.css manifest.webmanifest service-worker.js)
     add_custom_command(OUTPUT ${site}/${f}
       COMMAND ${CMAKE_COMMAND} -E copy ${page}/${f} ${site}/${f}
       DEPENDS ${page}/${f} VERBATIM)
     list(APPEND copies ${site}/${f})
+  endforeach()
+  # The program's icon, for the browser's tab and for the page installed as an app.
+  foreach(pair "packaging/io.github.entropysimulation.svg;icon.svg" "platform/qt/icons/icon-256.png;icon-256.png")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    add_custom_command(OUTPUT ${site}/icons/${to}
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${from} ${site}/icons/${to}
+      DEPENDS ${PROJECT_SOURCE_DIR}/${from} VERBATIM)
+    list(APPEND copies ${site}/icons/${to})
   endforeach()
   # The teachers' guide in every language with its pictures, as the About box tells: each
   # guide<.language>.md also as a web page guide<.language>.html, which the browser shows

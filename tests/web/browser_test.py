@@ -463,6 +463,25 @@ class Loading(unittest.TestCase):
                 broken.close()
 
 
+class Offline(unittest.TestCase):
+    def test_the_page_starts_again_with_no_server(self):
+        served = Site()
+        own = Page(served)
+        try:
+            own.load("?simulation=entropy")
+            manifest = own.js("return fetch('manifest.webmanifest').then(r => r.json())")
+            self.assertEqual((manifest["name"], manifest["display"]), ("Entropy Simulation", "standalone"))
+            own.wait_for(lambda: own.js("return !!navigator.serviceWorker.controller") or
+                         own.js("location.reload(); return false"), timeout=20, what="the site kept on the device")
+            served.close()  # no network from now on
+            own.load("?simulation=boltzmann&seed=5")
+            self.assertEqual(own.menu_bar()[:3], ["File", "Simulate", "Options"])
+            own.keys(Keys.SPACE)
+            own.wait_for(lambda: own.popup("s")["Stop"][0], what="a run with no server")
+        finally:
+            own.close()
+
+
 class PageLanguage(unittest.TestCase):
     """The page's own texts (title, its buttons' names, the window menus, its messages)
     speak the program's language: German with ?language=de or in a browser set to German,

@@ -40,8 +40,10 @@ class Site:
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
 
     def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
 
 
 class Page:

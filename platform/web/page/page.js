@@ -970,3 +970,6 @@ const CPWeb = (() => {
 })();
 
 CPWeb.loadProgram();
+// Served from a web server, the site stays on the device for the next start with no network.
+if (location.protocol !== "file:" && navigator.serviceWorker)
+  navigator.serviceWorker.register("service-worker.js").catch(() => {});
