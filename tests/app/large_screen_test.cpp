@@ -139,8 +139,12 @@ std::string readBox(const CPCanvas& c, const PixelRect& box, const char* charact
     else
         arguments << "-c" << "tessedit_char_blacklist={}[]";
     QProcess reader;
+    // One thread: beside the other tests its threads would only wait for each other.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("OMP_THREAD_LIMIT", "1");
+    reader.setProcessEnvironment(environment);
     reader.start("tesseract", arguments);
-    reader.waitForFinished(30000);
+    if (!reader.waitForFinished(-1) || reader.exitCode() != 0) return "(tesseract failed)";
     return reader.readAllStandardOutput().trimmed().toStdString();
 }
 
