@@ -16,6 +16,7 @@
 #include "platform/termination_signals.h"
 #include "platform/translation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -109,21 +110,35 @@ Status prepareExportFolder(const std::string& dir)
         return Failure{trArgs("--export: '%1' is a symbolic link to a missing folder", {dir})};
     if (fs::exists(link) && !fs::is_directory(fs::status(folder, ec)))
         return Failure{trArgs("--export: '%1' is not a folder", {dir})};
-    // The folders that are missing, outermost first, so that a failed export can take
-    // away again what it made.
+    // The folders that are missing are made one by one along the path as written,
+    // outermost first, so that a failed export can take away again what it made. A
+    // missing folder that a later ".." leaves again ("a" in "a/../b") lies outside the
+    // target's path: the system finds no such folder, and nothing is made.
     std::vector<fs::path> missing;
-    for (fs::path p = folder.lexically_normal(); !p.empty() && !fs::exists(fs::symlink_status(p, ec));
-         p = p.parent_path()) {
-        missing.insert(missing.begin(), p);
-        if (p == p.parent_path()) break;
+    fs::path p;
+    std::vector<fs::path> parts(folder.begin(), folder.end());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) continue;  // a trailing slash
+        p /= parts[i];
+        if (fs::exists(fs::status(p, ec))) continue;
+        const bool leftAgain = std::any_of(parts.begin() + std::ptrdiff_t(i) + 1, parts.end(),
+                                           [](const fs::path& part) { return part == ".."; });
+        if (leftAgain) {
+            ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        } else if (!fs::create_directory(p, ec) && !ec) {
+            continue;  // made meanwhile by someone else
+        }
+        if (ec) break;
+        missing.push_back(p);
     }
-    fs::create_directories(folder, ec);
     if (ec) {
         // "No such file or directory" from a folder that exists: it takes no new names (/proc).
         std::error_code ignored;
-        const bool parentThere = !missing.empty() && fs::is_directory(missing.front().parent_path(), ignored);
-        const std::string why = ec == std::errc::no_such_file_or_directory && parentThere
-                                    ? trArgs("'%1' takes no new folders", {missing.front().parent_path().native()})
+        const fs::path parent = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+        const bool parentThere = fs::is_directory(parent, ignored) && p.filename() != "..";
+        const std::string why = ec == std::errc::no_such_file_or_directory && parentThere &&
+                                        !std::any_of(parts.begin(), parts.end(), [](const fs::path& part) { return part == ".."; })
+                                    ? trArgs("'%1' takes no new folders", {parent.native()})
                                     : systemReason(ec.value());
         madeFolders = std::move(missing);  // those made before the failure go again
         removeMadeFolders();

@@ -2,12 +2,16 @@
 
 #include "platform/cp_printer.h"
 #include "platform/cp_window.h"
+#include "platform/file_writer.h"
 #include "platform/qt/qt_pixels.h"
 #include "platform/translation.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
@@ -108,17 +112,49 @@ void paintFramedPicture(QPainter& painter, const QImage& picture, const QRect& p
     }
 }
 
-Status printClientArea(const CPWindow& window, QPrinter& printer)
+namespace {
+
+enum class Painted { page, notBegun, notFinished };
+
+// The page: the picture, framed, with a hairline of half a typographic point.
+Painted paintPage(const CPWindow& window, QPaintDevice& device, int resolution)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString file = printer.outputFileName();
+    if (!painter.begin(&device)) return Painted::notBegun;
+    paintFramedPicture(painter, clientAreaImage(window), painter.viewport(), std::max(1, resolution / 144));
+    return painter.end() ? Painted::page : Painted::notFinished;
+}
+
+}  // namespace
+
+Status printClientArea(const CPWindow& window, QPrinter& printer)
+{
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        // Print to File: the document is made in memory with the printer's page and goes
+        // through the file writer, which never opens a FIFO or a device and keeps the old
+        // file whole when the disk is full.
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            writer.setPageLayout(printer.pageLayout());
+            writer.setResolution(printer.resolution());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            if (paintPage(window, writer, printer.resolution()) != Painted::page)
+                return Failure{trArgs("cannot print %1: the page was not finished", {window.title()})};
+        }
+        return file_writer::writeFile(QFile::encodeName(file).toStdString(), pdf.data().toStdString());
+    }
+    switch (paintPage(window, printer, printer.resolution())) {
+    case Painted::page:
+        return {};
+    case Painted::notBegun:
         return Failure{file.isEmpty() ? trArgs("cannot print %1: the printer does not answer", {window.title()})
                                       : trArgs("cannot write %1: the file cannot be created", {file.toStdString()})};
+    case Painted::notFinished:
+        break;
     }
-    // Half a typographic point, the usual hairline of printed figures.
-    const int line = std::max(1, printer.resolution() / 144);
-    paintFramedPicture(painter, clientAreaImage(window), painter.viewport(), line);
-    if (!painter.end()) return Failure{trArgs("cannot print %1: the page was not finished", {window.title()})};
-    return {};
+    return Failure{trArgs("cannot print %1: the page was not finished", {window.title()})};
 }

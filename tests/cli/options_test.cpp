@@ -158,6 +158,8 @@ TEST_F(CliTest, ExportFolderThatCannotBeMadeOrWrittenIsRefusedBeforeTheRun)
         // /proc takes no new files, not even from root, who may write into a read-only folder.
         {"/proc", "cannot write into the folder '/proc': the folder takes no new files"},
         {"/proc/new/sub", "cannot create the folder '/proc/new/sub': '/proc' takes no new folders"},
+        // A folder that the path leaves again is not made: the system finds no "a" in "a/..".
+        {tmp / "a/../b/out", "cannot create the folder '" + tmp / "a/../b/out" + "': No such file or directory"},
     };
     if (!std::ofstream(readOnly + "/probe"))
         cases.push_back({readOnly + "/new", "cannot create the folder '" + readOnly + "/new': Permission denied"});

@@ -27,7 +27,9 @@
 #include <csignal>
 #include <ostream>
 #include <string>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -373,6 +375,38 @@ TEST_F(WindowCommands, PrintingToPdfWritesADocumentAndReportsAFileItCannotWrite)
 
     printer.setOutputFileName(dir.filePath("no such folder/graphics.pdf"));
     EXPECT_NE(messageOf(printClientArea(w, printer)), "");
+}
+
+// Print to File goes through the file writer: a FIFO is never opened (the program would
+// wait for a reader), and a full disk keeps the old document whole.
+TEST_F(WindowCommands, PrintingToAFifoOrAFullDiskSaysWhyAndKeepsTheOldDocument)
+{
+    CPWindow& w = drawnWindow();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+
+    const std::string fifo = QFile::encodeName(dir.filePath("Graphics.pdf")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // A reader, so that a write into the FIFO would not block the test but show.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    printer.setOutputFileName(dir.filePath("Graphics.pdf"));
+    EXPECT_EQ(messageOf(printClientArea(w, printer)), "cannot write " + fifo + ": not a regular file");
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "the document went into the FIFO";
+    ::close(reader);
+
+    const std::string pdf = QFile::encodeName(dir.filePath("old.pdf")).toStdString();
+    printer.setOutputFileName(dir.filePath("old.pdf"));
+    ASSERT_EQ(messageOf(printClientArea(w, printer)), "");
+    const QByteArray old = contents(dir.filePath("old.pdf"));
+    ASSERT_GT(old.size(), 200);
+    file_writer::failWritesAfterForTests(old.size() / 2, ENOSPC);
+    EXPECT_EQ(messageOf(printClientArea(w, printer)), "cannot write " + pdf + ": No space left on device");
+    file_writer::failWritesAfterForTests(-1, 0);
+    EXPECT_EQ(contents(dir.filePath("old.pdf")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
 }  // namespace
