@@ -112,21 +112,24 @@ void closeIo(AVIOContext*& io)
     avio_context_free(&io);
 }
 
-// The colours as players are to show them: BT.709 for pictures of HD size, BT.601 (as
-// NTSC's SMPTE 170M) for smaller ones, in the limited range that players expect; the
-// conversion from the pictures' RGB uses the same matrix.
+// The colours as players are to show them: BT.709 for pictures of HD size, in full range
+// (in the limited range a browser's software decoding cuts BT.709's blue coefficient and
+// shows blue 10 levels off), and BT.601 (as NTSC's SMPTE 170M) in limited range for
+// smaller ones, as SD video has it; the conversion from the pictures' RGB uses the same
+// matrix and range.
 struct ColourTags {
     AVColorSpace space;
     AVColorPrimaries primaries;
     AVColorTransferCharacteristic transfer;
     int swsCoefficients;
+    AVColorRange range;
 };
 
 ColourTags colourTagsFor(int width, int height)
 {
     if (width >= 1280 || height >= 720)
-        return {AVCOL_SPC_BT709, AVCOL_PRI_BT709, AVCOL_TRC_BT709, SWS_CS_ITU709};
-    return {AVCOL_SPC_SMPTE170M, AVCOL_PRI_SMPTE170M, AVCOL_TRC_SMPTE170M, SWS_CS_SMPTE170M};
+        return {AVCOL_SPC_BT709, AVCOL_PRI_BT709, AVCOL_TRC_BT709, SWS_CS_ITU709, AVCOL_RANGE_JPEG};
+    return {AVCOL_SPC_SMPTE170M, AVCOL_PRI_SMPTE170M, AVCOL_TRC_SMPTE170M, SWS_CS_SMPTE170M, AVCOL_RANGE_MPEG};
 }
 
 class Mp4Encoder final : public AnimationEncoder {
@@ -171,7 +174,7 @@ public:
         codec_->colorspace = tags.space;
         codec_->color_primaries = tags.primaries;
         codec_->color_trc = tags.transfer;
-        codec_->color_range = AVCOL_RANGE_MPEG;
+        codec_->color_range = tags.range;
         codec_->time_base = msTimeBase;
         codec_->framerate = {25, 1};
         codec_->gop_size = 250;
@@ -182,7 +185,9 @@ public:
         if (std::strcmp(codec->name, "libx264") == 0) {
             av_dict_set(&options, "preset", "veryfast", 0);
             av_dict_set(&options, "tune", "animation", 0);
-            av_dict_set(&options, "crf", "20", 0);
+            // Fine enough that the windows' flat colours keep within 3 levels next to lines
+            // and text; some 40 % larger than at 20.
+            av_dict_set(&options, "crf", "12", 0);
         } else {
             codec_->bit_rate = 2'000'000;
         }
@@ -217,7 +222,8 @@ public:
         if (!scaler_) return fail(tr("MP4: cannot set up the colour conversion"));
         // From full-range RGB to the tagged matrix and limited range.
         const int* coefficients = sws_getCoefficients(tags.swsCoefficients);
-        sws_setColorspaceDetails(scaler_, coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
+        sws_setColorspaceDetails(scaler_, coefficients, 1, coefficients, tags.range == AVCOL_RANGE_JPEG, 0, 1 << 16,
+                                 1 << 16);
         padded_.resize(std::size_t(codec_->width) * std::size_t(codec_->height));
         return {};
     }

@@ -6,6 +6,7 @@
 #include "app/run_data.h"
 #include "platform/cp_file_dialog.h"
 #include "platform/mp4_module.h"
+#include "platform/system_metrics.h"
 #include "resources/menu_ids.h"
 
 #include <gtest/gtest.h>
@@ -425,6 +426,31 @@ TEST_F(RecordTest, NoColorBeforeTheRunKeepsTheRecordingGoing)
     EXPECT_EQ(gif.frames.size(), entropyFrames);
     EXPECT_EQ(pictureDifference(gif.frames.front().picture, grey), "");
     EXPECT_EQ(filesIn(tmp.path()), std::set<std::string>{"grey.gif"});
+}
+
+// An ensemble's pale bands are colours of their own: the GIF's last frame shows the
+// Graphics window exactly as graphics.png does.
+TEST_F(RecordTest, TheEnsemblesGifShowsTheGraphicsWindowAsItsPicture)
+{
+    TempDir tmp;
+    ProgramOptions o{.simulation = "entropy", .seed = 11u, .runs = 100, .until = 60000};
+    o.recordFile = tmp / "run.gif";
+    ASSERT_EQ(exportInto(o, (tmp.path() / "export").string()), 0);
+    const QImage graphics = QImage(QString::fromStdString(tmp / "export/graphics.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(graphics.isNull());
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < graphics.height(); ++y)
+        for (int x = 0; x < graphics.width(); ++x) colours.insert(graphics.pixel(x, y));
+    for (std::uint32_t band : {0xFFBFBFEFu, 0xFFBFEFBFu, 0xFFEFBFBFu}) EXPECT_TRUE(colours.count(band)) << std::hex << band;
+
+    const auto gif = animation::readGif(tmp / "run.gif");
+    ASSERT_EQ(gif.error, "");
+    // The Graphics window's client area, below its frame and caption at the top left.
+    const int left = GetSystemMetrics(SM_CXFRAME), top = left + GetSystemMetrics(SM_CYCAPTION);
+    PixelBuffer shown(graphics.width(), graphics.height());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) shown.setPixel(x, y, gif.frames.back().picture.pixel(left + x, top + y));
+    EXPECT_EQ(differences(tmp / "export/graphics.png", shown), "");
 }
 
 // Above a 4K screen's pixels a recording would outgrow its memory and time: refused,

@@ -157,8 +157,9 @@ TEST(Mp4Animation, DecodesWithEveryPictureAtAnEvenSizeAndLastsToTheEnd)
     EXPECT_NEAR(video.seconds, 2.16, 0.01);
 }
 
-// The colours as players show them: tagged BT.709 from HD sizes on and BT.601 below,
-// limited range, converted with the same matrix; the index in front of the pictures.
+// The colours as players show them: tagged BT.709 in full range from HD sizes on, BT.601
+// in limited range below, converted with the same matrix; the index in front of the
+// pictures.
 TEST(Mp4Animation, TagsItsColoursConvertsWithThemAndHasItsIndexInFront)
 {
     const struct {
@@ -166,9 +167,10 @@ TEST(Mp4Animation, TagsItsColoursConvertsWithThemAndHasItsIndexInFront)
         const char* space;
         const char* primaries;
         const char* transfer;
+        const char* range;
     } cases[] = {
-        {640, 400, "smpte170m", "smpte170m", "smpte170m"},
-        {1280, 720, "bt709", "bt709", "bt709"},
+        {640, 400, "smpte170m", "smpte170m", "smpte170m", "tv"},
+        {1280, 720, "bt709", "bt709", "bt709", "pc"},
     };
     // Flat fields of every colour the windows use: the 16-colour table and the bands.
     std::vector<std::uint32_t> colours;
@@ -188,7 +190,7 @@ TEST(Mp4Animation, TagsItsColoursConvertsWithThemAndHasItsIndexInFront)
         EXPECT_EQ(video.colorSpace, c.space);
         EXPECT_EQ(video.colorPrimaries, c.primaries);
         EXPECT_EQ(video.colorTransfer, c.transfer);
-        EXPECT_EQ(video.colorRange, "tv");
+        EXPECT_EQ(video.colorRange, c.range);
         for (std::size_t i = 0; i < colours.size(); ++i) {
             const std::uint32_t shown = video.firstPicture.pixel(int(i) * fieldWidth + fieldWidth / 2, c.height / 2);
             for (int shift : {16, 8, 0})
