@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -295,6 +297,61 @@ TEST_F(WindowTest, TheScreenShowsEachCanvasWhereItsWindowIsAndKeepsAWindowAboveO
     EXPECT_EQ(lower.pixel(5, 5), 0xFFFF0000u);
     EXPECT_EQ(lower.pixel(119, 0), 0xFFFF0000u);
     EXPECT_EQ(onScreen(*frame, above), aboveBefore);
+}
+
+// Counts the paint events a widget receives and the region they covered.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};
+
+TEST_F(WindowTest, ChangesReachTheScreenThroughOnePaintEventOfTheirUnion)
+{
+    makeFrame();
+    CPWindow& w = addWindow("Graphics", {120, 80}, {10, 10});
+    CP::yield();
+    CP::yield();
+    QWidget* view = static_cast<QMdiSubWindow*>(qtWidget(w))->widget();
+    PaintCounter counter(view);
+
+    // Several periods' drawing at places far apart, with no dispatch between them.
+    CPCanvas& c = w.canvas();
+    c.penColor(CPColor::toRGB(cpcolor::lightRed));
+    for (int period = 0; period < 5; ++period) {
+        c._move(2 + 20 * period, 5);
+        c._draw(6 + 20 * period, 5);
+        c._move(3, 70 - period);
+        c._draw(9, 70 - period);
+    }
+    EXPECT_EQ(counter.paints, 0) << "drawing on a canvas paints nothing by itself";
+
+    CP::yield();
+    EXPECT_EQ(counter.paints, 1) << "one paint for all periods drawn since the last dispatch";
+    EXPECT_TRUE(counter.painted.contains(QRect(2, 5, 85, 1)));
+    EXPECT_TRUE(counter.painted.contains(QRect(3, 66, 6, 5)));
+    EXPECT_FALSE(counter.painted.contains(QPoint(60, 40))) << "only what changed is painted";
+    const QImage shown = onScreen(*frame, w);
+    EXPECT_EQ(shown.pixel(2, 5), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(85, 5), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(8, 66), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(60, 40), 0xFFFFFFFFu);
+
+    // Nothing changed: no paint.
+    CP::yield();
+    CP::yield();
+    EXPECT_EQ(counter.paints, 1);
 }
 
 TEST_F(WindowTest, TheScreenShowsChangesInTheirPlaceWhetherTheCanvasIsCoveredOrNot)
