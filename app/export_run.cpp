@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -38,10 +39,30 @@ bool goesOn()
     return r.state == running && !(r.until && r.t >= *r.until);
 }
 
+// The views of the run's state (the values panel, the cells) are drawn once, for the
+// last period, and where a recording takes a picture; what grows from the periods
+// before, in every period.
 std::string runToEnd()
 {
+    Run& r = run();
     start();
-    while (goesOn()) periodWork(nullptr, nullptr);
+    // The time the last period's displays saw (a simulation may advance it after them).
+    std::int32_t shownTime = r.t;
+    bool stateShown = true;
+    const PeriodPace pace{[&] {
+                              shownTime = r.t;
+                              // The time limit reached: the last period.
+                              stateShown = recordingWantsPicture() || r.state != running;
+                              return stateShown;
+                          },
+                          nullptr};
+    while (goesOn()) periodWork(pace, nullptr);
+    // A run ended by --until: its last period is shown now, at its own time.
+    if (!stateShown && r.simulation->showState) {
+        const std::int32_t end = std::exchange(r.t, shownTime);
+        r.simulation->showState(r);
+        r.t = end;
+    }
     return programOptions.decimalComma ? runDataSpreadsheet() : runDataCsv();
 }
 

@@ -204,6 +204,12 @@ void recordPeriod()
     if (r.state != closed && recording->periodsSincePicture >= periodsPerPicture(r.speed)) takePicture();
 }
 
+bool recordingWantsPicture()
+{
+    const Run& r = run();
+    return recording && (r.state == closed || recording->periodsSincePicture + 1 >= periodsPerPicture(r.speed));
+}
+
 void recordRunEnd()
 {
     // An export hands the recording to its files instead.

@@ -33,6 +33,9 @@ Status startRecording(const std::string& path);
 // After each period's displays: counts the period and takes a picture when one is due.
 // A recording that has failed (a full disk) ends here with a warning.
 void recordPeriod();
+// Whether the coming recordPeriod() takes a picture (or the run's end does): the
+// windows are to show all of that period then.
+bool recordingWantsPicture();
 // At the very end of each period, after its wait: on screen, a run at its time limit ends
 // the recording there, so that finishing and writing the file comes after the last period.
 void recordRunEnd();

@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/recording.h"
 #include "app/run_data.h"
+#include "app/run_pace.h"
 #include "app/simulation/ensemble.h"
 #include "app/simulation/random_source.h"
 #include "app/simulation/simulation.h"
@@ -17,6 +18,7 @@
 #include "platform/cp_modal_dialog.h"
 #include "platform/cp_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -24,28 +26,65 @@ namespace {
 
 void showEquilibriumNotice()
 {
+    // The notice stands over the windows as they are at this period's end.
+    Run& r = run();
+    if (r.simulation->showState) r.simulation->showState(r);
     CPModalDialog notice("EQUILBOX");
-    notice.showModal(run().pG);
+    notice.showModal(r.pG);
 }
 
-void period()
+// One period on screen, begun at its time on the run's clock. Its end shows the run's
+// state where the screen's clock says so, or the run stops there, and then the wait
+// dispatches the commands chosen meanwhile and lets the windows paint, until the time
+// of the next shown period. Other ends show only what grows from period to period (and
+// all a recording's picture needs); the next period follows at once when it is due, or
+// after a sleep, and the windows paint at the next showing.
+class ScreenPeriod {
+public:
+    explicit ScreenPeriod(RunPace& pace) : pace_(pace), timer_(run().periodMs(), false)
+    {
+        timer_.startAt(pace.beginPeriod(cpclock::now(), std::chrono::milliseconds(run().periodMs())));
+    }
+
+    PeriodPace pace()
+    {
+        return {[this] {
+                    frame_ = cpclock::isFast() || run().state != running || pace_.showsEnd(cpclock::now());
+                    return frame_ || recordingWantsPicture();
+                },
+                [this] {
+                    if (!frame_) return CP::sleepUntil(timer_.deadline());
+                    pace_.shown(cpclock::now());
+                    // Where the run stops, the period waits for its own end only.
+                    CP::dispatchUntil(run().state == running ? std::max(timer_.deadline(), pace_.nextWake())
+                                                             : timer_.deadline());
+                }};
+    }
+
+private:
+    RunPace& pace_;
+    CPAlarmTimer timer_;
+    bool frame_ = true;
+};
+
+void period(RunPace& pace)
 {
-    CPAlarmTimer timer(run().periodMs(), false);
-    timer.start();
-    // Commands chosen during the period run in the wait, after its displays.
-    periodWork([&timer] { CP::dispatchWhileRunning(timer); }, showEquilibriumNotice);
+    ScreenPeriod screen(pace);
+    if (periodWork(screen.pace(), showEquilibriumNotice)) pace.restart();
 }
 
 void runLoop()
 {
+    RunPace pace(CP::refreshInterval());
     for (;;) {
         switch (run().state) {
         case running:
-            period();
+            period(pace);
             break;
         case stopped:
         case closed:
         case resetted:
+            pace.restart();
             CP::waitForEvents();
             break;
         case aborting:
@@ -63,24 +102,27 @@ double millisecondsSince(std::chrono::steady_clock::time_point begin)
 
 }  // namespace
 
-bool periodWork(const std::function<void()>& wait, void (*notice)())
+bool periodWork(const PeriodPace& pace, void (*notice)())
 {
     Run& r = run();
     const Simulation& s = *r.simulation;
     const auto begin = std::chrono::steady_clock::now();
     if (s.step(r)) endRun();
     s.show(r);
-    if (wait) notePeriodCost(millisecondsSince(begin));
+    if (s.showState && pace.shows()) s.showState(r);
+    if (pace.wait) notePeriodCost(millisecondsSince(begin));
     beginRunDataRow();
     recordPeriod();
     if (s.afterDisplays) s.afterDisplays(r);
-    if (wait) wait();
+    if (pace.wait) pace.wait();
 
     const bool paused = s.endPeriod && s.endPeriod(r, notice);
     endRunDataRow(paused);
     recordRunEnd();
     return paused;
 }
+
+bool periodWork(const std::function<void()>& wait, void (*notice)()) { return periodWork(PeriodPace{{}, wait}, notice); }
 
 void doCloseFrame() { run().state = aborting; }
 

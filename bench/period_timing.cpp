@@ -4,10 +4,13 @@
 //
 // Chooses the simulation, sets the speed with Motion and starts the run, each as an
 // event posted into the loop, so that the waits block as they do for a user. Records
-// the start of every period (the start of its alarm timer) and the end of the last one,
-// then ends the program with Exit. Prints the distribution of the period lengths and
-// the CPU time of the run; FILE receives every length in microseconds, one a line.
-// Fails when a period was shorter than 1000 / SPEED ms. With --record the run is recorded
+// the time every period starts (its alarm timer is started) and the end of the last one,
+// then ends the program with Exit. Prints the distribution of the period lengths, the
+// run's length against its nominal one and the CPU time of the run; FILE receives every
+// length in microseconds, one a line. The periods count from their own times and those
+// between two showings of the windows are made one after another, so most are short and
+// one in a frame long; the run keeps its pace. Fails when the run's length is more than
+// 0.3 % away from its nominal one. With --record the run is recorded
 // from its start (Record, as from the menu) into ANIMATION (.gif or .mp4), and the
 // recording's size and the encoder thread's CPU time are printed too.
 #include "app/simulation/simulation.h"
@@ -164,10 +167,13 @@ int main(int argc, char** argv)
     };
     const long shorter = std::count_if(lengths.begin(), lengths.end(), [](double l) { return l < periodMs; });
     const double total = ms(lastEnd - starts.front()) / 1000.0;
+    const double nominal = lengths.size() * periodMs / 1000.0;
+    const double off = 100.0 * (total - nominal) / nominal;
     std::printf("%s at speed %d: %zu periods of %d ms; min %.3f, median %.3f, p99 %.3f, max %.3f ms; "
-                "total %.2f s (nominal %.2f s); CPU %.2f s, %.2f %% of a core over the periods; shorter than %d ms: %ld\n",
+                "total %.3f s (nominal %.2f s, %+.3f %%); CPU %.2f s, %.2f %% of a core over the periods; "
+                "shorter than %d ms: %ld\n",
                 entropy ? "entropy" : "boltzmann", requestedSpeed, lengths.size(), periodMs, sorted.front(),
-                at(0.5), at(0.99), sorted.back(), total, lengths.size() * periodMs / 1000.0, cpu,
+                at(0.5), at(0.99), sorted.back(), total, nominal, off, cpu,
                 100.0 * (cpuAtLastEnd - cpuAtFirstPeriod) / total, periodMs, shorter);
     if (recordPath) {
         const RecordingStats& r = lastRecordingStats();
@@ -175,5 +181,5 @@ int main(int argc, char** argv)
                     "at most %zu pictures waiting\n",
                     recordPath, r.frames, r.runTimeMs / 1000.0, r.bytes, r.encoderCpuSeconds, r.mostQueued);
     }
-    return shorter == 0 ? 0 : 1;
+    return std::abs(off) <= 0.3 ? 0 : 1;
 }

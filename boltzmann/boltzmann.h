@@ -107,7 +107,11 @@ void setBoltz();
 void initBoltz();
 // One period's steps, at times t, t + 1, ...; does not advance t.
 void stepBoltz();
-// Writes the time and brings the graphs up to date.
+// What every period draws: the graphs, which grow from what they showed.
+void drawPeriodBoltz();
+// Writes the time: the view of the run's state that does not grow from the periods before.
+void showStateBoltz();
+// Both: writes the time and brings the graphs up to date.
 void showValuesBoltz();
 
 void drawBoltz();

@@ -161,7 +161,8 @@ const Simulation boltzmann{
     .setUp = [](Run&) { setBoltz(); },
     .reset = resetModel,
     .step = step,
-    .show = [](Run&) { showValuesBoltz(); },
+    .show = [](Run&) { drawPeriodBoltz(); },
+    .showState = [](Run&) { showStateBoltz(); },
     // The period's steps were made at times t, t + 1, ...: its time passes now.
     .afterDisplays = [](Run& r) { r.t += boltzStepNum(); },
     .endPeriod = nullptr,

@@ -83,13 +83,23 @@ void drawPanelBoltz()
     }
 }
 
-void showValuesBoltz()
+void showStateBoltz()
 {
     char strValue[30];
     std::snprintf(strValue, sizeof strValue, "%10ld         ", static_cast<long>(run().t));
     writeValue(timeRow(), strValue, panelTexts.time);
+}
+
+void drawPeriodBoltz()
+{
     drawBoltz();
     drawMeanBoltz();
+}
+
+void showValuesBoltz()
+{
+    showStateBoltz();
+    drawPeriodBoltz();
 }
 
 void writeTemperatureBoltz(bool defined, float T)

@@ -160,24 +160,35 @@ void writePanelValuesKelvo(const SplitEntropy& q)
     textsKnown = true;
 }
 
-void showValuesKelvo()
+void drawPeriodKelvo()
 {
     if (ensembleOn()) {
         const KelvoEnsembleState& s = ensembleStateKelvo();
-        writeEnsembleValuesKelvo(s);
         // The split view shows the share of the runs at each split now.
         setSplitCountsKelvo(s.splitCounts);
         if (run().splitView)
             drawSplitBarsKelvo();
         else
             drawEnsembleKelvo(run().t, s);
-        drawSystemKelvo();
         return;
     }
     const SplitEntropy q = splitEntropy(hot2);
-    writePanelValuesKelvo(q);
     drawKelvo(run().t, q.S1, q.S2, q.S);
+}
+
+void showStateKelvo()
+{
+    if (ensembleOn())
+        writeEnsembleValuesKelvo(ensembleStateKelvo());
+    else
+        writePanelValuesKelvo(splitEntropy(hot2));
     drawSystemKelvo();
+}
+
+void showValuesKelvo()
+{
+    drawPeriodKelvo();
+    showStateKelvo();
 }
 
 void fitPanelTextKelvo()

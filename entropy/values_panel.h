@@ -11,7 +11,14 @@ struct SplitEntropy;
 void writePanelValuesKelvo(const SplitEntropy& q);
 // The next writePanelValuesKelvo writes all eight values.
 void forgetPanelTextsKelvo();
-// Writes the panel values, extends the curves and redraws the changed cells.
+// What every period draws: the graph's curves (or the split view's bars) grow from the
+// run's history, which it notes.
+void drawPeriodKelvo();
+// Brings the views of the run's state up to it, whatever periods passed since: the
+// panel values and the changed cells. Drawn now or after a few periods, they come out
+// the same.
+void showStateKelvo();
+// Both: the panel values, the curves and the changed cells.
 void showValuesKelvo();
 // The panel's labels and the lines between its rows.
 void drawPanelLabelsKelvo();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/cp_clock.h"
+
 #include <functional>
 
 class CPAlarmTimer;
@@ -16,6 +18,13 @@ public:
     // Dispatches events until the timer has run out; dispatches at least once, also
     // when the timer has already run out.
     static void dispatchWhileRunning(const CPAlarmTimer& timer);
+    // The same until the time `t`; under the fast test clock, one dispatch.
+    static void dispatchUntil(cpclock::Clock::time_point t);
+    // Waits until `t` without dispatching: what comes meanwhile waits for the next
+    // dispatch. Returns at once under the fast test clock.
+    static void sleepUntil(cpclock::Clock::time_point t);
+    // The time between two pictures of the display (its refresh interval).
+    static cpclock::Clock::duration refreshInterval();
     // The system's warning sound.
     static void beep();
 

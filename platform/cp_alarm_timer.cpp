@@ -7,12 +7,13 @@ std::function<void(cpclock::Clock::time_point, int)> startObserver;
 // `repeat` is kept for the interface only: the program starts a new timer every period.
 CPAlarmTimer::CPAlarmTimer(int milliseconds, bool /*repeat*/) : milliseconds_(milliseconds) {}
 
-void CPAlarmTimer::start()
+void CPAlarmTimer::start() { startAt(cpclock::now()); }
+
+void CPAlarmTimer::startAt(cpclock::Clock::time_point begin)
 {
     started_ = true;
-    const auto now = cpclock::now();
-    deadline_ = now + std::chrono::milliseconds(milliseconds_);
-    if (startObserver) startObserver(now, milliseconds_);
+    deadline_ = begin + std::chrono::milliseconds(milliseconds_);
+    if (startObserver) startObserver(cpclock::now(), milliseconds_);
 }
 
 bool CPAlarmTimer::isRunning() const

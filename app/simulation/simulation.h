@@ -50,8 +50,14 @@ struct Simulation {
     void (*reset)(Run&);
     // One period's model steps, in all runs; returns whether the time limit is reached.
     bool (*step)(Run&);
-    // The displays brought up to date after the steps.
+    // The displays that grow from period to period (curves, graphs, the run's history),
+    // brought up to date after the steps in every period.
     void (*show)(Run&);
+    // The views of the run's state that come out the same whenever they are drawn, after
+    // one period or many (the values panel, the cells): brought up to date only at the
+    // periods whose end the windows show, where a recording takes its picture, and at an
+    // export's end. May be null.
+    void (*showState)(Run&);
     // After the displays and the run data of a period, before its wait; may be null.
     void (*afterDisplays)(Run&);
     // The end of a period, after its wait: returns whether the run paused there (the

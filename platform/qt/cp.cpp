@@ -6,9 +6,11 @@
 #include "platform/qt/qt_wake_timer.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -35,31 +37,12 @@ void keepSleepsOnTime()
 #endif
 }
 
-// A thread wakes some tens of microseconds after its time (longer on a busy machine),
-// and every period would be that much longer than its length. So the wait ends this much
-// early and the rest is spun: the lead is learnt from the wake-ups as the periods go,
-// aiming at three in four wake-ups before the deadline; the spin is a few microseconds
-// then, and a late wake-up is late by little.
-std::chrono::nanoseconds wakeLead{std::chrono::microseconds(20)};
-constexpr std::chrono::nanoseconds maxWakeLead = std::chrono::microseconds(100);
-
-void learnLead(bool late)
+// Returns at `t` or just after it. Linux wakes the thread within a few tens of
+// microseconds; the run's periods count from their own times, so that does not add up.
+void sleepTo(cpclock::Clock::time_point t)
 {
-    using namespace std::chrono;
-    wakeLead = std::clamp(wakeLead + (late ? nanoseconds(750) : nanoseconds(-250)), nanoseconds::zero(), maxWakeLead);
-}
-
-// Returns at the deadline or just after it, never before.
-void sleepUntil(cpclock::Clock::time_point deadline)
-{
-    const auto wake = deadline - wakeLead;
-    auto now = cpclock::now();
-    if (now < wake) {
-        std::this_thread::sleep_for(wake - now);
-        now = cpclock::now();
-        learnLead(now > deadline);
-    }
-    while (now < deadline) now = cpclock::now();
+    keepSleepsOnTime();
+    std::this_thread::sleep_until(t);
 }
 
 }  // namespace
@@ -89,28 +72,54 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
         } while (timer.isRunning());
         return;
     }
+    dispatchUntil(timer.isRunning() ? timer.deadline() : cpclock::now());
+}
+
+void CP::dispatchUntil(cpclock::Clock::time_point t)
+{
+    const auto running = [t] { return !cpclock::isFast() && cpclock::now() < t; };
+    if (cpdriver::driven()) {
+        do {
+            dispatchPending();
+            cpdriver::run();
+        } while (running());
+        return;
+    }
     keepSleepsOnTime();
-    // Every period dispatches at least once: the first wait, which does not block when
-    // something is pending, or else a dispatch of what is pending.
+    // The canvases' changes are painted first, at once rather than in a turn of the
+    // dispatch of their own. Every wait dispatches at least once: the first wait, which
+    // does not block when something is pending, or else a dispatch of what is pending.
+    showPendingCanvases();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     bool dispatched = false;
-    while (timer.isRunning()) {
-        const auto deadline = timer.deadline();
-        const auto wake = deadline - wakeLead;
-        if (cpclock::now() < wake && wake_timer::setAt(wake)) {
+    while (running()) {
+        if (wake_timer::setAt(t)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             dispatched = true;
-            const auto now = cpclock::now();
-            if (wake_timer::exact() && now >= wake) learnLead(now > deadline);
         } else if (!dispatched) {
             dispatchPending();
             dispatched = true;
         } else {
-            // The wake-up came: the rest is spun (or, after a toolkit timer, slept off
-            // first). What came since waits for the next period's dispatch.
-            sleepUntil(deadline);
+            // A toolkit timer cannot be set for less than a millisecond: the rest is slept.
+            sleepTo(t);
         }
     }
     if (!dispatched) dispatchPending();
+}
+
+void CP::sleepUntil(cpclock::Clock::time_point t)
+{
+    if (cpclock::isFast() || cpdriver::driven()) return;
+    if (cpclock::now() < t) sleepTo(t);
+}
+
+cpclock::Clock::duration CP::refreshInterval()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen ? screen->refreshRate() : 0;
+    // A screen that tells no rate (or an odd one) counts as the common 60 Hz.
+    const double rate = hz >= 10 && hz <= 1000 ? hz : 60;
+    return std::chrono::duration_cast<cpclock::Clock::duration>(std::chrono::duration<double>(1 / rate));
 }
 
 void CP::beep()

@@ -83,15 +83,6 @@ QTimer& toolkitTimer()
 
 namespace wake_timer {
 
-bool exact()
-{
-#ifdef __linux__
-    return kernelTimer() != nullptr;
-#else
-    return false;
-#endif
-}
-
 bool setAt(cpclock::Clock::time_point t)
 {
 #ifdef __linux__

@@ -7,9 +7,6 @@
 // milliseconds and fire late, so it is set short of the time and the rest is slept.
 namespace wake_timer {
 
-// Whether a wake-up set for a time comes at that time (and not some time before it).
-bool exact();
-
 // Sets the next wake-up at or before `t`, replacing the one set before; false when that
 // cannot be done before `t` (a toolkit timer with less than a millisecond to go).
 bool setAt(cpclock::Clock::time_point t);

@@ -33,11 +33,16 @@ void CP::waitForEvents()
 
 void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
 {
+    dispatchUntil(timer.isRunning() ? timer.deadline() : cpclock::now());
+}
+
+void CP::dispatchUntil(cpclock::Clock::time_point t)
+{
     cpweb::dispatchPending();
     bool suspended = false;
-    while (timer.isRunning() && !cpdriver::driven()) {
+    while (!cpclock::isFast() && cpclock::now() < t && !cpdriver::driven()) {
         using namespace std::chrono;
-        cpweb::suspendUntil(duration<double, std::milli>(timer.deadline().time_since_epoch()).count());
+        cpweb::suspendUntil(duration<double, std::milli>(t.time_since_epoch()).count());
         suspended = true;
         cpweb::dispatchPending();
     }
@@ -46,6 +51,20 @@ void CP::dispatchWhileRunning(const CPAlarmTimer& timer)
         cpweb::dispatchPending();
     }
     cpdriver::run();
+}
+
+void CP::sleepUntil(cpclock::Clock::time_point t)
+{
+    using namespace std::chrono;
+    if (cpclock::isFast() || cpdriver::driven()) return;
+    // The browser runs meanwhile; the page's actions wait for the next dispatch.
+    while (cpclock::now() < t) cpweb::suspendUntil(duration<double, std::milli>(t.time_since_epoch()).count());
+}
+
+cpclock::Clock::duration CP::refreshInterval()
+{
+    // The page's frames come at the browser's own pace, commonly 60 a second.
+    return std::chrono::duration_cast<cpclock::Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 }
 
 void CP::beep()

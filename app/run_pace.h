@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/cp_clock.h"
+
+#include <chrono>
+
+// The two clocks of a run on screen.
+//
+// The periods keep the run's pace: each one is due a period's length after the one
+// before, counted from that one's own time, so that waking delays do not add up over a
+// run; a period that starts more than `lateLimit` after its time (a dialog held the
+// program, the machine was busy) counts anew from its start, and that delay is not made
+// up.
+//
+// The windows show the run's state on a clock of their own: at the end of every n-th
+// period, n periods making at least a frame, so that at speed 100 the state is shown
+// at every 8th period, 12.5 times a second, and at speed 12 and below at every period.
+// The periods in between make no wait of their own: the program sleeps from one showing
+// to the time of the next shown period and makes those due meanwhile one after another,
+// so that it wakes once a frame and not once a period. A showing comes never sooner than
+// the display's refresh interval after the last one.
+class RunPace {
+public:
+    using Clock = cpclock::Clock;
+    using Duration = Clock::duration;
+
+    // The shortest time between two showings of a run's state.
+    static constexpr Duration shortestFrame = std::chrono::milliseconds(80);
+    static constexpr Duration lateLimit = std::chrono::milliseconds(50);
+
+    explicit RunPace(Duration refresh);
+
+    // After a pause (Start/Resume, the end of a notice): the next period starts when it begins.
+    void restart() { live_ = false; }
+    // A period of `length` begins at `now`; returns the time it counts from. The next
+    // period is due one length later.
+    Clock::time_point beginPeriod(Clock::time_point now, Duration length);
+    Clock::time_point nextPeriod() const { return next_; }
+    // Whether the end of the period begun last, reached at `now`, shows the run's state:
+    // the first end, and the end of each batch of periods, where the next one is not due
+    // yet; within a batch only where the showings have fallen two frames behind.
+    bool showsEnd(Clock::time_point now) const;
+    void shown(Clock::time_point now);
+    // After a showing: the time of the next shown period, the first whose time comes a
+    // frame or more after that of the period shown.
+    Clock::time_point nextWake() const;
+
+private:
+    Duration frame_;
+    Duration refresh_;
+    bool live_ = false;
+    bool everShown_ = false;
+    Duration length_{};
+    Clock::time_point start_{};       // the period begun last
+    Clock::time_point next_{};        // the time the next period is due
+    Clock::time_point lastShown_{};   // when the windows last showed the state
+    Clock::time_point shownStart_{};  // the time of the period shown then
+};
