@@ -43,14 +43,13 @@ std::string aboutVersionText() { return trArgs("Version %1", {programVersion}) +
 
 std::string aboutDescriptionText()
 {
+    const std::string home = *programHomepage ? "\n" + std::string(programHomepage) + "\n" : std::string();
     return tr("One of a series of simulations\n"
               "for physics courses.\n"
               "\n"
               "Free software under the MIT\n"
-              "licence, free for teachers.\n"
-              "\n"
-              "The teachers' guide: F1, or\n") +
-           brokenPath(installedGuideText(), 28);
+              "licence, free for teachers.\n") +
+           home + "\n" + tr("The teachers' guide: F1, or\n") + brokenPath(shownGuideText(), 36);
 }
 
 std::string versionText()

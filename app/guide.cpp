@@ -34,13 +34,14 @@ std::vector<std::string> guideCandidates()
     std::vector<std::string> places;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    // A program of the build folder shows the guide of its own sources, not that of a
-    // package installed beside it, which may be older.
-    if (!ec && exe.string().starts_with(std::string(buildFolder) + "/")) places.push_back(sourceGuidePath);
-    if (!ec)
-        places.push_back((exe.parent_path().parent_path() / "share/doc/entropy-simulation/guide.md").string());
+    if (!ec) {
+        // A program of the build folder has the guide of its sources beside it, and shows
+        // that one, not that of a package installed beside it, which may be older.
+        if (isFile((exe.parent_path() / "CMakeCache.txt").string()))
+            places.push_back((exe.parent_path() / "docs/guide.md").string());
+        places.push_back((exe.parent_path() / guideFolderFromProgram / "guide.md").lexically_normal().string());
+    }
     places.push_back(installedGuidePath);
-    places.push_back(sourceGuidePath);
     return places;
 }
 
@@ -64,5 +65,7 @@ std::string installedGuideText()
     const std::string path = inLanguage(installedGuidePath, currentLanguage());
     return guideOnSite ? trArgs("%1 on this site", {path}) : path;
 }
+
+std::string shownGuideText() { return guideOnSite ? installedGuideText() : guidePath(); }
 
 void guide() { CPDocumentWindow::show(tr("Teachers' guide"), guidePath()); }

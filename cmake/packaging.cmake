@@ -10,14 +10,11 @@
 
 set(ENTROPY_MAINTAINER "Entropy Simulation developers <entropy-simulation@example.org>"
     CACHE STRING "The package's maintainer, \"Name <address>\": whoever publishes the package")
-set(ENTROPY_HOMEPAGE "https://entropysimulation.github.io"
-    CACHE STRING "The program's home page, named in the AppStream data and the copyright file")
 set(ENTROPY_SCREENSHOT_URL "${ENTROPY_HOMEPAGE}/images"
     CACHE STRING "Where the AppStream screenshots (docs/images/*.png) are published")
 
 set(ENTROPY_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(ENTROPY_GENERATED_DIR ${PROJECT_BINARY_DIR}/packaging)
-set(ENTROPY_INSTALLED_DOC_DIR ${CMAKE_INSTALL_PREFIX}/${ENTROPY_DOC_DIR})
 
 # The changelog's latest entry names this version and its release date.
 file(STRINGS ${ENTROPY_PACKAGING_DIR}/changelog.in ENTROPY_CHANGELOG_TOP LIMIT_COUNT 1)
@@ -44,6 +41,8 @@ add_custom_command(OUTPUT ${ENTROPY_METAINFO}
 add_custom_target(metadata ALL DEPENDS ${ENTROPY_DESKTOP} ${ENTROPY_METAINFO})
 configure_file(${ENTROPY_PACKAGING_DIR}/copyright.in ${ENTROPY_GENERATED_DIR}/copyright @ONLY)
 configure_file(${ENTROPY_PACKAGING_DIR}/changelog.in ${ENTROPY_GENERATED_DIR}/changelog @ONLY)
+set(ENTROPY_INSTALLED_GUIDE_DIR ${CMAKE_INSTALL_PREFIX}/${ENTROPY_GUIDE_DIR})
+set(ENTROPY_INSTALLED_MP4_MODULE ${CMAKE_INSTALL_PREFIX}/${ENTROPY_PRIVATE_LIBDIR}/entropy-simulation-mp4.so)
 configure_file(${ENTROPY_PACKAGING_DIR}/entropy-simulation.h2m ${ENTROPY_GENERATED_DIR}/entropy-simulation.h2m @ONLY)
 
 install(FILES ${ENTROPY_DESKTOP}
@@ -53,9 +52,16 @@ install(FILES ${ENTROPY_PACKAGING_DIR}/${ENTROPY_APP_ID}.svg
 install(FILES ${ENTROPY_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The teachers' guide with its screenshots; images/ stays beside guide.md so its links hold.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/
-        DESTINATION ${ENTROPY_DOC_DIR}
-        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+        DESTINATION ${ENTROPY_GUIDE_DIR}
+        FILES_MATCHING PATTERN "guide*.md" PATTERN "*.png")
 install(FILES ${ENTROPY_GENERATED_DIR}/copyright DESTINATION ${ENTROPY_DOC_DIR})
+# The catalogues also where the system keeps them, so that software centres count the
+# program's languages (the AppStream data's <translation>); the program itself reads the
+# copies it carries.
+foreach(mo IN LISTS ENTROPY_MO_FILES)
+  get_filename_component(language ${mo} NAME_WE)
+  install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES RENAME entropy-simulation.mo)
+endforeach()
 
 # Compressed as Debian wants them (gzip -9n: no name, no time stamp).
 find_program(ENTROPY_GZIP gzip REQUIRED)
@@ -131,11 +137,31 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ENTROPY_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its fonts through fontconfig; the program draws its canvas texts in DejaVu Sans
 # Condensed (fonts-dejavu-extra) and its dialogs in DejaVu Sans. The platform plugins
-# that libqt6gui6 does not carry itself come only as its Recommends.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, qt6-qpa-plugins")
-# Native windows on a Wayland desktop (without it the program runs through XWayland), and
-# Qt's own file and print dialogs in German.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+# that libqt6gui6 does not carry itself come only as its Recommends. The toolkit's own
+# texts in German (the menus' "Strg+Q" and "Leertaste", the file and print dialogs) come
+# from qt6-translations-l10n.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, qt6-qpa-plugins, qt6-translations-l10n")
+# Native windows on a Wayland desktop (without it the program runs through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+# The time of every file and archive member in the package: SOURCE_DATE_EPOCH where the
+# build sets it, else the time of the sources' last commit, else the release date; so that
+# two builds of the same sources give the same package, byte for byte.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENTROPY_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE ENTROPY_SOURCE_DATE_EPOCH
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  if(NOT ENTROPY_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    execute_process(COMMAND date -u -d ${ENTROPY_RELEASE_DATE} +%s
+                    OUTPUT_VARIABLE ENTROPY_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+endif()
+set(CPACK_ENTROPY_SOURCE_DATE_EPOCH ${ENTROPY_SOURCE_DATE_EPOCH})
 
 # Stops cpack with a clear message where a tool is missing or the build's prefix is
 # not the package's.

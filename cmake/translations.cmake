@@ -60,8 +60,18 @@ if(ENTROPY_XGETTEXT AND ENTROPY_MSGMERGE)
 endif()
 
 
-# Every text of the sources has its translation in every catalogue, none of them fuzzy.
+# Every text of the sources has its translation in every catalogue, none of them fuzzy; and
+# the catalogues were made from the texts as they are now, so that an English text changed
+# since cannot keep its old translation.
 if(ENTROPY_BUILD_TESTS AND ENTROPY_XGETTEXT AND ENTROPY_MSGCMP)
+  add_test(NAME translations.template_current
+    COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${ENTROPY_XGETTEXT} -DMSGCMP=${ENTROPY_MSGCMP}
+            "-DXGETTEXT_ARGS=${ENTROPY_XGETTEXT_ARGS}" "-DSOURCES=${ENTROPY_TEXT_SOURCES}"
+            "-DJOIN_ARGS=${ENTROPY_XGETTEXT_JOIN_ARGS}" -DDESKTOP=${ENTROPY_DESKTOP_TEMPLATE}
+            -DMETAINFO=${ENTROPY_METAINFO_TEMPLATE} -DTEMPLATE=${ENTROPY_POT}
+            -DPOT=${PROJECT_BINARY_DIR}/po/check-template.pot
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_pot.cmake
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   foreach(po IN LISTS ENTROPY_PO_FILES)
     get_filename_component(language ${po} NAME_WE)
     add_test(NAME translations.${language}_complete

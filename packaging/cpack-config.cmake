@@ -1,4 +1,8 @@
 # Read by cpack once per generator, at packaging time.
+# CPack's archives take their members' times from SOURCE_DATE_EPOCH (cmake/packaging.cmake).
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_ENTROPY_SOURCE_DATE_EPOCH})
+endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
   find_program(ENTROPY_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(NOT ENTROPY_DPKG_SHLIBDEPS)

@@ -22,7 +22,8 @@ struct MenuResource {
     std::vector<MenuPopupResource> popups;
 };
 
-enum class ControlKind { StaticText, EditField, PushButton, DefaultPushButton };
+// Icon: the program's icon, scaled to the control's box.
+enum class ControlKind { StaticText, EditField, PushButton, DefaultPushButton, Icon };
 
 struct ControlResource {
     ControlKind kind;
@@ -30,6 +31,7 @@ struct ControlResource {
     const char* text;  // "\n" breaks lines
     int x, y, width, height;  // dialog units
     bool centered = false;  // static texts; left-aligned otherwise
+    bool bold = false;      // static texts
     bool border = false;    // edit fields
 };
 

@@ -1,10 +1,13 @@
 #!/bin/sh
 # Builds the Debian package as it is published and checks it as Debian would:
 # lintian (no error, no warning), desktop-file-validate and appstreamcli --pedantic on
-# the files it installs, and every teachers' guide with every picture it shows. With --install it then installs the package as a new user
-# would (apt-get install --no-install-recommends), starts the installed program under
-# Xvfb until its frame shows, looks up its manual page and records an MP4 with it, which
-# loads the MP4 module from the package's private library folder.
+# the files it installs, every teachers' guide with every picture it shows, a second
+# build in another folder that gives the same bytes, and no build path in the program.
+# With --install it then installs the package as a new user would (apt-get install
+# --no-install-recommends, and without /usr/share/doc, which a system may leave out),
+# starts the installed program under Xvfb until its frame shows, opens its guide with F1,
+# looks up its manual page and records an MP4 with it, which loads the MP4 module from
+# the package's private library folder.
 #
 #   ./scripts/package-check.sh [--install]      the package is left in build-package/
 set -eu
@@ -19,13 +22,24 @@ for arg in "$@"; do
 done
 ./scripts/install-deps.sh --package
 
+package() {
+    cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+          -DENTROPY_BUILD_TESTS=OFF -DENTROPY_BUILD_BENCHMARKS=OFF
+    cmake --build "$1" -j"$(nproc)"
+    rm -f "$1"/entropy-simulation_*.deb
+    (cd "$1" && cpack -G DEB)
+}
 build=build-package
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DENTROPY_BUILD_TESTS=OFF -DENTROPY_BUILD_BENCHMARKS=OFF
-cmake --build "$build" -j"$(nproc)"
-rm -f "$build"/entropy-simulation_*.deb
-(cd "$build" && cpack -G DEB)
+package "$build"
 deb=$(ls "$build"/entropy-simulation_*.deb)
+
+echo "== the package built again in another folder"
+package build-package-again
+if ! cmp "$deb" build-package-again/entropy-simulation_*.deb; then
+    echo "package-check.sh: two builds of the same sources in two folders gave different packages" >&2
+    exit 1
+fi
+echo "package-check.sh: two builds in two folders gave the same bytes"
 
 echo "== lintian $deb"
 lintian --fail-on error,warning --info "$deb"
@@ -38,8 +52,14 @@ desktop-file-validate "$tree"/usr/share/applications/*.desktop >"$build/desktop-
 if [ -s "$build/desktop-validate.log" ]; then cat "$build/desktop-validate.log" >&2; exit 1; fi
 appstreamcli validate --pedantic --no-net "$tree"/usr/share/metainfo/*.metainfo.xml
 
+echo "== no build path in the installed files"
+if grep -rlF "$PWD" "$tree"; then
+    echo "package-check.sh: these installed files name the build folder $PWD" >&2
+    exit 1
+fi
+
 echo "== the teachers' guides and their pictures"
-doc="$tree/usr/share/doc/entropy-simulation"
+doc="$tree/usr/share/entropy-simulation"
 for guide in docs/guide*.md; do
     name=${guide#docs/}
     if [ ! -f "$doc/$name" ]; then echo "package-check.sh: the package lacks $name" >&2; exit 1; fi
@@ -54,9 +74,10 @@ echo "package-check.sh: $(ls docs/guide*.md | wc -l) guides with all their pictu
 
 [ $install = yes ] || exit 0
 
-echo "== apt-get install --no-install-recommends $deb"
+echo "== apt-get install --no-install-recommends $deb, without /usr/share/doc"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "./$deb"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
+    -o 'Dpkg::Options::=--path-exclude=/usr/share/doc/*' "./$deb"
 man -w entropy-simulation
 
 echo "== the installed program under Xvfb"
@@ -73,6 +94,19 @@ if ! timeout 20 xdotool search --sync --onlyvisible --name '^Entropy Simulation$
     exit 1
 fi
 echo "package-check.sh: the installed program started"
+
+echo "== F1 opens the installed guide"
+frame=$(xdotool search --onlyvisible --name '^Entropy Simulation$' | head -n 1)
+xdotool windowfocus --sync "$frame"
+xdotool key F1
+guide=$(timeout 10 xdotool search --sync --onlyvisible --name "^Teachers' guide\$" | head -n 1) || true
+# The guide's own window is wide; the box that says a document cannot be read is not.
+eval "$(xdotool getwindowgeometry --shell "${guide:-0}" 2>/dev/null)" || WIDTH=0
+if [ -z "$guide" ] || [ "${WIDTH:-0}" -lt 500 ]; then
+    echo "package-check.sh: F1 did not show the installed guide" >&2
+    exit 1
+fi
+echo "package-check.sh: F1 showed the guide (${WIDTH}x$HEIGHT)"
 
 echo "== an MP4 recording by the installed program"
 # FFmpeg's libraries belong to the MP4 module only, not to the program's start.

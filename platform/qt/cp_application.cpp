@@ -2,6 +2,7 @@
 
 #include "build_info.h"
 #include "platform/cp_modal_dialog.h"
+#include "platform/qt/qt_access.h"
 #include "platform/termination_signals.h"
 #include "platform/translation.h"
 
@@ -130,7 +131,6 @@ bool noDisplayNamed(int argc, char** argv)
 
 struct CPApplication::Impl {
     QApplication app;
-    QTranslator qtTexts;  // the texts of Qt's own dialogs and menus
     Impl(int& argc, char** argv) : app(argc, argv) {}
 };
 
@@ -167,7 +167,9 @@ CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessag
     if (!ownStyle) QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    QApplication::setApplicationName(QStringLiteral("Entropy Simulation"));
+    // The window class on X11, which docks match with the desktop entry's StartupWMClass:
+    // the program's ID, as its Wayland app ID below.
+    QApplication::setApplicationName(QString::fromLatin1(programAppId));
     // The program's own icon on the frame, the child windows and the dialogs.
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
@@ -175,18 +177,26 @@ CPApplication::CPApplication(int& argc, char** argv, std::string noDisplayMessag
     QApplication::setWindowIcon(icon);
     // Desktops match the windows to the desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(programAppId));
-    // Qt's file and print dialogs in the program's language, where Debian's
-    // qt6-translations-l10n has them; English otherwise.
-    if (currentLanguage() != "en" &&
-        impl_->qtTexts.load(QStringLiteral("qtbase_") + QString::fromStdString(currentLanguage()),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&impl_->qtTexts);
+    CPToolkitAccess::useToolkitTexts();
     // A caught SIGTERM, SIGINT or SIGHUP is handled at the next dispatch, also in a modal
     // dialog's.
     termination::setWatcher([](int descriptor) {
         auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(notifier, &QSocketNotifier::activated, [] { termination::handleTerminationSignal(); });
     });
+}
+
+bool CPToolkitAccess::useToolkitTexts()
+{
+    // Qt's file and print dialogs and the names of keys in menus ("Strg+Q") in the
+    // program's language, from Debian's qt6-translations-l10n; English otherwise.
+    static QTranslator texts;
+    QApplication::removeTranslator(&texts);
+    if (currentLanguage() == "en" ||
+        !texts.load(QStringLiteral("qtbase_") + QString::fromStdString(currentLanguage()),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QApplication::installTranslator(&texts);
 }
 
 CPApplication::~CPApplication() { CPModalDialog::dropUnusedDialogs(); }

@@ -118,6 +118,20 @@ std::unique_ptr<BuiltDialog> build(const DialogResource& r)
             auto* label = new QLabel(dialog);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment((c.centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+            if (c.bold) {
+                QFont f = label->font();
+                f.setBold(true);
+                label->setFont(f);
+            }
+            w = label;
+            break;
+        }
+        case ControlKind::Icon: {
+            auto* label = new QLabel(dialog);
+            const QRect box = units.toPixels(c.x, c.y, c.width, c.height);
+            const int side = std::min(box.width(), box.height());
+            label->setPixmap(QApplication::windowIcon().pixmap(QSize(side, side), dialog->devicePixelRatioF()));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             w = label;
             break;
         }
@@ -152,6 +166,7 @@ void showResourceTexts(BuiltDialog& built, const DialogResource& r)
     for (std::size_t i = 0; i < r.controls.size() && i < built.controls.size(); ++i) {
         const QString text = QString::fromUtf8(r.controls[i].text ? r.controls[i].text : "");
         QWidget* w = built.controls[i].widget;
+        if (r.controls[i].kind == ControlKind::Icon) continue;
         if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
         else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text);
         else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(text);

@@ -23,6 +23,9 @@ struct CPToolkitAccess {
     static QDialog* dialog(const CPModalDialog& dialog);
     // Null when there is no control with that id.
     static QWidget* control(const CPModalDialog& dialog, int id);
+    // The toolkit's own texts in the current language, as the application takes them at
+    // its start; false where there are none (English, or no translation installed).
+    static bool useToolkitTexts();
 };
 
 // The widget of the frame or child window: what dialogs use as their parent.

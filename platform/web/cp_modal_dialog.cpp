@@ -31,6 +31,7 @@ int kindCode(ControlKind kind)
     case ControlKind::EditField: return 1;
     case ControlKind::PushButton: return 2;
     case ControlKind::DefaultPushButton: return 3;
+    case ControlKind::Icon: return 4;
     }
     return 0;
 }
@@ -67,7 +68,7 @@ CPModalDialog::CPModalDialog(const char* resourceName) : impl_(std::make_unique<
     cpweb_dialog_create(impl_->handle, impl_->title.c_str(), r->titleBar, r->systemMenu, r->fontFace, r->fontPoints,
                         r->x, r->y, r->width, r->height);
     for (const ControlResource& c : r->controls) {
-        const int flags = (c.centered ? 1 : 0) | (c.border ? 2 : 0);
+        const int flags = (c.centered ? 1 : 0) | (c.border ? 2 : 0) | (c.bold ? 4 : 0);
         cpweb_dialog_add_control(impl_->handle, kindCode(c.kind), c.id, c.text ? c.text : "", c.x, c.y, c.width,
                                  c.height, flags);
         impl_->kinds[c.id] = c.kind;

@@ -38,7 +38,7 @@ function(web_site target)
       DEPENDS ${page}/${f} VERBATIM)
     list(APPEND copies ${site}/${f})
   endforeach()
-  # The program's icon, for the browser's tab and for the page installed as an app.
+  # The program's icon, for the browser's tab, the page installed as an app and the About box.
   foreach(pair "packaging/io.github.entropysimulation.svg;icon.svg" "platform/qt/icons/icon-256.png;icon-256.png")
     list(GET pair 0 from)
     list(GET pair 1 to)

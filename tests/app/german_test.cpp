@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -153,6 +154,26 @@ TEST_F(GermanTest, DialogsSpeakGermanAndTheirTextsFit)
     EXPECT_TRUE(about.starts_with("Eine von mehreren Simulationen\nfür den Physikunterricht.\n")) << about;
     EXPECT_NE(about.find("MIT-Lizenz"), std::string::npos);
     EXPECT_TRUE(version.starts_with("Version ")) << version;
+}
+
+// The menus name their keys in German, from the toolkit's own German texts.
+TEST_F(GermanTest, MenusNameTheirKeysInGerman)
+{
+    ASSERT_TRUE(CPToolkitAccess::useToolkitTexts()) << "qt6-translations-l10n is not installed";
+    buildProgram();
+    selectSimulation(entropySimulation());
+    setUpSimulation();
+    std::map<std::string, std::string> keys;
+    for (QMenu* popup : qtPopups(*run().menuP))
+        for (QAction* a : popup->actions())
+            if (!a->shortcut().isEmpty())
+                keys[a->text().toStdString()] = a->shortcut().toString(QKeySequence::NativeText).toStdString();
+    CPToolkitAccess::useToolkitTexts();
+    setLanguage("en");
+    CPToolkitAccess::useToolkitTexts();
+    EXPECT_EQ(keys["&Beenden"], "Strg+Q");
+    EXPECT_EQ(keys["&Start/Weiter"], "Leertaste");
+    EXPECT_EQ(keys["&Leitfaden für Lehrkräfte"], "F1");
 }
 
 // A document that cannot be read is told in German, naming the file.

@@ -1,4 +1,5 @@
 #include "boltzmann/boltzmann.h"
+#include "app/guide.h"
 #include "build_info.h"
 #include "entropy/entropy.h"
 #include "platform/resource.h"
@@ -162,9 +163,12 @@ TEST_F(CommandTest, AboutShowsItsBoxOverTheGraphicsWindowUntilOk)
     buildProgram();
     selectSimulation(entropySimulation());
     setUpSimulation();
-    std::string shown, description, version;
+    std::string shown, description, version, title;
+    bool icon = false;
     CPModalDialog::setShowHookForTests([&](CPModalDialog& d) {
         shown = d.resourceName();
+        title = qtDialog(d)->windowTitle().toStdString();
+        for (QLabel* l : qtDialog(d)->findChildren<QLabel*>()) icon = icon || !l->pixmap().isNull();
         description = d.controlText(aboutDescriptionId);
         version = d.controlText(aboutVersionId);
         // Every line of every text fits its box without wrapping.
@@ -178,13 +182,16 @@ TEST_F(CommandTest, AboutShowsItsBoxOverTheGraphicsWindowUntilOk)
     });
     ASSERT_TRUE(run().menuP->choose(idAbout));
     EXPECT_EQ(shown, "ABOUT_DIALOG");
+    EXPECT_EQ(title, "About Entropy Simulation");
+    EXPECT_TRUE(icon);
     // The build's version and release, the licence and where the guide is.
     EXPECT_TRUE(version.starts_with("Version " + std::string(programVersion) + "\n")) << version;
     EXPECT_TRUE(version.ends_with(" " + std::to_string(releaseYear))) << version;
     EXPECT_NE(description.find("MIT"), std::string::npos) << description;
     std::string joined = description;
     std::erase(joined, '\n');  // the path may be broken over lines
-    EXPECT_NE(joined.find(installedGuidePath), std::string::npos) << description;
+    EXPECT_NE(joined.find(guidePath()), std::string::npos) << description;
+    if (*programHomepage) EXPECT_NE(description.find(programHomepage), std::string::npos) << description;
 }
 
 }  // namespace

@@ -175,25 +175,35 @@ TEST_F(DialogTest, EquilibriumNoticeIsLaidOutInDialogUnitsOfItsFont)
     EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
 }
 
-TEST_F(DialogTest, AboutBoxHasNoTitleBarAndItsTextsInLines)
+// A title bar with its close button; the icon beside the name in bold and the version; the
+// description below.
+TEST_F(DialogTest, AboutBoxHasItsTitleIconNameAndTexts)
 {
     CPModalDialog about("ABOUT_DIALOG");
-    EXPECT_TRUE(qtDialog(about)->windowFlags() & Qt::FramelessWindowHint);
+    const Qt::WindowFlags flags = qtDialog(about)->windowFlags();
+    EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(about.title(), "About Entropy Simulation");
     const QtDialogUnits units(qtDialog(about)->font());
-    EXPECT_EQ(qtDialog(about)->size(), QSize(units.toPixelsX(120), units.toPixelsY(161)));
+    EXPECT_EQ(qtDialog(about)->height(), units.toPixelsY(161));
     QList<QLabel*> labels = qtDialog(about)->findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(labels.size(), 4u);
     std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
-    EXPECT_EQ(labels[0]->geometry(), units.toPixels(10, 5, 105, 80));
-    EXPECT_EQ(labels[1]->text().count('\n'), 1);
-    // The description and the version line are the program's to fill in.
-    EXPECT_EQ(labels[0], qtControl(about, aboutDescriptionId));
+    EXPECT_FALSE(labels[0]->pixmap().isNull()) << "the icon";
+    EXPECT_EQ(labels[0]->pixmap().height() / labels[0]->pixmap().devicePixelRatio(),
+              std::min(units.toPixelsX(24), units.toPixelsY(24)));
+    EXPECT_EQ(labels[1]->text(), "Entropy Simulation");
+    EXPECT_TRUE(labels[1]->font().bold());
+    // The version line and the description are the program's to fill in.
     EXPECT_EQ(labels[2], qtControl(about, aboutVersionId));
+    EXPECT_EQ(labels[3], qtControl(about, aboutDescriptionId));
+    EXPECT_FALSE(labels[3]->font().bold());
     for (QLabel* l : labels) EXPECT_TRUE(l->alignment() & Qt::AlignLeft);
     auto* ok = qobject_cast<QPushButton*>(child(about, "OK"));
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
-    EXPECT_EQ(ok->geometry(), units.toPixels(30, 140, 50, 14));
+    EXPECT_EQ(ok->geometry(), units.toPixels(50, 141, 50, 14));
 }
 
 TEST_F(DialogTest, InputDialogControlsAreReachableByTheirIds)

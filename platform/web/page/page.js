@@ -739,8 +739,13 @@ const CPWeb = (() => {
       let e;
       if (c.kind === 0) {
         e = document.createElement("div");
-        e.className = "cp-static" + (c.flags & 1 ? " cp-centered" : "");
+        e.className = "cp-static" + (c.flags & 1 ? " cp-centered" : "") + (c.flags & 4 ? " cp-bold" : "");
         e.textContent = c.text;
+      } else if (c.kind === 4) {
+        e = document.createElement("img");
+        e.className = "cp-icon";
+        e.src = "icons/icon.svg";
+        e.alt = "";
       } else if (c.kind === 1) {
         e = document.createElement("input");
         e.type = "text";
@@ -794,14 +799,14 @@ const CPWeb = (() => {
     if (e.key === "Escape") { e.preventDefault(); post(BUTTON, handle, 2); return; }
     if (e.key === "Enter") {
       e.preventDefault();
-      const focused = d.controls.find((c) => c.el === document.activeElement && c.kind >= 2);
+      const focused = d.controls.find((c) => c.el === document.activeElement && (c.kind === 2 || c.kind === 3));
       const button = focused || d.controls.find((c) => c.kind === 3) || d.controls.find((c) => c.kind === 2 && c.id === 1);
       if (button) post(BUTTON, handle, button.id);
       return;
     }
     if (e.key === "Tab") {
       // Focus stays in the dialog.
-      const order = d.controls.filter((c) => c.kind >= 1).map((c) => c.el);
+      const order = d.controls.filter((c) => c.kind >= 1 && c.kind <= 3).map((c) => c.el);
       const i = order.indexOf(document.activeElement);
       const next = order[(i + (e.shiftKey ? order.length - 1 : 1)) % order.length];
       if (next) { e.preventDefault(); next.focus(); }
