@@ -37,8 +37,12 @@ std::vector<std::string> guideCandidates()
     if (!ec) {
         // A program of the build folder has the guide of its sources beside it, and shows
         // that one, not that of a package installed beside it, which may be older.
-        if (isFile((exe.parent_path() / "CMakeCache.txt").string()))
-            places.push_back((exe.parent_path() / "docs/guide.md").string());
+        // The program, or a test of it one folder further down.
+        for (const fs::path& folder : {exe.parent_path(), exe.parent_path().parent_path()})
+            if (isFile((folder / "CMakeCache.txt").string())) {
+                places.push_back((folder / "docs/guide.md").string());
+                break;
+            }
         places.push_back((exe.parent_path() / guideFolderFromProgram / "guide.md").lexically_normal().string());
     }
     places.push_back(installedGuidePath);
