@@ -52,6 +52,16 @@ desktop-file-validate "$tree"/usr/share/applications/*.desktop >"$build/desktop-
 if [ -s "$build/desktop-validate.log" ]; then cat "$build/desktop-validate.log" >&2; exit 1; fi
 appstreamcli validate --pedantic --no-net "$tree"/usr/share/metainfo/*.metainfo.xml
 
+echo "== the languages a software centre counts (appstreamcli compose)"
+rm -rf "$build/compose"
+appstreamcli compose --no-net --prefix=/usr --origin=entropy-simulation --result-root="$build/compose" "$tree" >/dev/null
+de=$(zcat "$build"/compose/usr/share/swcatalog/xml/*.xml.gz | sed -n 's|.*<lang percentage="\([0-9]*\)">de</lang>.*|\1|p')
+if [ -z "$de" ] || [ "$de" -lt 90 ]; then
+    echo "package-check.sh: a software centre counts German as ${de:-0} % translated" >&2
+    exit 1
+fi
+echo "package-check.sh: German counted as $de % translated"
+
 echo "== no build path in the installed files"
 if grep -rlF "$PWD" "$tree"; then
     echo "package-check.sh: these installed files name the build folder $PWD" >&2
