@@ -18,7 +18,7 @@ for flag in "$@"; do
         --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
         --web) packages="$packages emscripten libstb-dev fonttools python3 python3-markdown" ;;
         --browser) packages="$packages chromium chromium-driver python3-selenium" ;;
-        --package) packages="$packages dpkg-dev help2man lintian desktop-file-utils appstream appstream-compose man-db xvfb xdotool ffmpeg" ;;
+        --package) packages="$packages dpkg-dev help2man lintian desktop-file-utils appstream appstream-compose man-db xvfb xdotool x11-utils ffmpeg" ;;
         --spreadsheet) packages="$packages libreoffice-calc python3" ;;
         *) echo "install-deps.sh: unknown flag $flag (known: --xvfb, --openbox, --wayland, --fuzz, --web, --browser, --package, --spreadsheet)" >&2; exit 2 ;;
     esac

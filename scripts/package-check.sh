@@ -105,8 +105,16 @@ if ! timeout 20 xdotool search --sync --onlyvisible --name '^Entropy Simulation$
 fi
 echo "package-check.sh: the installed program started"
 
-echo "== F1 opens the installed guide"
+echo "== the window's class is the desktop entry's StartupWMClass"
 frame=$(xdotool search --onlyvisible --name '^Entropy Simulation$' | head -n 1)
+wm_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/io.github.entropysimulation.desktop)
+if ! xprop -id "$frame" WM_CLASS | grep -qF "\"$wm_class\""; then
+    echo "package-check.sh: the frame's $(xprop -id "$frame" WM_CLASS) lacks the StartupWMClass '$wm_class'" >&2
+    exit 1
+fi
+echo "package-check.sh: window class $wm_class"
+
+echo "== F1 opens the installed guide"
 xdotool windowfocus --sync "$frame"
 xdotool key F1
 guide=$(timeout 10 xdotool search --sync --onlyvisible --name "^Teachers' guide\$" | head -n 1) || true
