@@ -10,6 +10,7 @@ packages="build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev lib
 # --web: emscripten, the text renderer and the font subsetter of the browser edition.
 # --browser: headless Chromium driven by Selenium, for the browser edition's tests.
 # --package: what builds the Debian package and checks it and its metadata.
+# --spreadsheet: LibreOffice Calc, for scripts/spreadsheet-check.sh (large; not in CI).
 for flag in "$@"; do
     case $flag in
         --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils ffmpeg" ;;
