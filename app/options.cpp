@@ -176,6 +176,8 @@ constexpr OptionInfo optionTable[] = {
     {"--stop-at-equilibrium", false, Belongs::entropy},
     {"--excitation", true, Belongs::boltzmann},
     {"--particles", true, Belongs::boltzmann},
+    {"--steps", true, Belongs::both},
+    {"--mean-start", true, Belongs::boltzmann},
     {"--theory", false, Belongs::boltzmann},
     {"--log-scale", false, Belongs::boltzmann},
     {"--show-levels", false, Belongs::boltzmann},
@@ -251,6 +253,10 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         reading.quanta = value;
     } else if (name == "--particles") {
         o.particles = static_cast<std::int16_t>(numberOption(name, value, minParticles, maxParticles));
+    } else if (name == "--steps") {
+        o.steps = static_cast<std::int32_t>(numberOption(name, value, minSteps, maxSteps));
+    } else if (name == "--mean-start") {
+        o.meanStart = static_cast<std::int32_t>(numberOption(name, value, 0, maxSteps));
     } else if (name == "--view") {
         if (value != "split" && value != "time") throw BadOption{tr("--view: expected 'split' or 'time', ") + got(value)};
         o.splitView = value == "split";
@@ -420,6 +426,12 @@ std::string helpText()
                   "                         simulation; default 20, or N1 if that is fewer)\n"
                   "  --particles N          particles %4, as set by \"Sizes...\"\n"
                   "                         (Boltzmann simulation; default 80)\n"
+                  "  --steps N              end the run after N steps, rounded to whole periods,\n"
+                  "                         1..2000000000, as set by \"Sizes...\" (default: long\n"
+                  "                         enough to settle, 200000 and 5000 for the default sizes)\n"
+                  "  --mean-start T         the Boltzmann mean from step T on, 0..2000000000, as set\n"
+                  "                         by \"Sizes...\" (default: once the levels have settled,\n"
+                  "                         500 for 80 particles)\n"
                   "  --view time|split      the entropy graph: the time curves (default) or the\n"
                   "                         split distribution beside its probabilities\n"
                   "  --theory               the predicted occupation beside the mean (Boltzmann)\n"

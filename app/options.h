@@ -53,6 +53,8 @@ struct ProgramOptions {
     // --merge OUT DIR...: the shard exports in the folders, merged into OUT.
     std::optional<std::string> mergeInto{};
     std::vector<std::string> mergeFrom{};
+    std::optional<std::int32_t> steps{};      // --steps N: the run's length in place of the sizes' own
+    std::optional<std::int32_t> meanStart{};  // --mean-start T: the Boltzmann mean's start
     friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
 };
 

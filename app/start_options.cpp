@@ -19,6 +19,8 @@ bool applyStartOptions()
     if (o.cells2) chosen.cells2 = *o.cells2;
     if (o.quanta) chosen.quanta = *o.quanta;
     if (o.particles) chosen.particles = *o.particles;
+    if (o.steps) chosen.steps = o.steps;
+    if (o.meanStart) chosen.meanStart = o.meanStart;
     // Quanta not given fill system 1 as far as it reaches; an excitation not given
     // keeps within the particles' range.
     r.sizes = clampedSizes(chosen);

@@ -21,6 +21,7 @@ struct BoltzModel {
     std::int16_t b[limitEnergy] = {};
     std::int32_t btot[levelNum] = {};
     std::int16_t quanta = 0;  // the particles raised at the reset
+    std::int32_t meanStart = 0;  // the sizes' boltzMeanStart, kept for the steps
 };
 
 // `excitation` distinct particles, drawn at random, raised to level 1.
@@ -28,6 +29,7 @@ template <class Random>
 void resetBoltzModel(BoltzModel& m, const Sizes& s, int excitation, Random& random)
 {
     m.sizes = s;
+    m.meanStart = boltzMeanStart(s);
     const int particles = s.particles;
     for (auto& energy : m.e) energy = 0;
     for (int raised = 0; raised < excitation;) {
@@ -72,7 +74,7 @@ inline void applyTransferBoltz(BoltzModel& m, const BoltzTransfer& tr)
 // Adds the counts of levels 0..10 into btot for a step made at time t after the mean's start.
 inline void accumulateBoltz(BoltzModel& m, std::int32_t t)
 {
-    if (t <= boltzMeanStart(m.sizes)) return;
+    if (t <= m.meanStart) return;
     for (int L = 0; L <= maxEnergy; ++L) m.btot[L] += m.b[L];
 }
 // One step at time t, without windows.

@@ -110,10 +110,19 @@ void resetModel(Run&)
     initBoltz();
 }
 
+// The particles, then the periods of the run and those before the mean starts.
 bool askSizes(Sizes& s)
 {
-    return askNumber(tr("Select sizes"), (tr("Number of particles\n") + rangeText(minParticles, maxParticles)).c_str(),
-                     minParticles, maxParticles, s.particles);
+    const char* title = tr("Select sizes");
+    if (!askNumber(title, (tr("Number of particles\n") + rangeText(minParticles, maxParticles)).c_str(), minParticles,
+                   maxParticles, s.particles))
+        return false;
+    Sizes own = s;
+    own.steps.reset();
+    own.meanStart.reset();
+    const int steps = boltzStepsPerPeriod(s);
+    return askPeriods(title, N_("Periods of the run,\n%1 steps each"), 1, steps, boltzTimeLimit(own), s.steps) &&
+           askPeriods(title, N_("Mean after period,\n%1 steps each"), 0, steps, boltzMeanStart(own), s.meanStart);
 }
 
 // Options ▸ Select exitation: the particles in level 1 at the reset, which follows.

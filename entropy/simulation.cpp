@@ -145,8 +145,13 @@ bool askSizes(Sizes& s)
         return false;
     // All quanta start in system 1, one to a cell.
     s.quanta = std::min(s.quanta, s.cells1);
-    return askNumber(title, (tr("Number of quanta\n") + rangeText(minQuanta, s.cells1)).c_str(), minQuanta, s.cells1,
-                     s.quanta);
+    if (!askNumber(title, (tr("Number of quanta\n") + rangeText(minQuanta, s.cells1)).c_str(), minQuanta, s.cells1,
+                   s.quanta))
+        return false;
+    Sizes own = s;
+    own.steps.reset();
+    return askPeriods(title, N_("Periods of the run,\n%1 steps each"), 1, kelvoStepsPerPeriod(s), kelvoTimeLimit(own),
+                      s.steps);
 }
 
 void demon(Run& r) { r.putDemon = !r.putDemon; }

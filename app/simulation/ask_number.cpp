@@ -5,6 +5,7 @@
 #include "platform/cp_input.h"
 #include "platform/translation.h"
 
+#include <algorithm>
 #include <string_view>
 
 bool askNumber(const char* title, const char* prompt, std::int16_t low, std::int16_t high, std::int16_t& value)
@@ -25,3 +26,20 @@ bool askNumber(const char* title, const char* prompt, std::int16_t low, std::int
 }
 
 std::string rangeText(int low, int high) { return "(" + std::to_string(low) + ".." + std::to_string(high) + ")"; }
+
+bool askPeriods(const char* title, const char* prompt, std::int16_t low, int steps, std::int32_t own,
+                std::optional<std::int32_t>& time)
+{
+    constexpr std::int16_t most = 32767;
+    const auto periodsOf = [&](std::int32_t t) {
+        return static_cast<std::int16_t>(std::clamp<std::int32_t>((t + steps / 2) / steps, low, most));
+    };
+    std::int16_t periods = periodsOf(time.value_or(own));
+    const std::string text = trArgs(prompt, {std::to_string(steps)}) + "\n" + rangeText(low, most);
+    if (!askNumber(title, text.c_str(), low, most, periods)) return false;
+    if (periods == periodsOf(own))
+        time.reset();
+    else
+        time = std::int32_t(periods) * steps;
+    return true;
+}

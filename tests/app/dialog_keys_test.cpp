@@ -88,9 +88,16 @@ TEST_F(DialogKeys, ClosingTheDialogLeavesItAfterAnOkOutOfRange)
     EXPECT_EQ(run().sizes.particles, 80);
 
     shown_.clear();
-    onShowing({[](QDialog& d, QLineEdit& f) { typeAndOk(d, f, "120"); }});
+    // The periods of the run and of the mean's start follow, as the sizes fill them.
+    const auto keepAndOk = [](QDialog& d, QLineEdit& f) {
+        const std::string shown = f.text().toStdString();
+        typeAndOk(d, f, shown.c_str());
+    };
+    onShowing({[](QDialog& d, QLineEdit& f) { typeAndOk(d, f, "120"); }, keepAndOk, keepAndOk});
     ASSERT_TRUE(run().menuP->choose(idSizes));
     EXPECT_EQ(run().sizes.particles, 120);
+    EXPECT_FALSE(run().sizes.steps);
+    EXPECT_FALSE(run().sizes.meanStart);
 }
 
 }  // namespace

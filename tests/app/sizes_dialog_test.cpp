@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,29 @@ struct SizesCase {
     bool resets;
 };
 
+Sizes withTimes(Sizes s, std::optional<std::int32_t> steps, std::optional<std::int32_t> meanStart = {})
+{
+    s.steps = steps;
+    s.meanStart = meanStart;
+    return s;
+}
+
+// After the sizes come the periods of the run and, for the Boltzmann simulation, the
+// period after which the mean starts; a field left as the sizes fill it leaves them to
+// the sizes.
 const SizesCase cases[] = {
-    {"forty_and_forty_cells", true, {{"40", 1}, {"40", 1}, {"20", 1}}, {40, 40, 20, 80}, true},
+    {"forty_and_forty_cells", true, {{"40", 1}, {"40", 1}, {"20", 1}, {"", 1}}, {40, 40, 20, 80}, true},
     // Fewer cells in system 1 than quanta: the quanta's dialog starts at its top.
-    {"quanta_follow_system_1", true, {{"10", 1}, {"", 1}, {"", 1}}, {10, 60, 10, 80}, true},
-    {"out_of_range_shows_again", true, {{"201", 1}, {"200", 1}, {"1", 1}, {"2", 1}, {"3", 1}}, {200, 2, 3, 80}, true},
+    {"quanta_follow_system_1", true, {{"10", 1}, {"", 1}, {"", 1}, {"", 1}}, {10, 60, 10, 80}, true},
+    {"out_of_range_shows_again", true, {{"201", 1}, {"200", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"", 1}}, {200, 2, 3, 80}, true},
     {"cancel_keeps_every_size", true, {{"40", 1}, {"40", 2}}, {20, 60, 20, 80}, false},
-    {"unchanged_keeps_the_run", true, {{"", 1}, {"", 1}, {"", 1}}, {20, 60, 20, 80}, false},
-    {"particles", false, {{"400", 1}}, {20, 60, 20, 400}, true},
-    {"particles_19_shows_again", false, {{"19", 1}, {"20", 1}}, {20, 60, 20, 20}, true},
+    {"unchanged_keeps_the_run", true, {{"", 1}, {"", 1}, {"", 1}, {"", 1}}, {20, 60, 20, 80}, false},
+    // 10 periods of 100 attempts: a run that has not settled.
+    {"periods_of_the_run", true, {{"", 1}, {"", 1}, {"", 1}, {"10", 1}}, withTimes({20, 60, 20, 80}, 1000), true},
+    {"particles", false, {{"400", 1}, {"", 1}, {"", 1}}, {20, 60, 20, 400}, true},
+    {"particles_19_shows_again", false, {{"19", 1}, {"20", 1}, {"", 1}, {"", 1}}, {20, 60, 20, 20}, true},
+    {"mean_from_the_start", false, {{"", 1}, {"20000", 1}, {"0", 1}}, withTimes({20, 60, 20, 80}, 20000, 0), true},
+    {"cancel_at_the_mean", false, {{"400", 1}, {"", 1}, {"", 2}}, {20, 60, 20, 80}, false},
 };
 
 void PrintTo(const SizesCase& c, std::ostream* os) { *os << c.name; }

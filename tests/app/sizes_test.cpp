@@ -16,7 +16,7 @@ TEST(Sizes, DefaultsKeepTheTimesOfTheProgram)
     EXPECT_EQ(maxExcitation(80), 80);
 }
 
-TEST(Sizes, TimeFollowsTheSizeAndEndsOnAWholePeriod)
+TEST(Sizes, OtherSizesRunUntilTheyHaveSettledInWholePeriods)
 {
     struct Row {
         Sizes s;
@@ -26,13 +26,16 @@ TEST(Sizes, TimeFollowsTheSizeAndEndsOnAWholePeriod)
         std::int32_t boltzLimit, meanStart;
     };
     const Row rows[] = {
-        // 400 cells: 500 attempts a period, 25 times the time, 5 times the periods.
-        {{200, 200, 200, 400}, 500, 5000000, 5, 125000, 12500},
-        {{40, 40, 20, 160}, 100, 200000, 2, 20000, 2000},
-        // 4 cells: 5 attempts, 500 steps, 100 periods; 20 particles: at least one transfer.
-        {{2, 2, 1, 20}, 5, 500, 1, 313, 31},
-        // 41 cells: 51 attempts a period, 52531 rounded to 1030 periods of them.
-        {{20, 21, 5, 100}, 51, 52530, 1, 7813, 781},
+        // 400 cells: six spreading times of 2 400^3 / pi^2 in 6000 periods; 400 particles:
+        // the mean from one mixing time of 8 400^3 / pi^2 on, over two more.
+        {{200, 200, 200, 400}, 12969, 77814000, 25938, 155628000, 51876446},
+        // 80 cells but not the default sizes; 160 particles.
+        {{20, 60, 19, 160}, 104, 622544, 1660, 9960000, 3320093},
+        {{40, 40, 20, 160}, 104, 622544, 1660, 9960000, 3320093},
+        // 4 cells: the time of the square rule, 500 steps of 5 attempts; 20 particles.
+        {{2, 2, 1, 20}, 5, 500, 3, 19455, 6485},
+        // 41 cells: 51 attempts a period (as many per cell as with 80), 1643 periods.
+        {{20, 21, 5, 100}, 51, 83793, 405, 2431620, 810569},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.s.cells1 << "+" << r.s.cells2 << ", " << r.s.particles);
@@ -43,7 +46,27 @@ TEST(Sizes, TimeFollowsTheSizeAndEndsOnAWholePeriod)
         EXPECT_EQ(boltzTimeLimit(r.s), r.boltzLimit);
         EXPECT_EQ(boltzTimeLimit(r.s) % boltzStepsPerPeriod(r.s), 0);
         EXPECT_EQ(boltzMeanStart(r.s), r.meanStart);
+        EXPECT_GE(kelvoTimeLimit(r.s), 6 * kelvoSpreadingTime(r.s) - kelvoStepsPerPeriod(r.s));
+        EXPECT_LE(kelvoTimeLimit(r.s) / kelvoStepsPerPeriod(r.s), 6001);
+        EXPECT_LE(boltzTimeLimit(r.s) / boltzStepsPerPeriod(r.s), 6500);
     }
+}
+
+TEST(Sizes, AChosenRunLengthAndMeanStartKeepThePeriodsOfTheSizes)
+{
+    Sizes s;
+    s.steps = 1049;
+    s.meanStart = 100;
+    EXPECT_EQ(kelvoStepsPerPeriod(s), 100);
+    EXPECT_EQ(kelvoTimeLimit(s), 1000);  // whole periods
+    EXPECT_EQ(boltzTimeLimit(s), 1049);
+    EXPECT_EQ(boltzMeanStart(s), 100);
+    Sizes large{200, 200, 200, 400};
+    large.steps = 100;
+    EXPECT_EQ(kelvoStepsPerPeriod(large), 12969);
+    EXPECT_EQ(kelvoTimeLimit(large), 12969);  // at least one period
+    EXPECT_EQ(boltzMeanStart(large), 51876446);
+    EXPECT_EQ(clampedSizes({2, 2, 1, 20, 0, -5}), (Sizes{2, 2, 1, 20, 1, 0}));
 }
 
 TEST(Sizes, ClampingKeepsEveryValueInItsRange)

@@ -81,7 +81,9 @@ TEST_P(BoltzEverySize, TheLevelViewOfOtherSizesIsAFullRedrawStepByStep)
             run().startNum = static_cast<std::int16_t>(particles);
             reset();
             start();
-            for (int n = 1; n <= 300; ++n) {
+            // About 1500 transfers: 400 particles make thousands a period.
+            const int periods = std::max(3, 1500 / boltzStepNum());
+            for (int n = 1; n <= periods; ++n) {
                 period();
                 if (compared(n))
                     ASSERT_EQ(differencesFromRedraw(run().pS, drawSystemBoltz), 0) << "after period " << n;

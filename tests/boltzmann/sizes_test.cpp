@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -15,9 +16,13 @@ constexpr std::uint32_t bluePx = 0xFF0000BFu;
 
 class BoltzSizes : public BoltzFixture {
 protected:
-    void useParticles(int n, int excitation)
+    // Runs of other sizes last millions of steps: the tests choose shorter ones.
+    void useParticles(int n, int excitation, std::optional<std::int32_t> steps = {},
+                      std::optional<std::int32_t> meanStart = {})
     {
         run().sizes.particles = static_cast<std::int16_t>(n);
+        run().sizes.steps = steps;
+        run().sizes.meanStart = meanStart;
         run().startNum = static_cast<std::int16_t>(excitation);
         reset();
     }
@@ -27,12 +32,15 @@ protected:
 TEST_F(BoltzSizes, CountsHoldEveryParticleAndQuantumAtEveryStep)
 {
     struct Case {
-        int particles, excitation, stepsPerPeriod;
+        int particles, excitation;
+        std::optional<std::int32_t> steps;
+        int stepsPerPeriod;
         std::int32_t limit;
     };
-    for (const Case& c : {Case{20, 20, 1, 313}, Case{80, 40, 1, 5000}, Case{400, 400, 5, 125000}}) {
+    // A chosen length in whole periods: 313 steps in 104 periods of 3, 125000 in 5 of 25938.
+    for (const Case& c : {Case{20, 20, 313, 3, 312}, Case{80, 40, {}, 1, 5000}, Case{400, 400, 125000, 25938, 129690}}) {
         SCOPED_TRACE(c.particles);
-        useParticles(c.particles, c.excitation);
+        useParticles(c.particles, c.excitation, c.steps);
         EXPECT_EQ(boltzStepNum(), c.stepsPerPeriod);
         EXPECT_EQ(maxTimeB(), c.limit);
         start();
@@ -53,7 +61,7 @@ TEST_F(BoltzSizes, CountsHoldEveryParticleAndQuantumAtEveryStep)
 
 TEST_F(BoltzSizes, TheoryCurveMarksThePredictedOccupationOverTheMeanBars)
 {
-    useParticles(160, 80);
+    useParticles(160, 80, 200000, 0);  // 120 periods of 1660 steps, the mean from the 100th
     run().menuP->choose(idTheory);
     EXPECT_TRUE(run().menuP->isItemChecked(idTheory));
     CPCanvas& g = run().pG->canvas();
@@ -75,7 +83,7 @@ TEST_F(BoltzSizes, TheoryCurveMarksThePredictedOccupationOverTheMeanBars)
 
 TEST_F(BoltzSizes, LogScaleLinesUpTheDecadesAndLeavesOutZeroMeans)
 {
-    useParticles(400, 400);
+    useParticles(400, 400, 2700000, 0);  // 104 periods of 25938 steps, the mean from the 100th
     run().menuP->choose(idLogScale);
     EXPECT_TRUE(run().menuP->isItemChecked(idLogScale));
     CPCanvas& g = run().pG->canvas();

@@ -27,11 +27,13 @@ TEST_F(CliTest, EntropyExportWithOtherSizesHasItsValuesAndTheSplitsBesideTheirPr
     ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
 
     const auto data = readCsv(tmp / "data.csv");
-    ASSERT_EQ(data.size(), 2001u);  // 80 cells: 100 attempts a period, 2000 periods
+    // 80 cells, but not the default sizes: the run lasts six spreading times, 5986
+    // periods of 104 attempts (more than 100, to keep within 6000 periods).
+    ASSERT_EQ(data.size(), 5987u);
     const auto col = columns(data[0]);
     for (std::size_t r = 1; r < data.size(); ++r) {
         const auto& row = data[r];
-        ASSERT_EQ(row[col.at("t")], std::to_string(100 * r));
+        ASSERT_EQ(row[col.at("t")], std::to_string(104 * r));
         const int E1 = std::atoi(row[col.at("E1")].c_str()), E2 = std::atoi(row[col.at("E2")].c_str());
         ASSERT_EQ(E1 + E2, 25);
         ASSERT_NEAR(number(row[col.at("S1")]), log2Choose(30, E1), 0.0051) << "t " << row[0];
@@ -71,9 +73,10 @@ TEST_F(CliTest, BoltzmannExportWithOtherSizesEndsWithTheMeanBesideThePrediction)
                            .theory = true, .logScale = true};
     ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
     const auto data = readCsv(tmp / "data.csv");
-    // 160 particles: two transfers a period, 4 times the time, the mean from 2000 on.
-    ASSERT_EQ(data.back()[0], "20000");
-    ASSERT_EQ(data.size(), 10001u + 1);
+    // 160 particles: three mixing times of 8 160^3 / pi^2 in 6000 periods of 1660
+    // transfers, the mean from the first on.
+    ASSERT_EQ(data.back()[0], "9960000");
+    ASSERT_EQ(data.size(), 6001u + 1);
     const auto col = columns(data[0]);
 
     const auto theory = readCsv(tmp / "theory.csv");

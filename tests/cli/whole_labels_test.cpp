@@ -120,7 +120,7 @@ const Case cases[] = {
     {"TimeViewWithTheTotalNearTheTop", entropy(35, 191, 17, vga), "graphics.png", {{"Entropy (bit)", 0, 0, 0.5, 0.3}}},
     // Long labels at large sizes keep to their room.
     {"TimeViewOfTheLargestSystems", entropy(200, 200, 200, vga), "graphics.png",
-     {{"391.7", 0, 0, axisLabels, 0.5}, {"195.9", 0, 0, axisLabels}, {"5'000'000", 0.7, 0.7}}},
+     {{"391.7", 0, 0, axisLabels, 0.5}, {"195.9", 0, 0, axisLabels}, {"77'814'000", 0.7, 0.7}}},
     // The System window: a title in a bar narrower than it, or under large discs.
     {"SystemOf2And200Cells", entropy(2, 200, 2, vga), "system.png",
      {{"System 1", 0, 0, 0.5, 0.5, red}, {"System 2", 0, 0, 1, 0.5, green}}},
