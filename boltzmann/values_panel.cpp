@@ -2,7 +2,6 @@
 
 #include "app/simulation/ensemble.h"
 #include "app/simulation/run.h"
-#include "app/simulation/layout.h"
 #include "app/simulation/panel_value.h"
 #include "boltzmann/boltzmann.h"
 #include "platform/cp_canvas.h"
@@ -17,25 +16,20 @@ namespace {
 
 BoltzPanelTexts panelTexts;
 
-constexpr const char* timeLabel = N_(" Time steps:");
-constexpr const char* temperatureLabel = N_(" Temperature: ");
-constexpr const char* runsLabel = N_(" Runs:");
+// The panel's rows: the time, the temperature of the fit and, for an ensemble, the runs.
+// Its rows are as high as in a panel of eight.
+constexpr int panelRows = 8;
+enum Row { timeRow, temperatureRow, runsRow };
+constexpr const char* labels[] = {N_(" Time steps:"), N_(" Temperature: "), N_(" Runs:")};
+
+PanelGeometry geometry() { return panelGeometry(run().layout, panelRows); }
 
 CPCanvas& results() { return run().pT->canvas(); }
 
-int timeRow() { return static_cast<int>(2.3 * run().layout.tLineHeight); }
-int temperatureRow() { return static_cast<int>(5.3 * run().layout.tLineHeight); }
-
-void separator(int row)
-{
-    results()._move(0, row);
-    results()._draw(run().layout.tWindowWidth, row);
-}
-
-void writeValue(int row, const char* english, std::string& record)
+void writeValue(Row row, const char* english, std::string& record)
 {
     record = localValueText(english);
-    writePanelValue(results(), run().layout.tIdent, row, record.c_str());
+    writePanelValue(results(), geometry().indent, geometry().valueBaseline(row), record.c_str());
 }
 
 }  // namespace
@@ -55,31 +49,27 @@ void formatTemperatureBoltz(char (&strValue)[30], bool defined, float T)
 void fitPanelTextBoltz()
 {
     if (ensembleOn())
-        results().fitText(panelTextRoom(3, {tr(timeLabel), tr(temperatureLabel), tr(runsLabel)},
+        results().fitText(panelTextRoom(geometry(), 3, {tr(labels[timeRow]), tr(labels[temperatureRow]), tr(labels[runsRow])},
                                         {"      5000", "     99.99", tr("not def."), "     10000"}));
     else
-        results().fitText(
-            panelTextRoom(2, {tr(timeLabel), tr(temperatureLabel)}, {"      5000", "     99.99", tr("not def.")}));
+        results().fitText(panelTextRoom(geometry(), 2, {tr(labels[timeRow]), tr(labels[temperatureRow])},
+                                        {"      5000", "     99.99", tr("not def.")}));
 }
 
 void drawPanelBoltz()
 {
     CPCanvas& c = results();
-    c._move(0, run().layout.tLineHeight);
-    c.text(tr(timeLabel));
-    separator(static_cast<int>(2.8 * run().layout.tLineHeight));
-    c._move(0, 4 * run().layout.tLineHeight);
-    c.text(tr(temperatureLabel));
-    separator(static_cast<int>(5.8 * run().layout.tLineHeight));
-    writeValue(timeRow(), "     0       ", panelTexts.time);
-    writeValue(temperatureRow(), "not def.     ", panelTexts.temperature);
+    const PanelGeometry g = geometry();
+    drawPanelLabels(c, g, {tr(labels[timeRow]), tr(labels[temperatureRow])}, 2);
+    writeValue(timeRow, "     0       ", panelTexts.time);
+    writeValue(temperatureRow, "not def.     ", panelTexts.temperature);
     if (ensembleOn()) {
         // The runs whose counts the graphs show.
-        c._move(0, 7 * run().layout.tLineHeight);
-        c.text(tr(runsLabel));
+        c._move(0, g.labelBaseline(runsRow));
+        c.text(tr(labels[runsRow]));
         char strValue[30];
         std::snprintf(strValue, sizeof strValue, "%10d         ", int(run().ensembleRuns));
-        writePanelValue(c, run().layout.tIdent, static_cast<int>(8.3 * run().layout.tLineHeight), strValue);
+        writePanelValue(c, g.indent, g.valueBaseline(runsRow), strValue);
     }
 }
 
@@ -87,7 +77,7 @@ void showStateBoltz()
 {
     char strValue[30];
     std::snprintf(strValue, sizeof strValue, "%10ld         ", static_cast<long>(run().t));
-    writeValue(timeRow(), strValue, panelTexts.time);
+    writeValue(timeRow, strValue, panelTexts.time);
 }
 
 void drawPeriodBoltz()
@@ -108,5 +98,5 @@ void writeTemperatureBoltz(bool defined, float T)
     formatTemperatureBoltz(strValue, defined, T);
     // The reset writes the cell, so the text last written is what it shows.
     if (panelTexts.temperature == localValueText(strValue)) return;
-    writeValue(temperatureRow(), strValue, panelTexts.temperature);
+    writeValue(temperatureRow, strValue, panelTexts.temperature);
 }

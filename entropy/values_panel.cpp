@@ -8,17 +8,15 @@
 
 #include "app/simulation/ensemble.h"
 #include "app/simulation/run.h"
-#include "app/simulation/layout.h"
 #include "app/simulation/panel_value.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_window.h"
 #include "platform/translation.h"
 
-#include <array>
-#include <vector>
-#include <iterator>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,137 +25,128 @@ constexpr const char* bitTail = " bit     ";
 constexpr const char* notDefined = N_("not def.");
 constexpr const char* percentTail = " %       ";
 
-constexpr const char* labels[tPanelRows] = {
-    N_(" Time steps:"),       N_(" Energy system 1:"), N_(" Energy system 2:"), N_(" Entropy system 1:"),
-    N_(" Entropy system 2:"), N_(" Total entropy:"),   N_(" Temp. system 1:"),  N_(" Temp. system 2:"),
+// The rows the Results window's height is divided into.
+constexpr int panelRows = 8;
+
+PanelGeometry geometry() { return panelGeometry(run().layout, panelRows); }
+
+std::string formatted(const char* format, double v, const char* tail)
+{
+    char strValue[30];
+    std::snprintf(strValue, sizeof strValue, format, v);
+    return strValue + std::string(tail);
+}
+
+std::string count(long n)
+{
+    char strValue[30];
+    std::snprintf(strValue, sizeof strValue, "%10ld", n);
+    return strValue + std::string(nineBlanks);
+}
+
+std::string temperature(std::optional<double> T)
+{
+    return T ? formatted("%10.2f", *T, nineBlanks) : std::string(notDefined) + nineBlanks;
+}
+
+// What a single run's panel shows: the time and the split.
+struct SplitShown {
+    long t;
+    int quanta1, quanta2;
+    SplitEntropy q;
 };
+
+const PanelRow<SplitShown> splitRows[panelRows] = {
+    {N_(" Time steps:"), [](const SplitShown& s) { return count(s.t); }},
+    {N_(" Energy system 1:"), [](const SplitShown& s) { return count(s.quanta1); }},
+    {N_(" Energy system 2:"), [](const SplitShown& s) { return count(s.quanta2); }},
+    {N_(" Entropy system 1:"), [](const SplitShown& s) { return formatted("%10.2f", s.q.S1, bitTail); }},
+    {N_(" Entropy system 2:"), [](const SplitShown& s) { return formatted("%10.2f", s.q.S2, bitTail); }},
+    {N_(" Total entropy:"), [](const SplitShown& s) { return formatted("%10.2f", s.q.S, bitTail); }},
+    {N_(" Temp. system 1:"), [](const SplitShown& s) { return temperature(s.q.T1); }},
+    {N_(" Temp. system 2:"), [](const SplitShown& s) { return temperature(s.q.T2); }},
+};
+
 // An ensemble's panel: the means, the runs and the share of them at the equilibrium
-// split, whose number follows the sizes.
-constexpr const char* ensembleLabels[tPanelRows - 1] = {
-    N_(" Time steps:"),          N_(" Mean energy sys. 1:"), N_(" Mean energy sys. 2:"), N_(" Mean entropy sys. 1:"),
-    N_(" Mean entropy sys. 2:"), N_(" Mean total entropy:"), N_(" Runs:"),
+// split, whose number the last label names.
+struct EnsembleShown {
+    long t;
+    const KelvoEnsembleState& s;
+    int split;
 };
+
+const PanelRow<EnsembleShown> ensembleRows[panelRows] = {
+    {N_(" Time steps:"), [](const EnsembleShown& e) { return count(e.t); }},
+    {N_(" Mean energy sys. 1:"), [](const EnsembleShown& e) { return formatted("%10.2f", e.s.E1.mean, nineBlanks); }},
+    {N_(" Mean energy sys. 2:"), [](const EnsembleShown& e) { return formatted("%10.2f", e.s.E2.mean, nineBlanks); }},
+    {N_(" Mean entropy sys. 1:"), [](const EnsembleShown& e) { return formatted("%10.2f", e.s.S1.mean, bitTail); }},
+    {N_(" Mean entropy sys. 2:"), [](const EnsembleShown& e) { return formatted("%10.2f", e.s.S2.mean, bitTail); }},
+    {N_(" Mean total entropy:"), [](const EnsembleShown& e) { return formatted("%10.2f", e.s.S.mean, bitTail); }},
+    {N_(" Runs:"), [](const EnsembleShown& e) { return count(e.s.runs); }},
+    {N_(" Runs at split %1:"),
+     [](const EnsembleShown& e) {
+         const double share = 100.0 * double(e.s.splitCounts[std::size_t(e.split)]) / double(e.s.runs);
+         return formatted("%10.2f", share, percentTail);
+     }},
+};
+
 std::string splitLabel;
 
 std::vector<const char*> rowLabels()
 {
     std::vector<const char*> shown;
     if (!ensembleOn()) {
-        for (const char* label : labels) shown.push_back(tr(label));
+        for (const auto& row : splitRows) shown.push_back(tr(row.label));
         return shown;
     }
-    for (const char* label : ensembleLabels) shown.push_back(tr(label));
-    splitLabel = trArgs(" Runs at split %1:", {std::to_string(equilSplit())});
+    for (int j = 0; j + 1 < panelRows; ++j) shown.push_back(tr(ensembleRows[j].label));
+    splitLabel = trArgs(ensembleRows[panelRows - 1].label, {std::to_string(equilSplit())});
     shown.push_back(splitLabel.c_str());
     return shown;
 }
 
-// The text each row shows, as last written; a row whose text is unchanged is not
-// drawn again. A reset of the panel forgets them.
-std::array<std::string, tPanelRows> lastTexts;
-bool textsKnown = false;
+// The text each row shows, as last written; a reset of the panel forgets them.
+PanelTexts lastTexts(panelRows);
 // The split whose values the panel shows, while it shows a single run's values.
-struct ShownSplit {
-    int quanta1 = -1, quanta2 = -1;
-    SplitEntropy q;
-};
-ShownSplit lastSplit;
+std::optional<SplitShown> lastSplit;
 
 CPCanvas& panel() { return run().pT->canvas(); }
 
-// Writes row j's value on the line below its label, indented by a quarter of the window.
-void writeValue(int j, const char* english)
+template <class Shown, std::size_t n>
+void writeRows(const PanelRow<Shown> (&rows)[n], const Shown& shown, int from)
 {
-    const std::string s = localValueText(english);
-    if (textsKnown && lastTexts[std::size_t(j)] == s) return;
-    writePanelValue(panel(), run().layout.tIdent, static_cast<int>((tRowLines * j + 2.3) * run().layout.tLineHeight), s.c_str());
-    lastTexts[std::size_t(j)] = s;
+    const PanelGeometry g = geometry();
+    for (int j = from; j < int(n); ++j) lastTexts.write(panel(), g, j, rows[j].value(shown));
 }
 
-void writeTemperature(int j, std::optional<double> T)
+bool sameSplit(const SplitShown& a, const SplitShown& b)
 {
-    char strValue[30];
-    if (T)
-        std::snprintf(strValue, sizeof strValue, "%10.2f", double(*T));
-    else
-        std::snprintf(strValue, sizeof strValue, "%s", notDefined);
-    std::strcat(strValue, nineBlanks);
-    writeValue(j, strValue);
-}
-
-void writeEntropy(int j, double S)
-{
-    char strValue[30];
-    std::snprintf(strValue, sizeof strValue, "%10.2f", double(S));
-    std::strcat(strValue, bitTail);
-    writeValue(j, strValue);
-}
-
-void writeCount(int j, int n)
-{
-    char strValue[30];
-    std::snprintf(strValue, sizeof strValue, "%10d", n);
-    std::strcat(strValue, nineBlanks);
-    writeValue(j, strValue);
-}
-
-void writeTime(int j)
-{
-    char strValue[30];
-    std::snprintf(strValue, sizeof strValue, "%10ld", static_cast<long>(run().t));
-    std::strcat(strValue, nineBlanks);
-    writeValue(j, strValue);
-}
-
-void writeMean(int j, double v, const char* tail)
-{
-    char strValue[30];
-    std::snprintf(strValue, sizeof strValue, "%10.2f", v);
-    std::strcat(strValue, tail);
-    writeValue(j, strValue);
+    return a.quanta1 == b.quanta1 && a.quanta2 == b.quanta2 && a.q.S1 == b.q.S1 && a.q.S2 == b.q.S2 &&
+           a.q.S == b.q.S && a.q.T1 == b.q.T1 && a.q.T2 == b.q.T2;
 }
 
 void writeEnsembleValuesKelvo(const KelvoEnsembleState& s)
 {
-    writeTime(0);
-    writeMean(1, s.E1.mean, nineBlanks);
-    writeMean(2, s.E2.mean, nineBlanks);
-    writeMean(3, s.S1.mean, bitTail);
-    writeMean(4, s.S2.mean, bitTail);
-    writeMean(5, s.S.mean, bitTail);
-    writeCount(6, static_cast<int>(s.runs));
-    const double share = 100.0 * double(s.splitCounts[std::size_t(equilSplit())]) / double(s.runs);
-    writeMean(7, share, percentTail);
-    textsKnown = true;
-    lastSplit = {};
+    writeRows(ensembleRows, EnsembleShown{long(run().t), s, equilSplit()}, 0);
+    lastSplit.reset();
 }
 
 }  // namespace
 
 void forgetPanelTextsKelvo()
 {
-    textsKnown = false;
-    lastSplit = {};
+    lastTexts.forget();
+    lastSplit.reset();
 }
 
 void writePanelValuesKelvo(const SplitEntropy& q)
 {
-    writeTime(0);
+    const SplitShown shown{long(run().t), kelvoModel.sizes.quanta - hot2, hot2, q};
+    lastTexts.write(panel(), geometry(), 0, splitRows[0].value(shown));
     // Most periods change only the time: the other rows are not even formatted then.
-    const int quanta1 = kelvoModel.sizes.quanta - hot2;
-    const bool sameSplit = lastSplit.quanta1 == quanta1 && lastSplit.quanta2 == hot2 && lastSplit.q.S1 == q.S1 &&
-                           lastSplit.q.S2 == q.S2 && lastSplit.q.S == q.S && lastSplit.q.T1 == q.T1 &&
-                           lastSplit.q.T2 == q.T2;
-    if (textsKnown && sameSplit) return;
-    lastSplit = {quanta1, hot2, q};
-    writeCount(1, quanta1);
-    writeCount(2, hot2);
-    writeEntropy(3, q.S1);
-    writeEntropy(4, q.S2);
-    writeEntropy(5, q.S);
-    writeTemperature(6, q.T1);
-    writeTemperature(7, q.T2);
-    textsKnown = true;
+    if (lastSplit && sameSplit(*lastSplit, shown)) return;
+    lastSplit = shown;
+    writeRows(splitRows, shown, 1);
 }
 
 void drawPeriodKelvo()
@@ -197,24 +186,14 @@ void fitPanelTextKelvo()
     // ensemble's share of runs.
     std::vector<const char*> widest{"    200000", "     59.52 bit", "     99.99", tr(notDefined)};
     if (ensembleOn()) widest.push_back("    100.00 %");
-    panel().fitText(panelTextRoom(tPanelRows, rowLabels(), widest));
+    panel().fitText(panelTextRoom(geometry(), panelRows, rowLabels(), widest));
 }
 
 void drawPanelLabelsKelvo()
 {
-    CPCanvas& c = panel();
-    const std::vector<const char*> shown = rowLabels();
-    for (int j = 0; j < tPanelRows; ++j) {
-        c._move(0, (tRowLines * j + 1) * run().layout.tLineHeight);
-        c.text(shown[std::size_t(j)]);
-        if (j < tPanelRows - 1) {
-            const int y = static_cast<int>((tRowLines * j + 2.8) * run().layout.tLineHeight);
-            c._move(0, y);
-            c._draw(run().layout.tWindowWidth, y);
-        }
-    }
+    drawPanelLabels(panel(), geometry(), rowLabels(), panelRows - 1);
 }
 
-const std::string& lastPanelTextKelvo(int j) { return lastTexts.at(std::size_t(j)); }
+const std::string& lastPanelTextKelvo(int j) { return lastTexts.text(j); }
 
 const char* panelLabelKelvo(int j) { return rowLabels().at(std::size_t(j)); }

@@ -21,8 +21,6 @@ void computeLayout(Layout& l, int cxFrame, int cyFrame, int cyCaption, int cyMen
     l.gWindowHeight = static_cast<std::int16_t>(l.screenHeight / 2);
     l.tWindowWidth = static_cast<std::int16_t>(l.screenWidth - l.gWindowWidth - cxFrame / 2);
     l.tWindowHeight = l.gWindowHeight;
-    l.tLineHeight = static_cast<std::int16_t>(l.tWindowHeight / (tPanelRows * tRowLines));
-    l.tIdent = static_cast<std::int16_t>(l.tWindowWidth / 4);
     l.sWindowWidth = l.screenWidth;
     l.sWindowHeight = static_cast<std::int16_t>(l.screenHeight / 4);
     l.sLevel = static_cast<std::int16_t>(l.sWindowHeight / 12);

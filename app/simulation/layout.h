@@ -4,11 +4,6 @@
 
 class CPCanvas;
 
-// The Results window holds up to tPanelRows rows of tRowLines text lines each: the
-// line height follows from them, whatever number of rows a simulation shows.
-constexpr int tPanelRows = 8;
-constexpr int tRowLines = 3;
-
 // The screen geometry and the window layout, computed once before any window exists
 // and never again, even if the user moves the frame.
 struct Layout {
@@ -33,8 +28,6 @@ struct Layout {
     std::int16_t gWindowHeight = 0;
     std::int16_t tWindowWidth = 0;
     std::int16_t tWindowHeight = 0;
-    std::int16_t tLineHeight = 0;
-    std::int16_t tIdent = 0;
     std::int16_t sWindowWidth = 0;
     std::int16_t sWindowHeight = 0;
     std::int16_t sLevel = 0;

@@ -31,22 +31,46 @@ std::string localValueText(const std::string& english)
     return localNumber(english);
 }
 
-textface::Room panelTextRoom(int rows, const std::vector<const char*>& labels,
+PanelGeometry panelGeometry(const Layout& layout, int rows)
+{
+    return {layout.tWindowHeight / (rows * tRowLines), layout.tWindowWidth / 4, layout.tWindowWidth};
+}
+
+void PanelTexts::write(CPCanvas& c, const PanelGeometry& g, int j, const std::string& english)
+{
+    const std::string s = localValueText(english);
+    const std::size_t i = std::size_t(j);
+    if (known_.at(i) && texts_[i] == s) return;
+    writePanelValue(c, g.indent, g.valueBaseline(j), s.c_str());
+    texts_[i] = s;
+    known_[i] = true;
+}
+
+void drawPanelLabels(CPCanvas& c, const PanelGeometry& g, const std::vector<const char*>& labels, int separators)
+{
+    for (std::size_t j = 0; j < labels.size(); ++j) {
+        c._move(0, g.labelBaseline(int(j)));
+        c.text(labels[j]);
+        if (int(j) < separators) {
+            const int y = g.separatorRow(int(j));
+            c._move(0, y);
+            c._draw(g.width, y);
+        }
+    }
+}
+
+textface::Room panelTextRoom(const PanelGeometry& g, int rows, const std::vector<const char*>& labels,
                              const std::vector<const char*>& widestValues)
 {
-    const auto labelRow = [](int j) { return (tRowLines * j + 1) * run().layout.tLineHeight; };
-    const auto valueRow = [](int j) { return static_cast<int>((tRowLines * j + 2.3) * run().layout.tLineHeight); };
-    const auto separatorRow = [](int j) { return static_cast<int>((tRowLines * j + 2.8) * run().layout.tLineHeight); };
-
     textface::Room room;
     room.wholeLetters = run().layout.graphScale > 1.0;  // the larger layouts
-    room.maxAscent = labelRow(0);
+    room.maxAscent = g.labelBaseline(0);
     for (int j = 0; j < rows; ++j) {
-        room.maxCell = std::min(room.maxCell, valueRow(j) - labelRow(j));
-        room.maxDescent = std::min(room.maxDescent, separatorRow(j) - valueRow(j));
-        if (j + 1 < rows) room.maxAscent = std::min(room.maxAscent, labelRow(j + 1) - separatorRow(j) - 1);
+        room.maxCell = std::min(room.maxCell, g.valueBaseline(j) - g.labelBaseline(j));
+        room.maxDescent = std::min(room.maxDescent, g.separatorRow(j) - g.valueBaseline(j));
+        if (j + 1 < rows) room.maxAscent = std::min(room.maxAscent, g.labelBaseline(j + 1) - g.separatorRow(j) - 1);
     }
-    for (const char* label : labels) room.texts.push_back({label, run().layout.tWindowWidth});
-    for (const char* value : widestValues) room.texts.push_back({value, run().layout.tWindowWidth - run().layout.tIdent});
+    for (const char* label : labels) room.texts.push_back({label, g.width});
+    for (const char* value : widestValues) room.texts.push_back({value, g.width - g.indent});
     return room;
 }

@@ -1,7 +1,7 @@
 #include "app/simulation/simulation.h"
 #include "boltzmann/simulation.h"
 #include "entropy/simulation.h"
-#include "app/layout.h"
+#include "app/simulation/panel_value.h"
 #include "app/simulation/sizes.h"
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
@@ -40,7 +40,7 @@ protected:
         const TextExtent e = defaultTextRenderer().measure(c.font(), "Mg");
         std::vector<std::uint32_t> rows;
         for (int j = 0; j < labels; ++j) {
-            const int baseline = (tRowLines * j + 1) * run().layout.tLineHeight;
+            const int baseline = (tRowLines * j + 1) * panelGeometry(run().layout, 8).lineHeight;
             for (int y = baseline - e.ascent; y < baseline + e.descent; ++y)
                 for (int x = 0; x < c.width(); ++x) rows.push_back(c.pixel(x, y));
         }
@@ -62,10 +62,10 @@ TEST_P(EveryScreen, EntropyTextsLeaveLinesAndLabelsWhole)
 {
     selectSimulation(entropySimulation());
     setUpSimulation();
-    const std::vector<std::uint32_t> labels = labelRows(tPanelRows);
+    const std::vector<std::uint32_t> labels = labelRows(8);
     start();
     while (run().state == running) periodWork(nullptr, nullptr);
-    EXPECT_EQ(labelRows(tPanelRows), labels) << "a value reached into a label";
+    EXPECT_EQ(labelRows(8), labels) << "a value reached into a label";
 
     const CPCanvas& c = run().pG->canvas();
     const double end = maxTimeE(), top = maxEntropy();

@@ -1,4 +1,5 @@
 #include "app/simulation/layout.h"
+#include "app/simulation/panel_value.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,9 @@ TEST_P(LayoutTest, GeometryAndWindowSizesFollowTheScreen)
     EXPECT_EQ(l.gWindowHeight, c.gH);
     EXPECT_EQ(l.tWindowWidth, c.tW);
     EXPECT_EQ(l.tWindowHeight, c.tH);
-    EXPECT_EQ(l.tLineHeight, c.tLine);
-    EXPECT_EQ(l.tIdent, c.tIdent);
+    // The Results panel of eight rows.
+    EXPECT_EQ(panelGeometry(l, 8).lineHeight, c.tLine);
+    EXPECT_EQ(panelGeometry(l, 8).indent, c.tIdent);
     EXPECT_EQ(l.sWindowWidth, c.sW);
     EXPECT_EQ(l.sWindowHeight, c.sH);
     EXPECT_EQ(l.sLevel, c.sLevel);

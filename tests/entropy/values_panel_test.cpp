@@ -1,4 +1,4 @@
-#include "app/layout.h"
+#include "app/simulation/panel_value.h"
 #include "display_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +22,11 @@ protected:
     static std::vector<std::uint32_t> valueBand(int j)
     {
         const CPCanvas& c = run().pT->canvas();
-        const int from = std::max(0, static_cast<int>((3 * j - 0.2) * run().layout.tLineHeight) + 1);
-        const int to = static_cast<int>((3 * j + 2.8) * run().layout.tLineHeight);
+        const int from = std::max(0, static_cast<int>((3 * j - 0.2) * panelGeometry(run().layout, 8).lineHeight) + 1);
+        const int to = static_cast<int>((3 * j + 2.8) * panelGeometry(run().layout, 8).lineHeight);
         std::vector<std::uint32_t> band;
         for (int y = from; y < to; ++y)
-            for (int x = run().layout.tIdent; x < c.width(); ++x) band.push_back(c.pixel(x, y));
+            for (int x = panelGeometry(run().layout, 8).indent; x < c.width(); ++x) band.push_back(c.pixel(x, y));
         return band;
     }
 };
@@ -114,7 +114,7 @@ TEST_F(ValuesPanelTest, TemperatureTurningUndefinedLeavesNoDigits)
     // Digits reaching further right than "not def." and its blanks, as a wider face
     // would leave them.
     CPCanvas& c = run().pT->canvas();
-    c._move(run().layout.tIdent, static_cast<int>((3 * temp1Row + 2.3) * run().layout.tLineHeight));
+    c._move(panelGeometry(run().layout, 8).indent, static_cast<int>((3 * temp1Row + 2.3) * panelGeometry(run().layout, 8).lineHeight));
     c.text("     99.67 99.67 99.67 99.67");
     forgetPanelTextsKelvo();  // the panel does not know of the text drawn over it
     showValuesKelvo();
@@ -132,7 +132,7 @@ TEST_F(ValuesPanelTest, LabelsAndSeparators)
 {
     // Separators at trunc((3j + 2.8) * 16): rows 44, 92, 140, 188, 236, 284, 332; none below.
     const CPCanvas& c = run().pT->canvas();
-    ASSERT_EQ(run().layout.tLineHeight, 16);
+    ASSERT_EQ(panelGeometry(run().layout, 8).lineHeight, 16);
     for (int y : {44, 92, 140, 188, 236, 284, 332})
         for (int x = 0; x < c.width(); ++x) ASSERT_EQ(c.pixel(x, y), black) << x << "," << y;
     for (int y = 333; y < c.height(); ++y) {
