@@ -8,6 +8,7 @@
 #include "platform/cp_window.h"
 #include "platform/translation.h"
 
+#include <algorithm>
 #include <string>
 
 void motion()
@@ -28,14 +29,17 @@ void chooseSizes()
 void ensemble()
 {
     Run& r = run();
-    const std::int16_t before = r.ensembleRuns;
+    const std::int32_t before = r.ensembleRuns;
     // Once periods have been measured, the dialog says how many runs keep to the speed
     // on this machine, where that is fewer than the largest ensemble.
     std::string prompt = tr("Number of runs\nmade at once\n(1..10000)");
     if (const auto kept = runsKeptAtSpeed())
         prompt = trArgs("Number of runs (1..10000)\nmade at once; speed %1\nkeeps pace with about %2",
                         {std::to_string(r.speed), std::to_string(*kept)});
-    askNumber(tr("Select ensemble"), prompt.c_str(), minRuns, maxRuns, r.ensembleRuns);
+    // The dialog's range; more runs come only as shards from the command line.
+    auto runs = static_cast<std::int16_t>(std::min<std::int32_t>(r.ensembleRuns, maxRuns));
+    askNumber(tr("Select ensemble"), prompt.c_str(), minRuns, maxRuns, runs);
+    r.ensembleRuns = runs;
     // The panel's labels differ with one run and with many.
     if (ensembleOn() != (before > 1)) {
         r.pT->canvas().clear(CPColor::toRGB(cpcolor::white));

@@ -104,7 +104,7 @@ ShardOption shardOption(const std::optional<std::string>& value)
     if (value) {
         const std::size_t slash = value->find('/');
         if (slash != std::string::npos) {
-            const auto k = wholeNumber(value->substr(slash + 1), 1, maxRuns);
+            const auto k = wholeNumber(value->substr(slash + 1), 1, maxShardedRuns);
             const auto i = wholeNumber(value->substr(0, slash), 1, k.value_or(0));
             if (i && k) return {static_cast<int>(*i), static_cast<int>(*k)};
         }
@@ -233,7 +233,8 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
     } else if (name == "--speed") {
         o.speed = static_cast<std::int16_t>(numberOption(name, value, minSpeed, maxSpeed));
     } else if (name == "--runs") {
-        o.runs = static_cast<std::int16_t>(numberOption(name, value, minRuns, maxRuns));
+        // Above maxRuns only in shards, checked once all options are read.
+        o.runs = static_cast<std::int32_t>(numberOption(name, value, minRuns, maxShardedRuns));
     } else if (name == "--stream") {
         o.stream = static_cast<std::uint32_t>(numberOption(name, value, 0, maxRuns - 1));
     } else if (name == "--shard") {
@@ -326,7 +327,9 @@ std::size_t toolkitArguments(const std::vector<std::string>& args, std::size_t i
     return 0;
 }
 
-void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
+// `ofShards`: the options of a merge's shards, whose ensemble may be larger than one
+// process makes.
+void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed, bool ofShards)
 {
     Reading reading;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -380,6 +383,8 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         return;
     }
     const int runs = o.runs.value_or(1);
+    if (runs > maxRuns && !o.shard && !ofShards)
+        throw BadOption{trArgs("--runs: above %1 only with --shard", {std::to_string(maxRuns)})};
     if (o.stream && runs > 1) throw BadOption{tr("--stream: makes one run of an ensemble alone; give no --runs above 1")};
     if (o.shard) {
         if (!o.exportDir) throw BadOption{tr("--shard: needs --export")};
@@ -387,24 +392,30 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed)
         if (o.recordFile) throw BadOption{tr("--shard: cannot go with --record")};
         if (runs < 2) throw BadOption{tr("--shard: needs --runs N above 1")};
         if (o.shard->count > runs) throw BadOption{trArgs("--shard: at most %1 slices of %1 runs", {std::to_string(runs)})};
+        const int fewest = (runs + maxRuns - 1) / maxRuns;
+        if (o.shard->count < fewest)
+            throw BadOption{trArgs("--shard: at most %1 runs a slice, so at least %2 slices of %3 runs",
+                                   {std::to_string(maxRuns), std::to_string(fewest), std::to_string(runs)})};
     }
     if (o.decimalComma && !o.exportDir) throw BadOption{tr("--decimal-comma: needs --export")};
     if (o.exportDir && !o.screen) o.screen = ScreenSize{};
 }
 
-}  // namespace
-
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args)
+ParsedCommandLine parseWith(const std::vector<std::string>& args, bool ofShards)
 {
     ParsedCommandLine parsed;
     try {
-        parseInto(args, parsed);
+        parseInto(args, parsed, ofShards);
     } catch (const BadOption& f) {
         parsed.action = ParsedCommandLine::failed;
         parsed.error = f.message;
     }
     return parsed;
 }
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) { return parseWith(args, false); }
 
 std::string helpText()
 {
@@ -441,7 +452,8 @@ std::string helpText()
                   "                         the graphs and data.csv show the means over the runs\n"
                   "  --stream I             with --seed: make run I (0..9999) of an ensemble alone\n"
                   "  --shard I/K            with --export, --seed and --runs N: make the I-th of K\n"
-                  "                         slices of the N runs and add shard.txt for --merge\n"
+                  "                         slices of the N runs and add shard.txt for --merge;\n"
+                  "                         N up to 1000000, a slice at most 10000 runs\n"
                   "  --merge OUT DIR...     write into OUT the export of the whole ensemble whose\n"
                   "                         shards were exported into the folders DIR...\n"
                   "  --demon                the demon on (entropy simulation)\n"
@@ -530,7 +542,7 @@ CPStartup startupFromCommandLine(const std::vector<std::string>& args, std::ostr
         }
         std::vector<std::string> arguments = merged->arguments;
         arguments.insert(arguments.end(), {"--export", *parsed.options.mergeInto});
-        const ParsedCommandLine whole = parseCommandLine(arguments);
+        const ParsedCommandLine whole = parseWith(arguments, true);
         if (whole.action != ParsedCommandLine::run || !whole.options.runs) {
             err << programName << ": --merge: " << tr("the shards' options are not those of an ensemble export") << "\n";
             return {.run = false, .exitCode = 1};

@@ -31,7 +31,7 @@ struct ProgramOptions {
     std::optional<std::uint32_t> seed{};
     std::optional<std::int16_t> speed{};
     std::optional<std::int16_t> excitation{};
-    std::optional<std::int16_t> runs{};
+    std::optional<std::int32_t> runs{};
     std::optional<std::int16_t> cells1{}, cells2{};  // --cells N1,N2
     std::optional<std::int16_t> quanta{};
     std::optional<std::int16_t> particles{};

@@ -32,7 +32,7 @@ Result<ShardFile> readShard(const std::string& folder)
     std::istringstream slice(line);
     ShardSlice& s = f.slice;
     if (!(slice >> word >> s.index >> s.count >> s.first >> s.runs >> s.ensembleRuns) || word != "slice" ||
-        s.count < 1 || s.index < 1 || s.index > s.count || s.count > 10000)
+        s.count < 1 || s.index < 1 || s.index > s.count || s.count > 1000000)
         return bad;
     int rows = 0, width = 0;
     while (std::getline(in, line)) {

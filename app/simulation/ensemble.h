@@ -14,6 +14,8 @@ class ParallelRunner;
 // the same stream as its copy. With one run the program is the single-run program.
 constexpr std::int16_t minRuns = 1;
 constexpr std::int16_t maxRuns = 10000;
+// An ensemble made in shards (--shard): each slice at most maxRuns runs.
+constexpr std::int32_t maxShardedRuns = 1000000;
 
 bool ensembleOn();  // more than one run
 

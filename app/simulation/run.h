@@ -41,7 +41,7 @@ struct Run {
     bool showTheory = false;  // the Boltzmann graph shows the predicted occupation
     bool logScale = false;    // the Boltzmann count axis is logarithmic
     // Runs made together; 1 is the single-run program.
-    std::int16_t ensembleRuns = 1;
+    std::int32_t ensembleRuns = 1;
     Sizes sizes;
     // The step at which an export stops before its time limit (--until); none: the limit.
     std::optional<std::int32_t> until;

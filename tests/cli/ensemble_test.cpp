@@ -299,6 +299,26 @@ TEST_F(EnsembleExportTest, EveryRunOfAnEnsembleReplaysAloneWithItsStream)
         }
 }
 
+// More runs than one process makes: 12000 runs of the smallest entropy system in two
+// shards, merged.
+TEST_F(EnsembleExportTest, AnEnsembleLargerThanOneProcessTakesMakesItsRunsInShards)
+{
+    const std::vector<std::string> ensemble = {"--simulation", "entropy", "--seed", "2", "--runs", "12000",
+                                               "--cells", "2,2", "--quanta", "1", "--until", "100"};
+    TempDir one, two, merged;
+    std::string err;
+    ASSERT_EQ(startWith(with(ensemble, {"--shard", "1/2", "--export", one.path().string()}), &err), 0) << err;
+    ASSERT_EQ(startWith(with(ensemble, {"--shard", "2/2", "--export", two.path().string()}), &err), 0) << err;
+    ASSERT_EQ(startWith({"--merge", merged.path().string(), one.path().string(), two.path().string()}, &err), 0) << err;
+    for (const fs::path& dir : {one.path(), two.path(), merged.path()}) {
+        const Csv data = readCsv(dir / "data.csv");
+        const auto col = columns(data);
+        long runs = 0;
+        for (const char* k : {"split0", "split1"}) runs += std::stol(data.back()[col.at(k)]);
+        EXPECT_EQ(runs, dir == merged.path() ? 12000 : 6000) << dir;
+    }
+}
+
 TEST_F(EnsembleExportTest, AMergeOfShardsThatDoNotMakeOneEnsembleFails)
 {
     const auto& ensemble = smallEnsembles[0];

@@ -116,6 +116,27 @@ const BadCase badCases[] = {
     {"entropy_option_with_boltzmann", {"--simulation", "boltzmann", "--cells", "40,40", "--export", "out"},
      "--cells: an option of the entropy simulation, not of --simulation boltzmann"},
     {"toolkit_flag_with_value", {"-reverse=yes"}, "unrecognized option '-reverse=yes'"},
+    // An ensemble's streams, shards and their merge.
+    {"stream_with_runs", {"--stream", "3", "--runs", "5"},
+     "--stream: makes one run of an ensemble alone; give no --runs above 1"},
+    {"stream_too_big", {"--stream", "10000"}, "--stream: expected a whole number 0..9999, got '10000'"},
+    {"runs_above_one_machine", {"--runs", "10001"}, "--runs: above 10000 only with --shard"},
+    {"shard_zero", {"--shard", "0/3"}, "--shard: expected I/K, the I-th of K slices, 1 <= I <= K, got '0/3'"},
+    {"shard_past_slices", {"--shard", "4/3"}, "--shard: expected I/K, the I-th of K slices, 1 <= I <= K, got '4/3'"},
+    {"shard_without_export", {"--shard", "1/2", "--runs", "4", "--seed", "1"}, "--shard: needs --export"},
+    {"shard_without_seed", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--shard", "1/2", "--runs", "4"},
+     "--shard: needs --seed, the same for every shard"},
+    {"shard_of_one_run", {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--seed", "1", "--shard", "1/2"},
+     "--shard: needs --runs N above 1"},
+    {"more_shards_than_runs",
+     {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--seed", "1", "--runs", "3", "--shard", "1/4"},
+     "--shard: at most 3 slices of 3 runs"},
+    {"slices_too_large",
+     {"--simulation", "entropy", "--export", "/tmp/cli-never-made", "--seed", "1", "--runs", "30000", "--shard", "1/2"},
+     "--shard: at most 10000 runs a slice, so at least 3 slices of 30000 runs"},
+    {"merge_without_shards", {"--merge", "out"}, "--merge: expected the shards' folders after the folder to write"},
+    {"merge_with_options", {"--merge", "out", "a", "b", "--seed", "1"},
+     "--merge: takes its options from the shards; give no others"},
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
