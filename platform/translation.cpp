@@ -146,7 +146,14 @@ std::string systemReason(int error)
 {
     // One locale for each language's messages, made when first needed: the locale the
     // program runs in where it is of that language, else the language's main one.
-    static std::map<std::string, locale_t, std::less<>> locales;
+    struct Locales : std::map<std::string, locale_t, std::less<>> {
+        ~Locales()
+        {
+            for (const auto& [lang, made] : *this)
+                if (made) freelocale(made);
+        }
+    };
+    static Locales locales;
     auto it = locales.find(language);
     if (it == locales.end()) {
         locale_t made = nullptr;

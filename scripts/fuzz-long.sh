@@ -1,7 +1,11 @@
 #!/bin/sh
-# Fuzzes the numeric input field with libFuzzer: the real input dialog on Qt's offscreen
-# platform (random keystrokes, deletions, pastes and OK), and the checks of its text.
-# Builds the fuzz targets with clang, ASan and UBSan in build-fuzz/ first.
+# Fuzzes with libFuzzer: the numeric input field (the real input dialog on Qt's offscreen
+# platform, random keystrokes, deletions, pastes and OK; and the checks of its text), the
+# command line, the CSV files' numbers and spreadsheet form, the file writer against a
+# model of its folder, and the GIF encoder read back by giflib. The number fields are
+# fuzzed with dictionaries of their range ends (fuzz/*.dict) and value profiles, which
+# steer the fuzzer to the comparisons' boundaries. Builds the fuzz targets with clang,
+# ASan and UBSan in build-fuzz/ first.
 #
 #   ./scripts/fuzz-long.sh [SECONDS]     SECONDS per target, 1800 unless given
 #
@@ -14,7 +18,9 @@ seconds=${1:-1800}
 ./scripts/install-deps.sh --fuzz
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DENTROPY_FUZZ=ON -DENTROPY_BUILD_TESTS=OFF -DENTROPY_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz --target integer_entry_fuzzer input_dialog_fuzzer -j"$(nproc)"
+targets="integer_entry_fuzzer input_dialog_fuzzer options_fuzzer csv_fuzzer file_writer_fuzzer gif_encoder_fuzzer"
+# shellcheck disable=SC2086
+cmake --build build-fuzz --target $targets -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
@@ -39,5 +45,9 @@ fuzz() {
 }
 
 # A sequence of up to 128 actions; short texts for the checks.
-fuzz input_dialog_fuzzer -max_len=128
-fuzz integer_entry_fuzzer -max_len=16
+fuzz input_dialog_fuzzer -max_len=128 -use_value_profile=1
+fuzz integer_entry_fuzzer -max_len=16 -use_value_profile=1 -dict=fuzz/integer_entry.dict
+fuzz options_fuzzer -max_len=256 -use_value_profile=1 -dict=fuzz/options.dict
+fuzz csv_fuzzer -max_len=512 -use_value_profile=1
+fuzz file_writer_fuzzer -max_len=512
+fuzz gif_encoder_fuzzer -max_len=4096
