@@ -13,11 +13,14 @@
 #include "platform/file_writer.h"
 #include "platform/folder_replace.h"
 #include "platform/image_file.h"
+#include "platform/parallel_runner.h"
 #include "platform/termination_signals.h"
 #include "platform/translation.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <iostream>
 #include <system_error>
 #include <utility>
@@ -97,12 +100,22 @@ Status writeFiles(const std::string& dir, const std::string& csv)
         const CPWindow* window;
     } pictures[] = {{"graphics.png", run().pG}, {"results.png", run().pT}, {"system.png", run().pS}};
 
+    // The pictures are encoded side by side, each on a thread of its own where there are
+    // processors for them; the files are the same.
+    constexpr int count = int(std::size(pictures));
+    std::vector<Result<std::string>> pngs(count, Failure{std::string()});
+    ParallelRunner encoders(std::min(count, ParallelRunner::hardwareThreads()));
+    encoders.run(count, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const std::string path = (fs::path(dir) / pictures[i].name).native();
+            pngs[std::size_t(i)] = encodeImageFor(pictures[i].window->canvas().pixels(), ImageFormat::Png, path);
+        }
+    });
     std::vector<file_writer::NamedBytes> files;
-    for (const auto& picture : pictures) {
-        const std::string path = (fs::path(dir) / picture.name).native();
-        Result<std::string> png = encodeImageFor(picture.window->canvas().pixels(), ImageFormat::Png, path);
+    for (int i = 0; i < count; ++i) {
+        Result<std::string>& png = pngs[std::size_t(i)];
         if (!png) return png.status();
-        files.push_back({picture.name, std::move(*png)});
+        files.push_back({pictures[i].name, std::move(*png)});
     }
     files.push_back({"data.csv", csv});
     const std::string theory = run().simulation->theoryCsv(run());

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -20,9 +21,15 @@ std::optional<QImage> paletteImage(const PixelBuffer& pixels)
     if (image.isNull()) return std::nullopt;
     std::uint32_t last = 0;
     int lastIndex = -1;
+    const std::size_t width = std::size_t(pixels.width());
     for (int y = 0; y < pixels.height(); ++y) {
-        const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(pixels.width());
+        const std::uint32_t* row = pixels.data() + std::size_t(y) * width;
         uchar* out = image.scanLine(y);
+        // Most rows of a large picture are the row above again: its indexes, as they are.
+        if (y > 0 && std::memcmp(row, row - width, width * sizeof *row) == 0) {
+            std::memcpy(out, image.constScanLine(y - 1), width);
+            continue;
+        }
         for (int x = 0; x < pixels.width(); ++x) {
             if (lastIndex < 0 || row[x] != last) {
                 last = row[x];

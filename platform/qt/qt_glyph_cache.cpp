@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +50,9 @@ GlyphSet::GlyphSet(const QFont& font, int ascent, int descent)
     QImage image(fm.maxWidth() + 2 * pad, fm.height() + 2 * pad, QImage::Format_RGB32);
     const QPoint pen(pad, pad + fm.ascent());
     const QRgb paper = qRgb(255, 255, 255);
+    const int width = image.width(), height = image.height();
+    QImage blank(width, 1, QImage::Format_RGB32);
+    blank.fill(paper);
 
     for (int c = first; c <= last; ++c) {
         const QChar ch = QChar::fromLatin1(char(c));
@@ -65,15 +69,17 @@ GlyphSet::GlyphSet(const QFont& font, int ascent, int descent)
         Glyph& g = glyphs_[std::size_t(c - first)];
         g.advance = fm.horizontalAdvance(ch);
         g.firstRun = int(runs_.size());
-        for (int y = 0; y < image.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width();) {
+            // Most rows of the cell are blank paper, told at once.
+            if (std::memcmp(row, blank.constScanLine(0), std::size_t(width) * sizeof *row) == 0) continue;
+            for (int x = 0; x < width;) {
                 if (row[x] == paper) {
                     ++x;
                     continue;
                 }
                 const int start = x;
-                while (x < image.width() && row[x] != paper)
+                while (x < width && row[x] != paper)
                     ++x;
                 const Run r{y - pen.y(), start - pen.x(), x - start};
                 // A hinted outline may reach a row past the face's extremes: the cell keeps it.
