@@ -8,37 +8,15 @@
 
 #include <cassert>
 
-namespace {
-
-struct MenuItem {
-    bool enabled = true;
-    bool checked = false;
-};
-
-}  // namespace
-
-struct CPMenuBase::Impl : MenuTable<MenuItem> {
-    using Item = MenuItem;
-
+// The items' states are kept by the table; the page shows them.
+struct CPMenuBase::Impl {
+    MenuTable table;
     int handle = 0;
-    std::vector<CPMenuEntry> layout;
 
     void show(int id)
     {
-        if (const Item* item = find(id)) cpweb_menu_set_item(handle, id, item->enabled, item->checked);
-    }
-
-    void setEnabled(int id, bool enabled)
-    {
-        if (Item* item = find(id)) {
-            item->enabled = enabled;
-            show(id);
-        }
-    }
-
-    bool run(int id)
-    {
-        return MenuTable::run(id, [this](int item, bool enabled) { setEnabled(item, enabled); });
+        if (const MenuTable::Item* item = table.find(id))
+            cpweb_menu_set_item(handle, id, item->enabled, item->checked);
     }
 };
 
@@ -56,53 +34,24 @@ CPMenuBase::~CPMenuBase()
 
 void CPMenuBase::setMenuItemState(int id, CPMenuItemState state)
 {
-    Impl::Item* item = impl_->find(id);
-    if (!item) return;
-    switch (state) {
-    case CPItemEnabled:
-        item->enabled = true;
-        break;
-    case CPItemDisabled:
-    case CPItemGrayed:
-        item->enabled = false;
-        break;
-    case CPItemChecked:
-    case CPItemUnchecked:
-        item->checked = state == CPItemChecked;
-        break;
-    }
-    impl_->show(id);
+    if (impl_->table.setState(id, state)) impl_->show(id);
 }
 
 // Only the layout changes: the page keeps the texts it was built with, and the one item
 // that changes its text, Record, is grayed in the browser edition.
-void CPMenuBase::setMenuItemText(int id, const std::string& text)
-{
-    for (CPMenuEntry& e : impl_->layout)
-        if (e.id == id && !e.separator) e.text = text;
-}
+void CPMenuBase::setMenuItemText(int id, const std::string& text) { impl_->table.setText(id, text); }
 
-std::vector<CPMenuEntry> CPMenuBase::entries() const { return impl_->layout; }
+std::vector<CPMenuEntry> CPMenuBase::entries() const { return impl_->table.entries(); }
 
-bool CPMenuBase::isItemEnabled(int id) const
-{
-    const Impl::Item* item = impl_->find(id);
-    return item && item->enabled;
-}
+bool CPMenuBase::isItemEnabled(int id) const { return impl_->table.isEnabled(id); }
 
-bool CPMenuBase::isItemChecked(int id) const
-{
-    const Impl::Item* item = impl_->find(id);
-    return item && item->checked;
-}
+bool CPMenuBase::isItemChecked(int id) const { return impl_->table.isChecked(id); }
 
 bool CPMenuBase::choose(int id)
 {
-    const Impl::Item* item = impl_->find(id);
-    if (!item || !item->enabled) return false;
-    return impl_->run(id);
+    Impl* impl = impl_.get();
+    return impl->table.choose(id, [impl](int changed) { impl->show(changed); });
 }
-
 
 namespace {
 
@@ -121,19 +70,11 @@ CPMenu::CPMenu(const char* resourceName) : CPMenu(knownMenuResource(resourceName
 CPMenu::CPMenu(const MenuResource& menu)
 {
     lifecycle::created(this, std::string("menu ") + menu.name);
-    const MenuResource* resource = &menu;
-    Impl* impl = impl_.get();
-    for (const MenuPopupResource& popup : resource->popups) {
-        cpweb_menu_add_popup(impl->handle, popup.text);
-        for (const MenuItemResource& item : popup.items) {
-            cpweb_menu_add_item(impl->handle, item.text, item.id, item.shortcut ? item.shortcut : "", item.checkable);
-            if (!item.text) {
-                impl->layout.push_back({popup.text, "", 0, true});
-                continue;
-            }
-            impl->layout.push_back({popup.text, item.text, item.id, false, item.shortcut ? item.shortcut : "", item.checkable});
-            impl->items.emplace(item.id, Impl::Item{});
-        }
+    impl_->table = MenuTable(menu);
+    for (const MenuPopupResource& popup : menu.popups) {
+        cpweb_menu_add_popup(impl_->handle, popup.text);
+        for (const MenuItemResource& item : popup.items)
+            cpweb_menu_add_item(impl_->handle, item.text, item.id, item.shortcut ? item.shortcut : "", item.checkable);
     }
 }
 
@@ -141,5 +82,5 @@ CPMenu::~CPMenu() { lifecycle::destroyed(this); }
 
 void CPMenu::registerMenuItem(int id, std::function<void()> fn, bool grayWhileRunning)
 {
-    impl_->commands[id] = {std::move(fn), grayWhileRunning};
+    impl_->table.bind(id, std::move(fn), grayWhileRunning);
 }
