@@ -348,6 +348,15 @@ video=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=
 check "Exit ends the MP4 recording with a complete file ($video)" \
     '[ "${video%%,*}" = h264 ] && [ "${video##*,}" -gt 10 ]'
 
+# -display names the display where DISPLAY is unset.
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" -display "$DISPLAY" >"$work/display.log" 2>&1 &
+app_pid=$!
+shown=$(timeout 20 xdotool search --sync --onlyvisible --name '^Entropy Simulation$' | head -n 1) || true
+check "-display opens the frame without DISPLAY" '[ -n "$shown" ]'
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
 if [ "$failures" -gt 0 ]; then
     echo "xvfb-check.sh: $failures check(s) failed; the screenshots are in $out/" >&2
     exit 1
