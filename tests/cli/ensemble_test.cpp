@@ -80,6 +80,8 @@ TEST_F(EnsembleExportTest, TheWindowsShowWhatTheExportWrites)
     ProgramOptions boltzmann = boltzmannRuns(4, 6);
     boltzmann.particles = 20;
     boltzmann.excitation = 10;
+    boltzmann.steps = 3000;
+    boltzmann.meanStart = 1000;
     for (const ProgramOptions& o : {entropyRuns(4, 6, true), boltzmann}) {
         TempDir dir;
         ASSERT_EQ(exportWith(o, dir.path().string()), 0);
@@ -200,6 +202,7 @@ TEST_F(EnsembleExportTest, CopiesHaveTheSizesChosen)
     ProgramOptions boltzmann = boltzmannRuns(4, 30);
     boltzmann.particles = 120;
     boltzmann.excitation = 60;
+    boltzmann.until = 2000;  // the level counts only: their run to the time limit is long
     TempDir e, b;
     ASSERT_EQ(exportWith(entropy, e.path().string()), 0);
     ASSERT_EQ(exportWith(boltzmann, b.path().string()), 0);
@@ -245,7 +248,8 @@ const char* const exportFiles[] = {"data.csv", "theory.csv", "graphics.png", "re
 // Small ensembles of both simulations, so that each shard is quick.
 const std::vector<std::vector<std::string>> smallEnsembles = {
     {"--simulation", "entropy", "--seed", "31", "--runs", "9", "--cells", "6,12", "--quanta", "5", "--demon"},
-    {"--simulation", "boltzmann", "--seed", "31", "--runs", "9", "--particles", "20", "--excitation", "10"},
+    {"--simulation", "boltzmann", "--seed", "31", "--runs", "9", "--particles", "20", "--excitation", "10", "--steps",
+     "3000", "--mean-start", "1000"},
 };
 
 std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more)
