@@ -20,6 +20,8 @@ void setup()
     const int cyMenu = GetSystemMetrics(SM_CYMENU);
     Layout& l = r.layout;
     computeLayout(l, cxFrame, cyFrame, cyCaption, cyMenu);
+    // Read from the back of a hall: the legend comes with the larger layouts.
+    if (l.graphScale > 1.0) r.showLegend = true;
 
     r.pF = new CPFrame(tr("Entropy Simulation"), *r.sMenuP, CPSize(l.fWindowWidth, l.fWindowHeight),
                        CPPosition(0, 0), false);

@@ -158,6 +158,7 @@ constexpr OptionInfo optionTable[] = {
     {"--speed", true, Belongs::both},
     {"--runs", true, Belongs::both},
     {"--no-color", false, Belongs::both},
+    {"--legend", false, Belongs::both},
     {"--export", true, Belongs::both},
     {"--record", true, Belongs::both},
     {"--decimal-comma", false, Belongs::both},
@@ -283,6 +284,7 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         bool* flag = name == "--demon"                 ? &o.demon
                      : name == "--stop-at-equilibrium" ? &o.stopAtEquilibrium
                      : name == "--no-color"            ? &o.noColor
+                     : name == "--legend"              ? &o.legend
                      : name == "--show-levels"         ? &o.showLevels
                      : name == "--theory"              ? &o.theory
                      : name == "--log-scale"           ? &o.logScale
@@ -459,6 +461,9 @@ std::string helpText()
                   "  --demon                the demon on (entropy simulation)\n"
                   "  --stop-at-equilibrium  pause at the equilibrium split (entropy simulation)\n"
                   "  --no-color             draw without colours\n"
+                  "  --legend               name the curves in the time view; without colours\n"
+                  "                         they are dashed or dotted (default on screens\n"
+                  "                         above 1024x768)\n"
                   "  --show-levels          show the energy levels (Boltzmann simulation)\n"
                   "  --export DIR           with --simulation: run to the time limit without a window\n"
                   "                         and write graphics.png, results.png, system.png,\n"

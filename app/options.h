@@ -38,6 +38,7 @@ struct ProgramOptions {
     bool splitView = false;  // --view split; --view time is the default
     bool theory = false;
     bool logScale = false;
+    bool legend = false;
     bool demon = false;
     bool stopAtEquilibrium = false;
     bool noColor = false;

@@ -34,6 +34,7 @@ bool applyStartOptions()
     if (o.stopAtEquilibrium) r.equilNum = 0;
     if (o.noColor) r.noColor = true;
     if (o.showLevels) r.showLevel = true;
+    if (o.legend) r.showLegend = true;
 
     if (const Simulation* s = findSimulation(o.simulation)) {
         selectSimulation(*s);

@@ -90,13 +90,20 @@ void drawMeanBars(CPCanvas& c, const Mean* means, Mean* olds)
     }
 }
 
+// With the legend on, the fit is dashed, so that it is told from the theory's solid line
+// without their colours.
+CPCanvas::PenStyle fitStyle() { return run().showLegend ? CPCanvas::PenStyle::dashes : CPCanvas::PenStyle::solid; }
+
 // A sample line from x = 5 to 7 at height h, with its label after it.
-void drawLegendLine(CPCanvas& c, int width, CPColor colour, double h, const char* label)
+void drawLegendLine(CPCanvas& c, int width, CPColor colour, double h, const char* label,
+                    CPCanvas::PenStyle style = CPCanvas::PenStyle::solid)
 {
     c.penWidthM(width);
     c.penColor(colour);
+    c.penStyle(style);
     c.move(5, h);
     c.draw(7, h);
+    c.penStyle(CPCanvas::PenStyle::solid);
     c.move(7.3, h);
     c.text(label);
 }
@@ -108,18 +115,20 @@ void drawLegend(CPCanvas& c)
     c.move(5, 65 * u);
     c.text(after.c_str());
     drawLegendLine(c, barWidth(), shade(green), 60 * u, tr("Mean"));
-    drawLegendLine(c, run().layout.lineWidth, shade(red), 55 * u, tr("Fit"));
+    drawLegendLine(c, run().layout.lineWidth, shade(red), 55 * u, tr("Fit"), fitStyle());
 }
 
-// The curve through the points in y, in red, or in white to erase it.
-void traceCurve(CPCanvas& c, CPColor colour)
+// The curve through the points in y, in red, or in solid white to erase it.
+void traceCurve(CPCanvas& c, CPColor colour, CPCanvas::PenStyle style = fitStyle())
 {
     c.penWidthM(run().layout.lineWidth);
     c.penColor(colour);
+    c.penStyle(style);
     c.move(0.2, countY(y[0]));
     // On the log scale the curve ends where it falls below the axis' foot.
     for (int i = 1; i < maxPoints && onLogScale(y[i]); ++i)
         c.draw(i / 10.0 + 0.2, countY(y[i]));
+    c.penStyle(CPCanvas::PenStyle::solid);
 }
 
 CPColor theoryColor() { return shade(blue); }
@@ -197,7 +206,7 @@ void drawCountTicks(CPCanvas& c, double sx)
     }
 }
 
-void eraseCurve(CPCanvas& c) { traceCurve(c, CPColor::toRGB(white)); }
+void eraseCurve(CPCanvas& c) { traceCurve(c, CPColor::toRGB(white), CPCanvas::PenStyle::solid); }
 
 const char* countTitle() { return tr(run().logScale ? N_("Number (log)") : N_("Number")); }
 

@@ -154,6 +154,12 @@ void logScaleView(Run& r)
     redrawGraphicsBoltz();
 }
 
+void legendView(Run& r)
+{
+    r.showLegend = !r.showLegend;
+    redrawGraphicsBoltz();
+}
+
 const Simulation boltzmann{
     .name = "boltzmann",
     .selectItem = N_("&Boltzman distribution"),
@@ -165,6 +171,7 @@ const Simulation boltzmann{
             {idLevel, level, true, [](const Run& r) { return r.showLevel; }},
             {idTheory, theoryCurve, false, [](const Run& r) { return r.showTheory; }},
             {idLogScale, logScaleView, false, [](const Run& r) { return r.logScale; }},
+            {idLegend, legendView, false, [](const Run& r) { return r.showLegend; }},
         },
     .recordingName = "boltzmann.gif",
     .setUp = [](Run&) { setBoltz(); },

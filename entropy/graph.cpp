@@ -50,6 +50,21 @@ int wholePixels(double p) { return run().layout.wholeGraphPixels(p); }
 CPColor curveColor(int index) { return CPColor::toRGB(run().noColor ? cpcolor::black : index); }
 constexpr int system1Color = cpcolor::red, system2Color = cpcolor::green, totalColor = cpcolor::blue;
 
+// Without colours and with the legend, the curves and their reference lines are told
+// apart by their patterns: system 1 dashed, system 2 dotted, the total solid.
+using PenStyle = CPCanvas::PenStyle;
+PenStyle curveStyle(int index)
+{
+    if (!run().noColor || !run().showLegend) return PenStyle::solid;
+    return index == system1Color ? PenStyle::dashes : index == system2Color ? PenStyle::dots : PenStyle::solid;
+}
+void useCurvePen(CPCanvas& c, int index)
+{
+    c.penColor(curveColor(index));
+    c.penStyle(curveStyle(index));
+}
+
+
 void label(double x, double y, const char* s)
 {
     graph().move(x, y);
@@ -203,6 +218,46 @@ std::vector<ReferenceLabel> referenceLabels(const SplitEntropy& q)
     return labels;
 }
 
+// The legend, in the right half of the plot, in the widest space between the reference
+// lines (or the axis and the frame): the curves come near their lines after the first
+// tenth of a run and keep close to them. The demon keeps them far below the two upper
+// lines: there the legend goes above the lower systems' line. A sample of each curve's
+// line, then its name; a last row says what the straight lines are.
+void drawLegendKelvo(const SplitEntropy& q)
+{
+    CPCanvas& c = graph();
+    const Layout& l = run().layout;
+    std::vector<double> levels = {0, q.S1, q.S2, q.S, maxEntropy()};
+    if (run().putDemon) levels = {std::max(q.S1, q.S2), q.S, maxEntropy()};
+    std::sort(levels.begin(), levels.end());
+    double low = 0, high = 0;
+    for (std::size_t i = 0; i + 1 < levels.size(); ++i)
+        if (levels[i + 1] - levels[i] > high - low) low = levels[i], high = levels[i + 1];
+    const TextExtent e = graphTextExtent("Mg");
+    const int pitch = e.ascent + e.descent;
+    const int rows = 4;
+    const int top = (c.toRow(high) + c.toRow(low)) / 2 - rows * pitch / 2 + e.ascent;  // first baseline
+    const int left = c.toColumn(0.55 * endTime()), sample = wholePixels(40), gap = wholePixels(8);
+    struct Row {
+        int colour;
+        const char* text;
+    };
+    const Row curves[] = {{system1Color, tr("System 1")}, {system2Color, tr("System 2")}, {totalColor, tr("Total")}};
+    c.penWidthM(l.lineWidth);
+    for (int i = 0; i < 3; ++i) {
+        const int baseline = top + i * pitch, middle = baseline - e.ascent / 2;
+        useCurvePen(c, curves[i].colour);
+        c._move(left, middle);
+        c._draw(left + sample, middle);
+        c.penStyle(PenStyle::solid);
+        c._move(left + sample + gap, baseline);
+        c.text(curves[i].text);
+    }
+    c._move(left, top + 3 * pitch);
+    c.text(tr("Straight lines: the equilibrium"));
+    c.penColor(CPColor::toRGB(cpcolor::black));
+}
+
 // One piece of each curve, from the previous point to (t, S1, S2, S).
 void drawPieces(long t, double S1, double S2, double S)
 {
@@ -211,15 +266,16 @@ void drawPieces(long t, double S1, double S2, double S)
     const double x1 = double(t);
 
     c.penWidthM(run().layout.lineWidth);
-    c.penColor(curveColor(system1Color));
+    useCurvePen(c, system1Color);
     c.move(x0, S1old);
     c.draw(x1, S1);
-    c.penColor(curveColor(system2Color));
+    useCurvePen(c, system2Color);
     c.move(x0, S2old);
     c.draw(x1, S2);
-    c.penColor(curveColor(totalColor));
+    useCurvePen(c, totalColor);
     c.move(x0, Sold);
     c.draw(x1, S);
+    c.penStyle(PenStyle::solid);
 
     told = static_cast<std::int32_t>(t);
     S1old = S1;
@@ -338,15 +394,16 @@ void drawEquilibriumKelvo()
     const double end = endTime();
 
     c.penWidthM(run().layout.lineWidth);
-    c.penColor(curveColor(system1Color));
+    useCurvePen(c, system1Color);
     c.move(0, S1);
     c.draw(end, S1);
-    c.penColor(curveColor(system2Color));
+    useCurvePen(c, system2Color);
     c.move(0, S2);
     c.draw(end, S2);
-    c.penColor(curveColor(totalColor));
+    useCurvePen(c, totalColor);
     c.move(0, S);
     c.draw(end, S);
+    c.penStyle(PenStyle::solid);
 
     // Ticks and labels keep the pen of the total line.
     for (const ReferenceLabel& l : referenceLabels({S1, S2, S, T1, T2})) {
@@ -357,6 +414,7 @@ void drawEquilibriumKelvo()
         c._move(c.currentX(), l.baseline);
         c.text(localNumber(l.text).c_str());
     }
+    if (run().showLegend) drawLegendKelvo({S1, S2, S, T1, T2});
 }
 
 void notePeriodKelvo(long t)

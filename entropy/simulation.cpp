@@ -170,6 +170,12 @@ void splitDistribution(Run& r)
     redrawGraphKelvo();
 }
 
+void legendView(Run& r)
+{
+    r.showLegend = !r.showLegend;
+    redrawGraphKelvo();
+}
+
 const Simulation entropy{
     .name = "entropy",
     .selectItem = N_("&Entropy simulation"),
@@ -181,6 +187,7 @@ const Simulation entropy{
             {idEquil, equil, false, [](const Run& r) { return r.equilNum != -1; }},
             {idTimeView, timeView, false, [](const Run& r) { return !r.splitView; }},
             {idSplitView, splitDistribution, false, [](const Run& r) { return r.splitView; }},
+            {idLegend, legendView, false, [](const Run& r) { return r.showLegend; }},
         },
     .recordingName = "entropy.gif",
     .setUp = [](Run&) { setKelvo(); },

@@ -75,6 +75,10 @@ PixelRect CPCanvas::deviceBox(int x1, int y1, int x2, int y2) const
 
 void CPCanvas::_draw(int x, int y)
 {
+    if (penStyle_ != PenStyle::solid) {
+        drawPatterned(x, y);
+        return;
+    }
     const PixelRect r = raster::line(pixels_, x_, y_, x, y, pen_.argb(), penWidth_);
     if (scale_ > 1) {
         // A level or upright line covers the device pixels of the pixels it covers, so that
@@ -89,6 +93,28 @@ void CPCanvas::_draw(int x, int y)
     _move(x, y);
     changed(r);
 }
+
+void CPCanvas::drawPatterned(int x, int y)
+{
+    const std::vector<int> pattern = penStyle_ == PenStyle::dashes ? std::vector<int>{5 * penWidth_, 3 * penWidth_}
+                                                                   : std::vector<int>{penWidth_, 2 * penWidth_};
+    PatternEnd& end = patternEnds_[int(penStyle_)];
+    if (end.x != x_ || end.y != y_) end.phase = 0;
+    int phase = end.phase;
+    const PixelRect r = raster::patternedLine(pixels_, x_, y_, x, y, pen_.argb(), penWidth_, pattern, phase);
+    if (scale_ > 1) {
+        std::vector<int> devicePattern = pattern;
+        for (int& piece : devicePattern) piece *= scale_;
+        int devicePhase = end.phase * scale_;
+        raster::patternedLine(device_, dev(x_), dev(y_), dev(x), dev(y), pen_.argb(), penWidth_ * scale_,
+                              devicePattern, devicePhase);
+    }
+    end = {x, y, phase};
+    _move(x, y);
+    changed(r);
+}
+
+void CPCanvas::penStyle(PenStyle style) { penStyle_ = style; }
 
 void CPCanvas::_rectangle(int x1, int y1, int x2, int y2)
 {
@@ -110,6 +136,7 @@ void CPCanvas::_ellipse(int x1, int y1, int x2, int y2)
 
 void CPCanvas::clear(CPColor colour)
 {
+    for (PatternEnd& end : patternEnds_) end = {};
     const CPColor c = colour.isNone() ? CPColor(255, 255, 255) : colour;
     pixels_.fill(pixels_.bounds(), c.argb());
     if (scale_ > 1)

@@ -44,6 +44,11 @@ public:
     void bkColor(CPColor colour);  // none: texts leave their background transparent
     void penColor(CPColor colour);
     void penWidthM(int width);
+    // The pen's pattern along its lines: solid, or pieces drawn and left out in turn, their
+    // lengths in pen widths. A line that starts where the last of its pattern ended carries
+    // the pattern on, so that a curve drawn piece by piece is dashed as one line.
+    enum class PenStyle { solid, dashes, dots };
+    void penStyle(PenStyle style);
     void fillColor(CPColor colour);
     // `height` in the canvas's default unit: H - 1 pixels when W >= H, else (H - 1) * W / H.
     void textFont(const char* face, double height, double width);
@@ -82,6 +87,7 @@ public:
 private:
     void changed(const PixelRect& r);
     void drawDeviceText(const char* s, const TextExtent& e);
+    void drawPatterned(int x, int y);
 
     // The device copy: pixel (x, y) covers device pixels x * scale .. x * scale + scale - 1.
     int dev(int v) const { return v * scale_ + scale_ / 2; }  // the middle of a pixel
@@ -96,6 +102,11 @@ private:
     int y_ = 0;
     CPColor pen_{0, 0, 0};
     int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::solid;
+    struct PatternEnd {
+        int x = -1, y = -1, phase = 0;
+    };
+    PatternEnd patternEnds_[3];  // by style: where its last line ended, and its phase there
     CPColor fill_{192, 192, 192};
     CPColor background_{255, 255, 255};
     FontSpec font_;

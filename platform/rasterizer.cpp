@@ -227,6 +227,36 @@ PixelRect line(PixelBuffer& buf, int x0, int y0, int x1, int y1, std::uint32_t a
     return wideLine(buf, x0, y0, x1, y1, argb, width);
 }
 
+PixelRect patternedLine(PixelBuffer& buf, int x0, int y0, int x1, int y1, std::uint32_t argb, int width,
+                        const std::vector<int>& pattern, int& phase)
+{
+    int period = 0;
+    for (int piece : pattern) period += std::max(piece, 0);
+    if (period == 0) return line(buf, x0, y0, x1, y1, argb, width);
+    if (argb == 0 || (x0 == x1 && y0 == y1)) return {};
+    const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+    const int n = std::max(width, 1);
+    PixelRect r;
+    walk(x0, y0, x1, y1, false, [&](int x, int y) {
+        int at = phase % period;
+        phase = (phase + 1) % period;
+        bool on = true;
+        for (int piece : pattern) {
+            if (at < piece) break;
+            at -= piece;
+            on = !on;
+        }
+        if (!on) return;
+        const PixelRect dot = xMajor ? PixelRect{x, spanLow(y, n), x, spanHigh(y, n)}
+                                     : PixelRect{spanLow(x, n), y, spanHigh(x, n), y};
+        const PixelRect clipped = dot.intersected(buf.bounds());
+        if (clipped.isEmpty()) return;
+        buf.fill(clipped, argb);
+        r = r.united(clipped);
+    });
+    return r;
+}
+
 PixelRect rectangle(PixelBuffer& buf, int x1, int y1, int x2, int y2,
                     std::uint32_t pen, int penWidth, std::uint32_t fill)
 {

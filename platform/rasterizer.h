@@ -3,6 +3,7 @@
 #include "platform/pixel_buffer.h"
 
 #include <cstdint>
+#include <vector>
 
 // Integer rasterisation onto a PixelBuffer. Every function clips to the buffer and
 // returns the clipped rectangle it may have changed.
@@ -12,6 +13,13 @@ namespace raster {
 // thick across its major axis, centred on the 1-pixel line (offsets
 // -(width-1)/2 .. width/2), with flat ends.
 PixelRect line(PixelBuffer& buf, int x0, int y0, int x1, int y1, std::uint32_t argb, int width);
+
+// The line as line() draws it, but only where the pattern is on: `pattern` holds the
+// lengths, in pixels along the path, of the pieces drawn and left out in turn. `phase` is
+// the place in the pattern of the line's first pixel; it is moved past the last, so that a
+// line drawn on from the end of this one carries the pattern on.
+PixelRect patternedLine(PixelBuffer& buf, int x0, int y0, int x1, int y1, std::uint32_t argb, int width,
+                        const std::vector<int>& pattern, int& phase);
 
 // The box between two opposite corners, both included, in any order.
 // The outline is `penWidth` pixels thick inside the box; fill 0 leaves the inside alone.

@@ -25,6 +25,9 @@ inline constexpr int idEquil = 110;
 inline constexpr int idTimeView = 120;
 inline constexpr int idSplitView = 121;
 
+// Both simulations' View menus.
+inline constexpr int idLegend = 124;
+
 // The Boltzmann menu.
 inline constexpr int idLevel = 104;
 inline constexpr int idSelect = 112;

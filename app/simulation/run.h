@@ -40,6 +40,9 @@ struct Run {
     bool splitView = false;   // the entropy graph shows the split distribution, not the time curves
     bool showTheory = false;  // the Boltzmann graph shows the predicted occupation
     bool logScale = false;    // the Boltzmann count axis is logarithmic
+    // The time view names its curves; without colours its curves, and the Boltzmann fit,
+    // are dashed or dotted. On from the first layout above 1024x768 up.
+    bool showLegend = false;
     // Runs made together; 1 is the single-run program.
     std::int32_t ensembleRuns = 1;
     Sizes sizes;

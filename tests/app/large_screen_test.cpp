@@ -173,10 +173,12 @@ protected:
 
 TEST_F(ReadFromTheBackRow, EveryLabelOfTheTimeView)
 {
+    ASSERT_TRUE(run().showLegend) << "the legend is on by default at 1920x1080";
     selectSimulation(entropySimulation());
     setUpSimulation();
     expectRead({{"0", digits}, {"100'000", digits}, {"200'000", digits}, {"70", digits}, {"13.9", digits},
-                {"45.6", digits}, {"59.5", digits}, {"Entropy (bit)", words}, {"Time (steps)", words}});
+                {"45.6", digits}, {"59.5", digits}, {"Entropy (bit)", words}, {"Time (steps)", words},
+                {"System 1", words}, {"System 2", words}, {"Total", words}, {"Straight lines: the equilibrium", words}});
 }
 
 TEST_F(ReadFromTheBackRow, EveryLabelOfTheDistributionAtTheEnd)

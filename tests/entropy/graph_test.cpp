@@ -103,3 +103,61 @@ TEST_F(GraphTest, ResetClearsTheCurves)
 }
 
 }  // namespace
+
+namespace {
+
+// The pattern of black along a row, from column a to b: the longest run drawn and whether
+// any pixel is left out.
+struct RowPattern {
+    int longestOn = 0;
+    int gaps = 0;
+};
+RowPattern patternAlong(const CPCanvas& c, int row, int a, int b)
+{
+    RowPattern p;
+    int on = 0;
+    for (int x = a; x <= b; ++x) {
+        if (c.pixel(x, row) == 0xFF000000u) {
+            p.longestOn = std::max(p.longestOn, ++on);
+        } else {
+            p.gaps += on > 0;
+            on = 0;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+// Without colours, with the demon and the legend, the three curves and their reference
+// lines are told apart by their patterns: system 1 dashed, system 2 dotted, the total
+// solid, each carried on across the 2000 pieces a run draws of it.
+TEST_F(GraphTest, WithoutColoursTheLegendsPatternsTellTheCurvesApart)
+{
+    run().noColor = true;
+    run().putDemon = true;
+    run().showLegend = true;
+    reset();
+    for (long t = 100; t <= 200000; t += 100) drawKelvo(t, 20.0f, 30.0f, 40.0f);
+    const CPCanvas& c = run().pG->canvas();
+    struct Case {
+        double bits;
+        const char* what;
+    };
+    for (const Case& k : {Case{20, "system 1"}, Case{13.92, "system 1's line"}}) {
+        const RowPattern p = patternAlong(c, c.toRow(k.bits), middle, right - 1);
+        EXPECT_GT(p.gaps, 30) << k.what;
+        EXPECT_GE(p.longestOn, 4) << k.what;
+    }
+    for (const Case& k : {Case{30, "system 2"}, Case{45.6, "system 2's line"}}) {
+        const RowPattern p = patternAlong(c, c.toRow(k.bits), middle, right - 1);
+        EXPECT_GT(p.gaps, 60) << k.what;
+        EXPECT_LE(p.longestOn, 2) << k.what;
+    }
+    for (const Case& k : {Case{40, "the total"}, Case{59.52, "the total's line"}})
+        EXPECT_EQ(patternAlong(c, c.toRow(k.bits), middle, right - 1).gaps, 0) << k.what;
+    // The legend shows the three patterns, in the space between the two upper lines.
+    bool legend = false;
+    for (int y = c.toRow(59.52) + 2; y < c.toRow(45.6) - 1; ++y) legend = legend || patternAlong(c, y, middle, right - 1).gaps > 0;
+    EXPECT_TRUE(legend);
+}
