@@ -112,7 +112,6 @@ TEST_F(GermanTest, PanelLabelsAndValuesWithTheDecimalComma)
     for (int j = 0; j < 8; ++j) EXPECT_EQ(panelLabelKelvo(j), labels[std::size_t(j)]);
     EXPECT_EQ(lastPanelTextKelvo(6), "nicht def.         ");
     stepKelvo(1000);
-    if (run().t >= maxTimeE()) endRun();
     showValuesKelvo();
     const std::regex entropy(" *[0-9]+,[0-9][0-9] bit +");
     for (int j : {3, 4, 5}) EXPECT_TRUE(std::regex_match(lastPanelTextKelvo(j), entropy)) << lastPanelTextKelvo(j);

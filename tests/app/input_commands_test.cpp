@@ -90,7 +90,6 @@ TEST_F(InputCommandTest, SelectResetsTheModelWhateverTheAnswer)
     setUpSimulation();
     for (int i = 0; i < 50; ++i) {
         stepBoltz();
-        if (run().t >= maxTimeB()) endRun();
         ++run().t;
     }
     const std::vector<std::int16_t> before(e, e + 80);

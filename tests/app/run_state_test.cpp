@@ -131,11 +131,9 @@ TEST_F(CommandTest, NoColorMarksBothMenusAndResetsTheRun)
     setUpSimulation();
     ASSERT_TRUE(run().menuP->choose(idStart));
     stepKelvo(100);
-    if (run().t >= maxTimeE()) endRun();
     ASSERT_TRUE(run().menuP->choose(idStop));
     ASSERT_TRUE(run().menuP->choose(idReset));
     stepKelvo(100);
-    if (run().t >= maxTimeE()) endRun();
     ASSERT_TRUE(run().menuP->choose(idNoColor));
     EXPECT_TRUE(run().noColor);
     EXPECT_EQ(run().t, 0);

@@ -73,7 +73,6 @@ TEST_F(BoltzModel, TransferTable)
         draws.push_back(12345);  // must stay queued
         queueDrawsForTests(draws);
         stepBoltz();
-        if (run().t >= maxTimeB()) endRun();
         EXPECT_EQ(drawsLeftForTests(), 1u);
         randomDraw();  // drop the sentinel
 
@@ -117,20 +116,17 @@ TEST_F(BoltzModel, CountsAccumulateOnlyAfterStep500)
         run().t = at;
         queueDrawsForTests({giver(10), toLeft});
         stepBoltz();
-        if (run().t >= maxTimeB()) endRun();
         for (int L = 0; L <= 10; ++L) EXPECT_EQ(btot[L], 0) << "t " << at;
     }
     run().t = 501;
     queueDrawsForTests({giver(10), toLeft});
     stepBoltz();
-    if (run().t >= maxTimeB()) endRun();
     EXPECT_EQ(btot[0], 79);
     EXPECT_EQ(btot[3], 1);
 
     run().t = 502;
     queueDrawsForTests({giver(30), toRight});  // 30 hands a quantum to 31
     stepBoltz();
-    if (run().t >= maxTimeB()) endRun();
     EXPECT_EQ(btot[0], 79 + 78);
     EXPECT_EQ(btot[1], 1);
     EXPECT_EQ(btot[2], 1);
@@ -143,7 +139,6 @@ TEST_F(BoltzModel, LevelsAboveTenAreCountedButNotAccumulated)
     run().t = 600;
     queueDrawsForTests({giver(3), toLeft});
     stepBoltz();
-    if (run().t >= maxTimeB()) endRun();
     EXPECT_EQ(b[11], 1);
     EXPECT_EQ(btot[0], 79);
     for (int L = 1; L <= 10; ++L) EXPECT_EQ(btot[L], 0);

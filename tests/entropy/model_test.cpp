@@ -98,7 +98,6 @@ TEST_P(HopTest, OneAttemptMovesAtMostOneQuantumAndCountsOneStep)
     queueDrawsForTests({0});  // must be left over
 
     stepKelvo(1);
-    if (run().t >= maxTimeE()) endRun();
 
     EXPECT_EQ(occupiedCells(), c.after);
     EXPECT_EQ(hot2, hot2Before + c.hot2Change);
@@ -118,7 +117,6 @@ TEST(ModelInvariants, QuantaAndSystem2CountHoldOverManyPeriods)
     for (int period = 0; period < 1500; ++period) {
         run().putDemon = period >= 1000;  // the demon drives quanta back into system 1
         stepKelvo(kelvoStepNum());
-        if (run().t >= maxTimeE()) endRun();
         ASSERT_EQ(std::count(pop, pop + 80, true), 20) << "period " << period;
         ASSERT_EQ(hot2, std::count(pop + 20, pop + 80, true)) << "period " << period;
         maxHot2 = std::max<int>(maxHot2, hot2);
