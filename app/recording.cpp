@@ -62,8 +62,11 @@ void showRecordItem()
     if (CPMenu* m = run().menuP) m->setMenuItemText(idRecord, text);
 }
 
+std::size_t pictureBytes(const ClientAreaPicture& p) { return std::size_t(p.width()) * std::size_t(p.height()) * 4; }
+
 void takePicture()
 {
+    recording->encoder->waitForRoom(pictureBytes(recording->picture));
     recording->encoder->post(recording->picture.take(), recording->elapsedMs);
     ++recording->frames;
     recording->periodsSincePicture = 0;
@@ -83,6 +86,7 @@ Result<std::unique_ptr<file_writer::StreamingFile>> finishFile(std::unique_ptr<R
 {
     // What the windows show now ends the animation.
     if (r->periodsSincePicture > 0) {
+        r->encoder->waitForRoom(pictureBytes(r->picture));
         r->encoder->post(r->picture.take(), r->elapsedMs);
         ++r->frames;
     }
@@ -132,12 +136,13 @@ void endAtExit() { endBeforeTheProcess(); }
 // The size check and the target first, so that a refusal changes nothing.
 Status open(Recording& r, const std::string& path, AnimationFormat format)
 {
-    const long pixels = long(r.picture.width()) * r.picture.height();
-    if (pixels > long(largestRecordingWidth) * largestRecordingHeight)
-        return Failure{trArgs("the frame's picture of %1 x %2 pixels is too large to record; a recording takes "
-                              "at most %3 x %4 pixels (a screen of that size)",
-                              {std::to_string(r.picture.width()), std::to_string(r.picture.height()),
-                               std::to_string(largestRecordingWidth), std::to_string(largestRecordingHeight)})};
+    const int screenWidth = CPWindow::screenWidth(), screenHeight = CPWindow::screenHeight();
+    if (long(screenWidth) * screenHeight > long(largestRecordingWidth) * largestRecordingHeight ||
+        std::max(screenWidth, screenHeight) > largestRecordingWidth)
+        return Failure{trArgs("recordings are made on screens of up to %1 x %2 pixels, and this one has %3 x %4 "
+                              "(--screen sets a smaller one)",
+                              {std::to_string(largestRecordingWidth), std::to_string(largestRecordingHeight),
+                               std::to_string(screenWidth), std::to_string(screenHeight)})};
     if (Status opened = r.file->open(path); !opened) return opened;
     EncoderResult encoder = makeAnimationEncoder(format, r.picture.width(), r.picture.height(), r.output);
     if (!encoder) return encoder.status();

@@ -27,7 +27,7 @@ enum class RecordingEnd {
 
 // Starts recording into `path`, an animated GIF or an MP4 by its extension; fails when
 // that cannot be, the target tried first (a missing folder, a FIFO, a folder that takes
-// no files are refused now), and when the frame is too large to record.
+// no files are refused now), and on a screen too large to record.
 Status startRecording(const std::string& path);
 
 // After each period's displays: counts the period and takes a picture when one is due.
@@ -79,8 +79,8 @@ const RecordingStats& lastRecordingStats();
 // Periods between two pictures at the given speed: 4 at speed 100, 1 from speed 25 down.
 int periodsPerPicture(int speed);
 
-// A recording takes pictures of at most this many pixels, a 4K screen's (memory and time
-// stay bounded); a larger frame is refused.
+// Recordings are made on screens of at most this many pixels, a 4K screen's, either way
+// round, so that memory stays bounded (some 270 MB); a larger screen is refused.
 inline constexpr int largestRecordingWidth = 3840;
 inline constexpr int largestRecordingHeight = 2160;
 

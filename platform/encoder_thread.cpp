@@ -30,16 +30,26 @@ EncoderThread::~EncoderThread()
     if (thread_.joinable()) thread_.join();
 }
 
+bool EncoderThread::hasRoom(std::size_t bytes) const
+{
+    if (failed_ || stopping_) return true;
+    // A picture larger than the queue's bytes waits until the encoder is idle.
+    if (bytes > queueBytes) return queue_.empty() && !busy_;
+    return queue_.empty() || (queue_.size() < queueLimit && queuedBytes_ + bytes <= queueBytes);
+}
+
+void EncoderThread::waitForRoom(std::size_t bytes)
+{
+    std::unique_lock lock(mutex_);
+    taken_.wait(lock, [&] { return hasRoom(bytes); });
+}
+
 void EncoderThread::post(PixelBuffer picture, std::int64_t timeMs)
 {
     {
         std::unique_lock lock(mutex_);
         const std::size_t bytes = std::size_t(picture.width()) * std::size_t(picture.height()) * 4;
-        // One picture always waits, however large.
-        taken_.wait(lock, [&] {
-            return failed_ || stopping_ || queue_.empty() ||
-                   (queue_.size() < queueLimit && queuedBytes_ + bytes <= queueBytes);
-        });
+        taken_.wait(lock, [&] { return hasRoom(bytes); });
         if (failed_ || stopping_) return;
         queuedBytes_ += bytes;
         queue_.push_back({std::move(picture), timeMs});
@@ -63,6 +73,7 @@ void EncoderThread::run()
         const Status added = encoder_->addFrame(job.picture, job.timeMs);
         lock.lock();
         busy_ = false;
+        taken_.notify_all();  // an idle encoder lets a large picture be made
         if (!added) {
             failed_ = true;
             error_ = added.error();

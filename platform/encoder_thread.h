@@ -20,7 +20,11 @@ public:
     // Queues the picture. When `queueLimit` pictures, or `queueBytes` of them, are already
     // waiting, waits until the encoder has taken one: a run faster than the encoder (an
     // export, a large screen) is held back rather than filling the memory with pictures.
+    // A picture larger than `queueBytes` (a 4K screen's) waits until the encoder is idle.
     void post(PixelBuffer picture, std::int64_t timeMs);
+    // Waits until a picture of `bytes` would be queued at once: called before a picture is
+    // made, so that a large one is not held in memory while it waits.
+    void waitForRoom(std::size_t bytes);
     static constexpr std::size_t queueLimit = 8;
     static constexpr std::size_t queueBytes = 32u << 20;
     // Waits until every posted picture is encoded, then completes the file.
@@ -40,6 +44,7 @@ private:
         std::int64_t timeMs;
     };
     void run();
+    bool hasRoom(std::size_t bytes) const;  // with the mutex held
 
     std::unique_ptr<AnimationEncoder> encoder_;
     std::mutex mutex_;

@@ -188,6 +188,10 @@ public:
             // Fine enough that the windows' flat colours keep within 3 levels next to lines
             // and text; some 40 % larger than at 20.
             av_dict_set(&options, "crf", "12", 0);
+            // Above HD the encoder looks no pictures ahead and keeps one reference, so that
+            // its memory stays near 100 MB on a 3840 x 2160 screen.
+            if (long(codec_->width) * codec_->height > 1920L * 1080)
+                av_dict_set(&options, "x264-params", "rc-lookahead=0:sync-lookahead=0:mbtree=0:ref=1", 0);
         } else {
             codec_->bit_rate = 2'000'000;
         }
@@ -224,7 +228,7 @@ public:
         const int* coefficients = sws_getCoefficients(tags.swsCoefficients);
         sws_setColorspaceDetails(scaler_, coefficients, 1, coefficients, tags.range == AVCOL_RANGE_JPEG, 0, 1 << 16,
                                  1 << 16);
-        padded_.resize(std::size_t(codec_->width) * std::size_t(codec_->height));
+        padded_.resize(std::size_t(codec_->width) * bandRows);
         return {};
     }
 
@@ -234,12 +238,16 @@ public:
         if (picture.width() != width_ || picture.height() != height_)
             return fail(tr("MP4: a picture of another size"));
         if (frames_ > 0 && timeMs <= lastTime_) timeMs = lastTime_ + 1;  // each frame its own moment
-        pad(picture);
         int rc = av_frame_make_writable(frame_);
         if (rc < 0) return fail(avError(N_("cannot reuse the video frame"), rc));
+        // Band by band, each padded to the even size: no second picture in memory.
         const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(padded_.data())};
         const int stride[1] = {codec_->width * 4};
-        sws_scale(scaler_, source, stride, 0, codec_->height, frame_->data, frame_->linesize);
+        for (int top = 0; top < codec_->height; top += bandRows) {
+            const int rows = std::min(bandRows, codec_->height - top);
+            pad(picture, top, rows);
+            sws_scale(scaler_, source, stride, top, rows, frame_->data, frame_->linesize);
+        }
         frame_->pts = timeMs;
         lastTime_ = timeMs;
         ++frames_;
@@ -297,12 +305,15 @@ private:
         return Failure{why};
     }
 
-    void pad(const PixelBuffer& picture)
+    // Rows top..top+rows-1 of the picture into the band, the last row and column repeated
+    // where the even size reaches past the picture.
+    void pad(const PixelBuffer& picture, int top, int rows)
     {
         const int w = codec_->width;
-        for (int y = 0; y < codec_->height; ++y) {
+        for (int i = 0; i < rows; ++i) {
+            const int y = top + i;
             const std::uint32_t* row = picture.data() + std::size_t(std::min(y, height_ - 1)) * std::size_t(width_);
-            std::uint32_t* out = padded_.data() + std::size_t(y) * std::size_t(w);
+            std::uint32_t* out = padded_.data() + std::size_t(i) * std::size_t(w);
             std::memcpy(out, row, std::size_t(width_) * 4);
             if (w > width_) out[w - 1] = row[width_ - 1];
         }
@@ -348,6 +359,7 @@ private:
     OutputFile file_;
     OutputFile reading_;
     bool readingOpen_ = false;
+    static constexpr int bandRows = 16;  // even, for the half-height chroma
     std::vector<std::uint32_t> padded_;
     bool headerWritten_ = false;
     bool finished_ = false;

@@ -465,7 +465,8 @@ TEST_F(RecordTest, AFrameLargerThanA4KScreenIsNotRecorded)
     const int status = exportWith(o, tmp / "export");
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("at most 3840 x 2160 pixels"), std::string::npos) << err;
+    EXPECT_NE(err.find("screens of up to 3840 x 2160 pixels, and this one has 7680 x 4320"), std::string::npos)
+        << err;
     EXPECT_EQ(filesIn(tmp.path()), std::set<std::string>{});
 }
 
