@@ -112,17 +112,31 @@ ShardOption shardOption(const std::optional<std::string>& value)
     throw BadOption{tr("--shard: expected I/K, the I-th of K slices, 1 <= I <= K, ") + got(value)};
 }
 
+// "N1,N2", each in low..high.
+std::optional<std::pair<std::int16_t, std::int16_t>> numberPair(const std::optional<std::string>& value, int low,
+                                                                int high)
+{
+    if (!value) return std::nullopt;
+    const std::size_t comma = value->find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const auto n1 = wholeNumber(value->substr(0, comma), low, high);
+    const auto n2 = wholeNumber(value->substr(comma + 1), low, high);
+    if (!n1 || !n2) return std::nullopt;
+    return std::pair{static_cast<std::int16_t>(*n1), static_cast<std::int16_t>(*n2)};
+}
+
 std::pair<std::int16_t, std::int16_t> cellsOption(const std::optional<std::string>& value)
 {
-    if (value) {
-        const std::size_t comma = value->find(',');
-        if (comma != std::string::npos) {
-            const auto n1 = wholeNumber(value->substr(0, comma), minCells, maxCells);
-            const auto n2 = wholeNumber(value->substr(comma + 1), minCells, maxCells);
-            if (n1 && n2) return {static_cast<std::int16_t>(*n1), static_cast<std::int16_t>(*n2)};
-        }
-    }
+    if (const auto pair = numberPair(value, minCells, maxCells)) return *pair;
     throw BadOption{trArgs("--cells: expected N1,N2, each a whole number %1, ", {span(minCells, maxCells)}) + got(value)};
+}
+
+std::pair<std::int16_t, std::int16_t> oscillatorsOption(const std::optional<std::string>& value)
+{
+    if (const auto pair = numberPair(value, minOscillators, maxOscillators)) return *pair;
+    throw BadOption{trArgs("--oscillators: expected NA,NB, each a whole number %1, ",
+                           {span(minOscillators, maxOscillators)}) +
+                    got(value)};
 }
 
 // What the reading keeps besides the options: the values whose ranges depend on other
@@ -134,7 +148,12 @@ struct Reading {
 
 void readDependentOptions(ProgramOptions& o, const Reading& r)
 {
-    if (r.quanta)
+    // The Einstein solid's quanta go up to a thousand; the entropy simulation's fill
+    // system 1 at most.
+    if (r.quanta && o.simulation == "einstein")
+        o.einsteinQuanta = static_cast<std::int16_t>(
+            numberOption("--quanta", *r.quanta, minEinsteinQuanta, maxEinsteinQuanta));
+    else if (r.quanta)
         o.quanta = static_cast<std::int16_t>(numberOption("--quanta", *r.quanta, minQuanta,
                                                           o.cells1.value_or(Sizes{}.cells1)));
     const int particles = o.particles.value_or(Sizes{}.particles);
@@ -146,42 +165,43 @@ void readDependentOptions(ProgramOptions& o, const Reading& r)
 // Every option of the program: whether it takes a value, and the simulation it belongs
 // to. With --simulation an option of the other simulation is refused; without it every
 // option sets its start value for the simulation chosen later from the menu.
-enum class Belongs { both, entropy, boltzmann };
+enum Belongs : unsigned { entropyOption = 1, boltzmannOption = 2, einsteinOption = 4, allOption = 7 };
 struct OptionInfo {
     const char* name;
     bool takesValue;
-    Belongs simulation;
+    Belongs simulations;
 };
 constexpr OptionInfo optionTable[] = {
-    {"--simulation", true, Belongs::both},
-    {"--seed", true, Belongs::both},
-    {"--speed", true, Belongs::both},
-    {"--runs", true, Belongs::both},
-    {"--no-color", false, Belongs::both},
-    {"--legend", false, Belongs::both},
-    {"--export", true, Belongs::both},
-    {"--record", true, Belongs::both},
-    {"--decimal-comma", false, Belongs::both},
-    {"--screen", true, Belongs::both},
-    {"--until", true, Belongs::both},
-    {"--language", true, Belongs::both},
-    {"--stream", true, Belongs::both},
-    {"--shard", true, Belongs::both},
-    {"--merge", true, Belongs::both},
-    {"--help", false, Belongs::both},
-    {"--version", false, Belongs::both},
-    {"--cells", true, Belongs::entropy},
-    {"--quanta", true, Belongs::entropy},
-    {"--view", true, Belongs::entropy},
-    {"--demon", false, Belongs::entropy},
-    {"--stop-at-equilibrium", false, Belongs::entropy},
-    {"--excitation", true, Belongs::boltzmann},
-    {"--particles", true, Belongs::boltzmann},
-    {"--steps", true, Belongs::both},
-    {"--mean-start", true, Belongs::boltzmann},
-    {"--theory", false, Belongs::boltzmann},
-    {"--log-scale", false, Belongs::boltzmann},
-    {"--show-levels", false, Belongs::boltzmann},
+    {"--simulation", true, allOption},
+    {"--seed", true, allOption},
+    {"--speed", true, allOption},
+    {"--runs", true, allOption},
+    {"--no-color", false, allOption},
+    {"--export", true, allOption},
+    {"--record", true, allOption},
+    {"--decimal-comma", false, allOption},
+    {"--screen", true, allOption},
+    {"--until", true, allOption},
+    {"--language", true, allOption},
+    {"--stream", true, allOption},
+    {"--shard", true, allOption},
+    {"--merge", true, allOption},
+    {"--help", false, allOption},
+    {"--version", false, allOption},
+    {"--cells", true, entropyOption},
+    {"--quanta", true, Belongs(entropyOption | einsteinOption)},
+    {"--oscillators", true, einsteinOption},
+    {"--view", true, entropyOption},
+    {"--demon", false, entropyOption},
+    {"--stop-at-equilibrium", false, entropyOption},
+    {"--excitation", true, boltzmannOption},
+    {"--particles", true, boltzmannOption},
+    {"--steps", true, allOption},
+    {"--mean-start", true, boltzmannOption},
+    {"--theory", false, boltzmannOption},
+    {"--log-scale", false, boltzmannOption},
+    {"--show-levels", false, boltzmannOption},
+    {"--legend", false, allOption},
 };
 
 const OptionInfo* optionInfo(const std::string& name)
@@ -207,13 +227,16 @@ void noteGiven(const std::string& name, Reading& reading)
 void checkSimulationOf(const ProgramOptions& o, const Reading& reading)
 {
     if (o.simulation.empty()) return;
-    const Belongs chosen = o.simulation == "entropy" ? Belongs::entropy : Belongs::boltzmann;
+    const Belongs chosen = o.simulation == "entropy" ? entropyOption
+                           : o.simulation == "boltzmann" ? boltzmannOption
+                                                         : einsteinOption;
     for (const OptionInfo& info : optionTable) {
-        if (info.simulation == Belongs::both || info.simulation == chosen || !reading.given.contains(info.name))
-            continue;
-        throw BadOption{chosen == Belongs::entropy
-                            ? trArgs("%1: an option of the Boltzmann simulation, not of --simulation entropy", {info.name})
-                            : trArgs("%1: an option of the entropy simulation, not of --simulation boltzmann", {info.name})};
+        if ((info.simulations & chosen) != 0 || !reading.given.contains(info.name)) continue;
+        if (chosen == entropyOption && info.simulations == boltzmannOption)
+            throw BadOption{trArgs("%1: an option of the Boltzmann simulation, not of --simulation entropy", {info.name})};
+        if (chosen == boltzmannOption && (info.simulations & entropyOption))
+            throw BadOption{trArgs("%1: an option of the entropy simulation, not of --simulation boltzmann", {info.name})};
+        throw BadOption{trArgs("%1: not an option of --simulation %2", {info.name, o.simulation})};
     }
 }
 
@@ -253,6 +276,10 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.cells2 = n2;
     } else if (name == "--quanta") {
         reading.quanta = value;
+    } else if (name == "--oscillators") {
+        const auto [a, b] = oscillatorsOption(value);
+        o.oscillatorsA = a;
+        o.oscillatorsB = b;
     } else if (name == "--particles") {
         o.particles = static_cast<std::int16_t>(numberOption(name, value, minParticles, maxParticles));
     } else if (name == "--steps") {

@@ -35,6 +35,8 @@ struct ProgramOptions {
     std::optional<std::int16_t> cells1{}, cells2{};  // --cells N1,N2
     std::optional<std::int16_t> quanta{};
     std::optional<std::int16_t> particles{};
+    std::optional<std::int16_t> oscillatorsA{}, oscillatorsB{};  // --oscillators NA,NB
+    std::optional<std::int16_t> einsteinQuanta{};                // --quanta with --simulation einstein
     bool splitView = false;  // --view split; --view time is the default
     bool theory = false;
     bool logScale = false;

@@ -19,6 +19,9 @@ bool applyStartOptions()
     if (o.cells2) chosen.cells2 = *o.cells2;
     if (o.quanta) chosen.quanta = *o.quanta;
     if (o.particles) chosen.particles = *o.particles;
+    if (o.oscillatorsA) chosen.oscillatorsA = *o.oscillatorsA;
+    if (o.oscillatorsB) chosen.oscillatorsB = *o.oscillatorsB;
+    if (o.einsteinQuanta) chosen.einsteinQuanta = *o.einsteinQuanta;
     if (o.steps) chosen.steps = o.steps;
     if (o.meanStart) chosen.meanStart = o.meanStart;
     // Quanta not given fill system 1 as far as it reaches; an excitation not given

@@ -34,6 +34,12 @@ inline constexpr int idSelect = 112;
 inline constexpr int idTheory = 122;
 inline constexpr int idLogScale = 123;
 
+// The Einstein solid's menu, besides the time and split views above.
+inline constexpr int idSmallSolids = 124;
+inline constexpr int idEntropyCurve = 125;
+inline constexpr int idEntropyInK = 126;
+
 // The selection menu.
 inline constexpr int idSelKelvo = 110;
 inline constexpr int idSelBoltz = 111;
+inline constexpr int idSelEinstein = 117;

@@ -23,7 +23,7 @@ const MenuPopupResource simulatePopup{
 // The Help menu closes every menu bar.
 const MenuPopupResource helpPopup{N_("&Help"), {{N_("Teachers' &guide"), idGuide, "F1"}}};
 
-const std::array<MenuResource, 3> menus{{
+const std::array<MenuResource, 4> menus{{
     {"SETUP_MENU",
      {
          // The program adds an item for each simulation.
@@ -65,6 +65,25 @@ const std::array<MenuResource, 3> menus{{
           {{N_("&Theory curve"), idTheory, nullptr, checkable},
            {N_("&Log scale"), idLogScale, nullptr, checkable},
            {N_("Le&gend"), idLegend, nullptr, checkable}}},
+         helpPopup,
+     }},
+    {"EINSTEIN_MENU",
+     {
+         filePopup,
+         simulatePopup,
+         {N_("&Options"),
+          {{N_("&Motion"), idMotion},
+           {N_("&Ensemble..."), idEnsemble},
+           {nullptr, 0},
+           {N_("&No color"), idNoColor, nullptr, checkable},
+           {N_("Si&zes..."), idSizes},
+           {N_("S&mall solids (3, 3, 6)"), idSmallSolids}}},
+         {N_("&View"),
+          {{N_("&Time curves"), idTimeView, nullptr, checkable},
+           {N_("&Split distribution"), idSplitView, nullptr, checkable},
+           {N_("&Entropy of the split"), idEntropyCurve, nullptr, checkable},
+           {nullptr, 0},
+           {N_("Entropy in units of &k"), idEntropyInK, nullptr, checkable}}},
          helpPopup,
      }},
 }};

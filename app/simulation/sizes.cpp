@@ -57,6 +57,9 @@ Sizes clampedSizes(Sizes s)
     s.cells2 = static_cast<std::int16_t>(std::clamp<int>(s.cells2, minCells, maxCells));
     s.quanta = static_cast<std::int16_t>(std::clamp<int>(s.quanta, minQuanta, s.cells1));
     s.particles = static_cast<std::int16_t>(std::clamp<int>(s.particles, minParticles, maxParticles));
+    s.oscillatorsA = static_cast<std::int16_t>(std::clamp<int>(s.oscillatorsA, minOscillators, maxOscillators));
+    s.oscillatorsB = static_cast<std::int16_t>(std::clamp<int>(s.oscillatorsB, minOscillators, maxOscillators));
+    s.einsteinQuanta = static_cast<std::int16_t>(std::clamp<int>(s.einsteinQuanta, minEinsteinQuanta, maxEinsteinQuanta));
     if (s.steps) s.steps = std::clamp(*s.steps, minSteps, maxSteps);
     if (s.meanStart) s.meanStart = std::clamp(*s.meanStart, 0, maxSteps);
     return s;

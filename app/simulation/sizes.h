@@ -11,6 +11,11 @@ struct Sizes {
     std::int16_t cells2 = 60;    // system 2
     std::int16_t quanta = 20;    // 1..cells1
     std::int16_t particles = 80;
+    // The Einstein solid: the oscillators of solids A and B and the quanta they share,
+    // all in A at the start.
+    std::int16_t oscillatorsA = 300;
+    std::int16_t oscillatorsB = 200;
+    std::int16_t einsteinQuanta = 100;
     // The run's length and the start of the Boltzmann mean, in steps, where the teacher
     // chooses them; otherwise they follow the sizes.
     std::optional<std::int32_t> steps{};
@@ -25,6 +30,8 @@ constexpr int minQuanta = 1;  // up to the cells of system 1
 constexpr int minParticles = 20;
 constexpr int maxParticles = 400;
 constexpr int maxTotalCells = 2 * maxCells;
+constexpr int minOscillators = 1, maxOscillators = 400;
+constexpr int minEinsteinQuanta = 1, maxEinsteinQuanta = 1000;
 // A chosen run length; the time stays within 32 bits past the last period.
 constexpr std::int32_t minSteps = 1, maxSteps = 2000000000;
 

@@ -1,0 +1,77 @@
+#include "einstein/ensemble.h"
+
+#include "einstein/einstein.h"
+
+#include "app/simulation/run.h"
+#include "app/simulation/simulation_ensemble.h"
+
+#include <algorithm>
+
+namespace {
+
+struct EinsteinRuns {
+    using Model = EinsteinModel;
+    Sizes sizes;
+    int steps = 0;  // a period's
+
+    int width() const { return sizes.einsteinQuanta + 1; }
+    void reset(EinsteinModel& m, RandomStream&) const { resetEinsteinModel(m, sizes); }
+    void period(EinsteinModel& m, RandomStream& random, int) const
+    {
+        for (int step = 0; step < steps; ++step) stepEinstein(m, random);
+    }
+    void add(const EinsteinModel& m, std::span<std::int64_t> row) const { ++row[std::size_t(m.quantaB)]; }
+};
+
+SimulationEnsemble<EinsteinRuns> ensemble;
+std::vector<EinsteinSplit> splits;
+EinsteinEnsembleState now;
+
+EinsteinRuns runsFor(const Sizes& s) { return {s, einsteinStepsPerPeriod(s)}; }
+
+void takeRow()
+{
+    const std::span<const std::int64_t> row = ensemble.row();
+    now.runs = ensemble.runs();
+    now.splitCounts.assign(row.begin(), row.end());
+    const int quanta = int(row.size()) - 1;
+    const std::span<const long> counts(now.splitCounts);
+    using V = std::optional<double>;
+    now.quantaA = momentsOfCounts(counts, [quanta](int k) -> V { return quanta - k; });
+    now.quantaB = momentsOfCounts(counts, [](int k) -> V { return k; });
+    now.SA = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].SA; });
+    now.SB = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].SB; });
+    now.S = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].S; });
+}
+
+}  // namespace
+
+void resetEnsembleEinstein()
+{
+    const Sizes& s = run().sizes;
+    ensemble.reset(runsFor(s));
+    if (!ensembleOn()) return;
+    splits.clear();
+    for (int k = 0; k <= s.einsteinQuanta; ++k) splits.push_back(einsteinSplit(s, k));
+    takeRow();
+}
+
+void stepEnsembleEinstein()
+{
+    if (!ensembleOn()) return;
+    const EinsteinRuns runs = runsFor(einsteinModel.sizes);
+    const std::int32_t limit = einsteinTimeLimit(einsteinModel.sizes);
+    const std::int32_t end = run().until ? std::min(limit, *run().until) : limit;
+    ensemble.step(runs, (end - run().t + runs.steps - 1) / runs.steps + 1);
+    takeRow();
+}
+
+void dropEnsembleEinstein()
+{
+    ensemble.drop();
+    now = {};
+}
+
+EnsembleTable ensembleTableEinstein() { return ensemble.table(); }
+
+const EinsteinEnsembleState& ensembleStateEinstein() { return now; }

@@ -1,0 +1,216 @@
+#include "einstein/ensemble.h"
+#include "einstein/einstein.h"
+#include "einstein/graph.h"
+#include "einstein/system_view.h"
+#include "einstein/values_panel.h"
+
+#include "app/simulation/ask_number.h"
+#include "app/simulation/data_number.h"
+#include "app/simulation/ensemble.h"
+#include "app/simulation/random_source.h"
+#include "app/simulation/simulation.h"
+#include "platform/translation.h"
+#include "resources/menu_ids.h"
+
+#include <numeric>
+
+namespace {
+
+std::string twoDecimals(double v) { return fixedNumber(v, 2); }
+std::string optionalTwoDecimals(std::optional<double> v) { return v ? twoDecimals(*v) : std::string(); }
+
+std::string meanSdColumns(const MeanSd& m)
+{
+    if (m.count == 0) return ",,";
+    return ',' + fixedNumber(m.mean, 4) + ',' + fixedNumber(m.sd, 4);
+}
+
+std::string csvHeader(const Run&)
+{
+    if (!ensembleOn()) return "t,qA,qB,SA,SB,S,TA,TB\n";
+    std::string h = "t";
+    for (const char* name : {"qA", "qB", "SA", "SB", "S"}) h += std::string(",") + name + "_mean," + name + "_sd";
+    for (int k = 0; k <= einsteinModel.sizes.einsteinQuanta; ++k) h += ",split" + std::to_string(k);
+    return h + '\n';
+}
+
+// A single run's row at a split, or the ensemble's state; entropies in bits.
+std::string row(std::int32_t t, int quantaB, const EinsteinEnsembleState* e)
+{
+    std::string r = std::to_string(t);
+    if (e) {
+        for (const MeanSd* m : {&e->quantaA, &e->quantaB, &e->SA, &e->SB, &e->S}) r += meanSdColumns(*m);
+        for (long n : e->splitCounts) r += ',' + std::to_string(n);
+        return r;
+    }
+    const EinsteinSplit q = einsteinSplit(einsteinModel.sizes, quantaB);
+    r += ',' + std::to_string(einsteinModel.sizes.einsteinQuanta - quantaB) + ',' + std::to_string(quantaB);
+    r += ',' + twoDecimals(q.SA) + ',' + twoDecimals(q.SB) + ',' + twoDecimals(q.S);
+    r += ',' + optionalTwoDecimals(q.TA) + ',' + optionalTwoDecimals(q.TB);
+    return r;
+}
+
+RunDataRow csvRow(const Run& r)
+{
+    return {row(r.t, einsteinModel.quantaB, ensembleOn() ? &ensembleStateEinstein() : nullptr), {}};
+}
+
+std::string csvStartRow(const Run&)
+{
+    if (!ensembleOn()) return row(0, 0, nullptr);
+    EinsteinEnsembleState start = ensembleStateEinstein();
+    const long runs = start.runs;
+    const EinsteinSplit q = einsteinSplit(einsteinModel.sizes, 0);
+    const double all = einsteinModel.sizes.einsteinQuanta;
+    start.splitCounts.assign(start.splitCounts.size(), 0);
+    start.splitCounts[0] = runs;
+    start.quantaA = {all, 0, runs};
+    start.quantaB = {0, 0, runs};
+    start.SA = {q.SA, 0, runs};
+    start.SB = {q.SB, 0, runs};
+    start.S = {q.S, 0, runs};
+    return row(0, 0, &start);
+}
+
+// k,periods,fraction,probability for each split k (quanta in B), as the entropy
+// simulation writes it; an ensemble's runs at each split at the end instead of periods.
+std::string theoryCsv(const Run&)
+{
+    const std::vector<std::int64_t>& counts = splitCountsEinstein();
+    const double all = std::accumulate(counts.begin(), counts.end(), 0.0);
+    const std::vector<double> p = einsteinSplitProbabilities(einsteinModel.sizes);
+    std::string csv = ensembleOn() ? "k,runs,fraction,probability\n" : "k,periods,fraction,probability\n";
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const std::int64_t n = k < counts.size() ? counts[k] : 0;
+        csv += std::to_string(k) + ',' + std::to_string(n) + ',';
+        csv += all > 0 ? fixedNumber(double(n) / all, 6) : std::string();
+        csv += ',' + generalNumber(p[k], 12) + '\n';
+    }
+    return csv;
+}
+
+void setUp(Run&)
+{
+    resetEinsteinModel(einsteinModel, run().sizes);
+    fitPanelTextEinstein();
+}
+
+void reset(Run& r)
+{
+    resetEnsembleEinstein();
+    r.t = 0;
+    resetEinsteinModel(einsteinModel, r.sizes);
+    clearHistoryEinstein();
+    notePeriodEinstein(0, 0);
+    if (ensembleOn()) setSplitCountsEinstein({ensembleStateEinstein().splitCounts.begin(), ensembleStateEinstein().splitCounts.end()});
+    fitPanelTextEinstein();
+    redrawGraphEinstein();
+    drawSystemEinstein();
+    drawPanelEinstein();
+}
+
+bool step(Run& r)
+{
+    const int steps = einsteinStepsPerPeriod(einsteinModel.sizes);
+    for (int i = 0; i < steps; ++i) stepEinstein(einsteinModel, programRandom());
+    r.t += steps;
+    stepEnsembleEinstein();
+    return r.t >= einsteinTimeLimit(einsteinModel.sizes);
+}
+
+void show(Run& r)
+{
+    notePeriodEinstein(r.t, einsteinModel.quantaB);
+    if (ensembleOn()) {
+        const std::vector<long>& now = ensembleStateEinstein().splitCounts;
+        setSplitCountsEinstein({now.begin(), now.end()});
+    }
+    drawPeriodGraphEinstein();
+}
+
+void showState(Run&)
+{
+    writePanelValuesEinstein();
+    drawSystemEinstein();
+    showStateGraphEinstein();
+}
+
+bool askSizes(Sizes& s)
+{
+    const char* title = tr("Select sizes");
+    const std::string oscillators = rangeText(minOscillators, maxOscillators);
+    if (!askNumber(title, (tr("Number of oscillators\nof solid A\n") + oscillators).c_str(), minOscillators,
+                   maxOscillators, s.oscillatorsA))
+        return false;
+    if (!askNumber(title, (tr("Number of oscillators\nof solid B\n") + oscillators).c_str(), minOscillators,
+                   maxOscillators, s.oscillatorsB))
+        return false;
+    return askNumber(title, (tr("Number of quanta,\nall in solid A at the start\n") +
+                             rangeText(minEinsteinQuanta, maxEinsteinQuanta)).c_str(),
+                     minEinsteinQuanta, maxEinsteinQuanta, s.einsteinQuanta);
+}
+
+void chooseView(EinsteinView v)
+{
+    einsteinView = v;
+    redrawGraphEinstein();
+}
+
+// The textbook's smallest case, two solids of three oscillators sharing six quanta.
+void smallSolids(Run& r)
+{
+    r.sizes.oscillatorsA = r.sizes.oscillatorsB = 3;
+    r.sizes.einsteinQuanta = 6;
+    ::reset();
+}
+
+void entropyInK(Run&)
+{
+    einsteinEntropyInK = !einsteinEntropyInK;
+    redrawGraphEinstein();
+    drawPanelEinstein();
+}
+
+const Simulation einstein{
+    .name = "einstein",
+    .selectItem = N_("E&instein solid"),
+    .selectId = idSelEinstein,
+    .menuResource = "EINSTEIN_MENU",
+    .commands =
+        {
+            {idSmallSolids, smallSolids, true, nullptr},
+            {idTimeView, [](Run&) { chooseView(EinsteinView::time); }, false,
+             [](const Run&) { return einsteinView == EinsteinView::time; }},
+            {idSplitView, [](Run&) { chooseView(EinsteinView::split); }, false,
+             [](const Run&) { return einsteinView == EinsteinView::split; }},
+            {idEntropyCurve, [](Run&) { chooseView(EinsteinView::curve); }, false,
+             [](const Run&) { return einsteinView == EinsteinView::curve; }},
+            {idEntropyInK, entropyInK, false, [](const Run&) { return einsteinEntropyInK; }},
+        },
+    .recordingName = "einstein.gif",
+    .setUp = setUp,
+    .reset = reset,
+    .step = step,
+    .show = show,
+    .showState = showState,
+    .afterDisplays = nullptr,
+    .endPeriod = nullptr,
+    .askSizes = askSizes,
+    .fitPanelText = [](Run&) { fitPanelTextEinstein(); },
+    .colorsChanged = nullptr,
+    .csvHeader = csvHeader,
+    .csvRow = csvRow,
+    .csvStartRow = csvStartRow,
+    .theoryCsv = theoryCsv,
+    .ensembleTable = ensembleTableEinstein,
+    .forget =
+        [] {
+            dropEnsembleEinstein();
+            einsteinView = EinsteinView::time;
+            einsteinEntropyInK = false;
+        },
+};
+
+}  // namespace
+
+const Simulation& einsteinSimulation() { return einstein; }

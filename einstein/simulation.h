@@ -1,0 +1,6 @@
+#pragma once
+
+struct Simulation;
+
+// The Einstein solid's table.
+const Simulation& einsteinSimulation();
