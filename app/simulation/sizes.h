@@ -11,15 +11,15 @@ struct Sizes {
     std::int16_t cells2 = 60;    // system 2
     std::int16_t quanta = 20;    // 1..cells1
     std::int16_t particles = 80;
+    // The run's length and the start of the Boltzmann mean, in steps, where the teacher
+    // chooses them; otherwise they follow the sizes.
+    std::optional<std::int32_t> steps{};
+    std::optional<std::int32_t> meanStart{};
     // The Einstein solid: the oscillators of solids A and B and the quanta they share,
     // all in A at the start.
     std::int16_t oscillatorsA = 300;
     std::int16_t oscillatorsB = 200;
     std::int16_t einsteinQuanta = 100;
-    // The run's length and the start of the Boltzmann mean, in steps, where the teacher
-    // chooses them; otherwise they follow the sizes.
-    std::optional<std::int32_t> steps{};
-    std::optional<std::int32_t> meanStart{};
     friend bool operator==(const Sizes&, const Sizes&) = default;
 };
 

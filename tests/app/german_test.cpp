@@ -70,7 +70,7 @@ TEST_F(GermanTest, MenusAndWindowTitles)
     EXPECT_EQ(run().pS->title(), "System");
 
     using Popups = std::map<std::string, std::vector<std::string>>;
-    EXPECT_EQ(popups(*run().sMenuP), (Popups{{"&Auswahl", {"&Entropie-Simulation", "&Boltzmann-Verteilung"}},
+    EXPECT_EQ(popups(*run().sMenuP), (Popups{{"&Auswahl", {"&Entropie-Simulation", "&Boltzmann-Verteilung", "E&instein-Festkörper"}},
                                        {"&Hilfe", {"&Leitfaden für Lehrkräfte"}}}));
     const Popups kelvo = popups(*menuOf(entropySimulation())), boltz = popups(*menuOf(boltzmannSimulation()));
     const auto has = [](const std::vector<std::string>& items, const std::string& item) {

@@ -52,7 +52,7 @@ std::vector<TeardownCase> allCases()
 
 const std::vector<std::string> teardownOrder = {
     "window System", "window Results", "window Graphics", "frame",
-    "menu SETUP_MENU", "menu BOLTZ_MENU", "menu KELVO_MENU",
+    "menu SETUP_MENU", "menu EINSTEIN_MENU", "menu BOLTZ_MENU", "menu KELVO_MENU",
 };
 
 class Teardown : public ProgramFixture, public ::testing::WithParamInterface<TeardownCase> {
