@@ -140,7 +140,7 @@ class Keyboard(unittest.TestCase):
         self.assertIn("About", highlighted())
         page.keys(Keys.ENTER)
         about = page.wait_for(page.dialog, what="the About box")
-        self.assertIn("series of simulations", about["title"])
+        self.assertEqual(about["title"], "About Entropy Simulation")
         page.keys(Keys.ESCAPE)
         page.wait_for(lambda: page.dialog() is None, what="the About box to close")
         # Arrows move between the bar's popups while one is open.
