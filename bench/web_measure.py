@@ -1,36 +1,60 @@
 #!/usr/bin/python3
-"""Measures the browser edition (a report, not a test): the site's size gzipped, the
-periods of a whole entropy run at speed 100 in headless Chromium, and the page's CPU while
-it runs and while it idles after the run.
+"""Measures the browser edition (a report, not a test): what the page loads, raw and
+gzipped, apart from the guide; the time to its first picture; the CPU of the whole browser
+and of the page's main thread (the program's) in a visible window under Xvfb, for both
+simulations at speed 100, with the tab shown and hidden, and idle after the run; a
+10,000-run ensemble; the periods of the run; and the JS heap over 8 runs.
 
-    bench/web_measure.py [SITE] [RUNS]    (default build-web/site, 3 runs)
+    bench/web_measure.py [SITE] [BROWSERS]    (default build-web/site, 3 fresh browsers)
 
-Each run is a fresh browser; the figures vary from run to run by a few hundredths of a
-millisecond and a few per cent of a core, so compare builds over several runs on the
-same machine."""
+Each measurement is a fresh browser; the figures vary from browser to browser by a few
+per cent of a core, so compare builds over several on the same machine. Needs Xvfb
+(./scripts/install-deps.sh --xvfb)."""
 
 import gzip
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "web"))
 from page_driver import SITE, Page, Site  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+WIDTH, HEIGHT = 1366, 900
 
 
-def site_sizes(folder):
-    print("Site", folder)
-    total_raw = total_gzip = 0
+def sizes(folder):
+    """Every file of the site, the page's own apart from the guide's."""
     names = sorted(os.path.relpath(os.path.join(d, f), folder) for d, _, fs in os.walk(folder) for f in fs)
+    totals = {"page": [0, 0], "guide": [0, 0]}
+    print("What the page loads (the guide apart):")
     for name in names:
         with open(os.path.join(folder, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
-        total_raw += len(data)
-        total_gzip += packed
-        print(f"  {name:36} {len(data) / 1024:8.1f} KB  {packed / 1024:8.1f} KB gzipped")
-    print(f"  {'all':36} {total_raw / 1024:8.1f} KB  {total_gzip / 1024:8.1f} KB gzipped")
+        part = "guide" if name.startswith("guide" + os.sep) else "page"
+        totals[part][0] += len(data)
+        totals[part][1] += packed
+        if part == "page":
+            print(f"  {name:36} {len(data) / 1024:8.1f} KB  {packed / 1024:8.1f} KB gzipped")
+    for part, (raw, packed) in totals.items():
+        print(f"  {'all of the ' + part:36} {raw / 1024:8.1f} KB  {packed / 1024:8.1f} KB gzipped")
+
+
+def start_xvfb():
+    """A display of its own for the visible windows; returns the process."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        display = f.readline().strip()
+    if not display:
+        raise RuntimeError("Xvfb did not start")
+    os.environ["DISPLAY"] = ":" + display
+    return xvfb
 
 
 def descendants(pid):
@@ -48,8 +72,9 @@ def descendants(pid):
     return found
 
 
-def browser_cpu_seconds(driver_pid):
+def browser_cpu_seconds(page):
     """User and system CPU of chromedriver's browser and all its processes."""
+    driver_pid = page.driver.service.process.pid
     ticks = os.sysconf("SC_CLK_TCK")
     total = 0
     for pid in descendants(driver_pid):
@@ -65,78 +90,151 @@ def browser_cpu_seconds(driver_pid):
 
 
 def main_thread_seconds(page):
-    """The page's main-thread time: all its tasks, and the scripts (the program) among them."""
     metrics = {m["name"]: m["value"] for m in page.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
-    return metrics["TaskDuration"], metrics["ScriptDuration"]
+    return metrics["TaskDuration"]
 
 
 def cpu_over(page, seconds):
-    """Per cent of a core: the page's main thread, the scripts on it, the whole browser."""
-    driver_pid = page.driver.service.process.pid
-    t0, (m0, s0), c0 = time.monotonic(), main_thread_seconds(page), browser_cpu_seconds(driver_pid)
+    """Per cent of a core over `seconds`: the page's main thread, the whole browser, and
+    how many periods began meanwhile."""
+    t0, m0, c0 = time.monotonic(), main_thread_seconds(page), browser_cpu_seconds(page)
+    p0 = page.js("return CPWeb.timerStarts.length")
     time.sleep(seconds)
-    t1, (m1, s1), c1 = time.monotonic(), main_thread_seconds(page), browser_cpu_seconds(driver_pid)
-    return [100 * v / (t1 - t0) for v in (m1 - m0, s1 - s0, c1 - c0)]
+    t1, m1, c1 = time.monotonic(), main_thread_seconds(page), browser_cpu_seconds(page)
+    p1 = page.js("return CPWeb.timerStarts.length")
+    return 100 * (m1 - m0) / (t1 - t0), 100 * (c1 - c0) / (t1 - t0), (p1 - p0) / (t1 - t0)
 
 
+def fresh(site):
+    page = Page(site, width=WIDTH, height=HEIGHT, headless=False)
+    page.driver.execute_cdp_cmd("Performance.enable", {})
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "window.cpObserveTimers = true"})
+    return page
 
 
-def periods_and_cpu(site):
-    page = Page(site)
+def first_picture_ms(page):
+    page.wait_for(lambda: page.js("return performance.getEntriesByName('cp-first-picture').length"), what="a picture")
+    return page.js("return performance.getEntriesByName('cp-first-picture')[0].startTime")
+
+
+def run_ended(page):
+    simulate = page.popup("s")
+    return not simulate["Start/Resume"][0] and not simulate["Stop"][0]
+
+
+def a_run(site, query):
+    """One run at speed 100: shown, hidden behind another tab, and idle after its end."""
+    page = fresh(site)
     try:
-        page.driver.execute_cdp_cmd("Performance.enable", {})
-        # The page then records when each period's alarm timer starts.
-        page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                    {"source": "window.cpObserveTimers = true"})
-        page.load("?simulation=entropy&seed=11&speed=100")
-        page.choose("s", "s")
-        time.sleep(2)
-        running = cpu_over(page, 8)
-        # 2000 periods make the run; the page is only looked at once a second, so as not
-        # to disturb it.
-        end = time.monotonic() + 120
-        while page.js("return CPWeb.timerStarts.length") < 2000 and time.monotonic() < end:
-            time.sleep(1)
+        page.load(query)
+        first = first_picture_ms(page)
+        page.keys(Keys.SPACE)
         time.sleep(1)
-        starts = page.js("return CPWeb.timerStarts")
+        shown = cpu_over(page, 6)
+        front = page.driver.current_window_handle
+        page.driver.switch_to.new_window("tab")
+        page.driver.get("about:blank")
+        back = page.driver.current_window_handle
+        page.driver.switch_to.window(front)
+        hidden_state = page.js("return document.visibilityState")
+        time.sleep(1)
+        hidden = cpu_over(page, 6)
+        page.driver.switch_to.window(back)
+        page.driver.close()
+        page.driver.switch_to.window(front)
+        page.wait_for(lambda: run_ended(page), timeout=120, what="the end of the run")
         time.sleep(2)
-        idle = cpu_over(page, 10)
+        idle = cpu_over(page, 5)
+        starts = page.js("return CPWeb.timerStarts")
     finally:
         page.close()
-    return starts, running, idle
+    return {"first": first, "shown": shown, "hidden": hidden, "hidden state": hidden_state, "idle": idle,
+            "starts": starts}
 
 
-def report(starts, running, idle):
-    lengths = [b - a for a, b in zip(starts, starts[1:])]
-    lengths.sort()
+def an_ensemble(site):
+    page = fresh(site)
+    try:
+        page.load("?simulation=entropy&seed=11&runs=10000")
+        page.wait_for(lambda: page.menu_bar()[:1] == ["File"], timeout=30, what="the ensemble's menu")
+        page.keys(Keys.SPACE)
+        time.sleep(2)
+        return cpu_over(page, 8)
+    finally:
+        page.close()
+
+
+def heap_over_runs(site, runs=8):
+    """The JS heap after a forced collection, at the start and after each whole run."""
+    page = fresh(site)
+    try:
+        page.load("?simulation=entropy&seed=11")
+
+        def heap():
+            page.driver.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+            return page.driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"] / 2 ** 20
+
+        used = [heap()]
+        for _ in range(runs):
+            page.keys(Keys.SPACE)
+            time.sleep(5)
+            page.wait_for(lambda: run_ended(page), timeout=120, what="the end of the run")
+            page.choose("s", "t")  # Reset
+            used.append(heap())
+        return used
+    finally:
+        page.close()
+
+
+def periods(starts):
+    lengths = sorted(b - a for a, b in zip(starts, starts[1:]))
+    if not lengths:
+        return "no periods"
     mean = sum(lengths) / len(lengths)
-    print(f"Periods of a whole entropy run at speed 100 (10 ms asked for): {len(starts)} timer starts")
-    print(f"  mean {mean:.3f} ms, shortest {lengths[0]:.3f} ms, median {lengths[len(lengths) // 2]:.3f} ms, "
-          f"99th percentile {lengths[int(len(lengths) * 0.99)]:.3f} ms, longest {lengths[-1]:.3f} ms")
-    print(f"  longer than 10.5 ms: {sum(1 for v in lengths if v > 10.5)}, longer than 15 ms: "
-          f"{sum(1 for v in lengths if v > 15)} (performance.now() counts in steps of 0.1 ms here)")
-    for name, (task, script, browser) in (("running", running), ("idle after the run", idle)):
-        print(f"CPU while {name}: page main thread {task:.2f} % of a core (scripts {script:.2f} %), "
-              f"whole browser {browser:.2f} %")
+    return (f"{len(starts)} periods, mean {mean:.3f} ms, median {lengths[len(lengths) // 2]:.3f} ms, "
+            f"99th percentile {lengths[int(len(lengths) * 0.99)]:.3f} ms, longest {lengths[-1]:.3f} ms")
+
+
+def cpu(figures):
+    main, browser, pace = figures
+    return f"whole browser {browser:5.1f} %, page main thread {main:5.1f} %, {pace:5.1f} periods/s"
 
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else SITE
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    site_sizes(folder)
+    browsers = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    sizes(folder)
+    xvfb = start_xvfb()
     site = Site(folder)
-    means, cpus = [], []
+    summary = {}
     try:
-        for run in range(1, runs + 1):
-            print(f"Run {run} of {runs}")
-            starts, running, idle = periods_and_cpu(site)
-            report(starts, running, idle)
-            means.append(sum(b - a for a, b in zip(starts, starts[1:])) / (len(starts) - 1))
-            cpus.append(running[0])
+        print(f"In a visible window ({WIDTH}x{HEIGHT}, Xvfb), each in a fresh browser; CPU in % of a core:")
+        for round_ in range(1, browsers + 1):
+            for name, query in (("entropy", "?simulation=entropy&seed=11&speed=100"),
+                                ("boltzmann", "?simulation=boltzmann&seed=5&speed=100")):
+                r = a_run(site, query)
+                print(f"  {name} {round_}: first picture {r['first']:.0f} ms after the page began")
+                print(f"    running, shown:  {cpu(r['shown'])}")
+                print(f"    running, hidden: {cpu(r['hidden'])} (the tab {r['hidden state']})")
+                print(f"    idle after:      {cpu(r['idle'])}")
+                print(f"    {periods(r['starts'])}")
+                for key in ("shown", "hidden", "idle"):
+                    summary.setdefault((name, key), []).append(r[key][1])
+                summary.setdefault((name, "first"), []).append(r["first"])
+            e = an_ensemble(site)
+            print(f"  10,000-run ensemble {round_}: {cpu(e)}")
+            summary.setdefault(("ensemble", "shown"), []).append(e[1])
+        used = heap_over_runs(site)
+        print("JS heap after collection, at the start and after each of 8 whole runs (MB): "
+              + ", ".join(f"{u:.3f}" for u in used))
+        print(f"  from the first run's end to the last's: {used[-1] - used[1]:+.3f} MB")
     finally:
         site.close()
-    print(f"Over {runs} runs: mean period {min(means):.3f}-{max(means):.3f} ms, "
-          f"page main thread while running {min(cpus):.1f}-{max(cpus):.1f} % of a core")
+        xvfb.terminate()
+    print(f"Over {browsers} fresh browsers (whole browser, % of a core; first picture, ms):")
+    for (name, key), values in summary.items():
+        unit = "ms" if key == "first" else "%"
+        print(f"  {name:9} {key:6} {min(values):7.1f} - {max(values):7.1f} {unit}")
 
 
 if __name__ == "__main__":

@@ -13,15 +13,42 @@
 #include <cassert>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Screen readers hear a changing text at most this often.
 constexpr double mirrorIntervalMs = 1000;
-// The page shows a canvas's changes at most once a frame: the browser paints no more often,
-// and painting each period's changes costs the page more time than the period's work.
-constexpr double pixelIntervalMs = 33;
+
+// The places a canvas changed since it last sent: a few apart, so that two changes far
+// from each other (a quantum's old cell and its new one) do not send all between them.
+class ChangedPlaces {
+public:
+    void add(const PixelRect& r)
+    {
+        places_.push_back(r);
+        // Merge where merging costs little, and down to a few places.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < places_.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < places_.size() && !merged; ++j)
+                    if (area(places_[i].united(places_[j])) <= 2 * (area(places_[i]) + area(places_[j])) ||
+                        places_.size() > maxPlaces) {
+                        places_[i] = places_[i].united(places_[j]);
+                        places_.erase(places_.begin() + std::ptrdiff_t(j));
+                        merged = true;
+                    }
+        }
+    }
+    bool empty() const { return places_.empty(); }
+    std::vector<PixelRect> take() { return std::exchange(places_, {}); }
+
+private:
+    static constexpr std::size_t maxPlaces = 4;
+    static long long area(const PixelRect& r) { return (long long)r.width() * r.height(); }
+    std::vector<PixelRect> places_;
+};
 
 // The page's handle of each window that exists.
 std::map<const CPWindow*, int>& handles()
@@ -40,9 +67,8 @@ struct CPWindow::Impl {
     CPCanvas canvas;
     int handle = 0;
     bool closeEnabled = true;
-    PixelRect dirty;
+    ChangedPlaces dirty;
     std::vector<std::uint8_t> rgba;
-    double pixelsSentAt = -pixelIntervalMs;
     unsigned mirrorSent = 0;
     double mirrorSentAt = -mirrorIntervalMs;
 
@@ -51,40 +77,44 @@ struct CPWindow::Impl {
         mirror.watch(canvas.pixels());
     }
 
-    // The changed pixels go to the page's canvas, as RGBA at the device's resolution.
-    void flush()
+    // The changed pixels go to the page's canvas, as RGBA at the device's resolution;
+    // with `pixels` false only the texts, when due. Returns whether pixels went.
+    bool flush(bool pixels)
     {
         const double now = cpweb::nowMs();
-        if (!dirty.isEmpty() && now >= pixelsSentAt + pixelIntervalMs) {
-            const int k = canvas.deviceScale();
-            const PixelBuffer& shown = canvas.devicePixels();
-            const PixelRect d = dirty.intersected(canvas.pixels().bounds());
-            const PixelRect r = PixelRect{d.left * k, d.top * k, d.right * k + k - 1, d.bottom * k + k - 1}
-                                    .intersected(shown.bounds());
-            dirty = {};
-            pixelsSentAt = now;
-            if (!d.isEmpty() && !r.isEmpty()) {
-                rgba.resize(std::size_t(r.width()) * r.height() * 4);
-                std::uint8_t* out = rgba.data();
-                const std::uint32_t* pixels = shown.data();
-                for (int y = r.top; y <= r.bottom; ++y) {
-                    const std::uint32_t* row = pixels + std::size_t(y) * shown.width();
-                    for (int x = r.left; x <= r.right; ++x) {
-                        const std::uint32_t p = row[x];
-                        *out++ = std::uint8_t(p >> 16);
-                        *out++ = std::uint8_t(p >> 8);
-                        *out++ = std::uint8_t(p);
-                        *out++ = 255;
-                    }
-                }
-                cpweb_window_put(handle, r.left, r.top, r.width(), r.height(), rgba.data());
-            }
-        }
+        const bool sending = pixels && !dirty.empty();
+        if (sending)
+            for (const PixelRect& place : dirty.take()) put(place);
         if (mirror.version() != mirrorSent && now >= mirrorSentAt + mirrorIntervalMs) {
             mirrorSent = mirror.version();
             mirrorSentAt = now;
             cpweb_window_mirror(handle, mirror.lines().c_str(), mirror.boxes().c_str());
         }
+        return sending;
+    }
+
+    void put(const PixelRect& place)
+    {
+        const int k = canvas.deviceScale();
+        const PixelBuffer& shown = canvas.devicePixels();
+        const PixelRect d = place.intersected(canvas.pixels().bounds());
+        const PixelRect r =
+            PixelRect{d.left * k, d.top * k, d.right * k + k - 1, d.bottom * k + k - 1}.intersected(shown.bounds());
+        if (d.isEmpty() || r.isEmpty()) return;
+        rgba.resize(std::size_t(r.width()) * r.height() * 4);
+        std::uint8_t* out = rgba.data();
+        const std::uint32_t* pixels = shown.data();
+        for (int y = r.top; y <= r.bottom; ++y) {
+            const std::uint32_t* row = pixels + std::size_t(y) * shown.width();
+            for (int x = r.left; x <= r.right; ++x) {
+                const std::uint32_t p = row[x];
+                *out++ = std::uint8_t(p >> 16);
+                *out++ = std::uint8_t(p >> 8);
+                *out++ = std::uint8_t(p);
+                *out++ = 255;
+            }
+        }
+        cpweb_window_put(handle, r.left, r.top, r.width(), r.height(), rgba.data());
     }
 
     // A new number of device pixels to a pixel: the whole canvas again, at once.
@@ -93,16 +123,17 @@ struct CPWindow::Impl {
         if (scale == canvas.deviceScale()) return;
         canvas.setDeviceScale(scale);
         cpweb_window_rescale(handle, canvas.deviceScale());
-        dirty = canvas.pixels().bounds();
-        pixelsSentAt = -pixelIntervalMs;
+        dirty.take();
+        dirty.add(canvas.pixels().bounds());
     }
 
-    // When the changes held back must go out, or a negative number.
-    double due() const
+    // When the changes held back may go out, pixels from `pixelsFrom` on, or a negative
+    // number.
+    double due(double pixelsFrom) const
     {
-        double at = -1;
-        if (mirror.version() != mirrorSent) at = mirrorSentAt + mirrorIntervalMs;
-        if (!dirty.isEmpty() && (at < 0 || pixelsSentAt + pixelIntervalMs < at)) at = pixelsSentAt + pixelIntervalMs;
+        double at = dirty.empty() ? -1 : pixelsFrom;
+        if (mirror.version() != mirrorSent && (at < 0 || mirrorSentAt + mirrorIntervalMs < at))
+            at = mirrorSentAt + mirrorIntervalMs;
         return at;
     }
 };
@@ -115,7 +146,8 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     Impl* impl = impl_.get();
     impl->title = title;
     impl->position = position;
-    impl->handle = cpweb::addWindow({[impl] { impl->flush(); }, [impl] { return impl->due(); },
+    impl->handle = cpweb::addWindow({[impl](bool pixels) { return impl->flush(pixels); },
+                                     [impl](double pixelsFrom) { return impl->due(pixelsFrom); },
                                      [impl](int scale) { impl->rescale(scale); }});
     handles()[this] = impl->handle;
     // A screen with more than one device pixel to a CSS pixel: the canvas draws at its own.
@@ -123,7 +155,7 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     cpweb_window_create(impl->handle, title, clientSize.width, clientSize.height, position.x, position.y,
                         impl->canvas.deviceScale());
     impl->canvas.setChangeListener([impl](const PixelRect& r) {
-        impl->dirty = impl->dirty.united(r);
+        impl->dirty.add(r);
         impl->mirror.changed(r);
     });
 }

@@ -8,6 +8,7 @@ EM_JS(int, cpweb_next_event, (int* out), { return CPWeb.nextEvent(HEAP32, out >>
 EM_ASYNC_JS(void, cpweb_wait_js, (double until, int exact), { await CPWeb.wait(until, !!exact); });
 // Other files import the asynchronous call under its plain name.
 void cpweb_wait(double until, int exact) { cpweb_wait_js(until, exact); }
+EM_JS(void, cpweb_request_frame, (double at), { CPWeb.requestFrame(at); });
 EM_JS(void, cpweb_beep, (), { CPWeb.beep(); });
 
 EM_JS(int, cpweb_screen_width, (), { return CPWeb.screenWidth(); });

@@ -18,6 +18,9 @@ int cpweb_next_event(int* out);
 // user only, a time already past lets the browser run once. Only an `exact` time is kept
 // to the tenth of a millisecond (a period's end); another may pass up to a millisecond late.
 void cpweb_wait(double until, int exact);
+// The windows have changes to show from the cpclock time `at` (milliseconds) on: the page
+// calls cpweb_draw_frame at its first frame from then.
+void cpweb_request_frame(double at);
 void cpweb_beep();
 
 // The page's size in CSS pixels, which the layout counts in.

@@ -32,12 +32,36 @@ Registry& registry()
     return r;
 }
 
-void flushWindows()
+// The page shows the canvases' changes twenty times a second at most, all
+// windows together: painting each period's changes would cost the page more than the
+// period's work.
+constexpr double pixelIntervalMs = 50;
+// A frame comes up to this much before the interval's end: then it sends.
+constexpr double frameSlackMs = 10;
+double pixelsSentAt = -pixelIntervalMs;
+
+// Sends the windows' changes: paced, the pixels only once the interval has passed.
+void flushWindows(bool paced)
 {
+    const double now = cpweb::nowMs();
+    const bool pixels = !paced || now >= pixelsSentAt + pixelIntervalMs - frameSlackMs;
     // A window may go away while another flushes: copy the hooks first.
-    std::vector<std::function<void()>> flushes;
+    std::vector<std::function<bool(bool)>> flushes;
     for (const auto& [handle, hooks] : registry().windows) flushes.push_back(hooks.flush);
-    for (const auto& f : flushes) f();
+    bool sent = false;
+    for (const auto& f : flushes) sent = f(pixels) || sent;
+    if (sent) pixelsSentAt = now;
+}
+
+// When the windows' held-back changes may go to the page, or a negative number.
+double nextDue()
+{
+    double at = -1;
+    for (const auto& [handle, hooks] : registry().windows) {
+        const double due = hooks.due ? hooks.due(pixelsSentAt + pixelIntervalMs) : -1;
+        if (due >= 0 && (at < 0 || due < at)) at = due;
+    }
+    return at;
 }
 
 bool deliver(int kind, const int* e)
@@ -72,9 +96,6 @@ bool deliver(int kind, const int* e)
     }
 }
 
-// A wait this short is not broken up to send the windows' changes.
-constexpr double shortWaitMs = 20;
-
 // The text the page hands to the helpers below.
 char textBuffer[1024];
 
@@ -88,6 +109,13 @@ EMSCRIPTEN_KEEPALIVE int cpweb_acceptable_entry(int length)
 {
     const std::size_t n = std::min<std::size_t>(std::max(length, 0), sizeof textBuffer);
     return integer_entry::isAcceptableIntermediate(std::string_view(textBuffer, n)) ? 1 : 0;
+}
+// The page's frame while the program waits: the windows send what is due. Returns when
+// the changes still held back may go (cpclock milliseconds), or a negative number.
+EMSCRIPTEN_KEEPALIVE double cpweb_draw_frame()
+{
+    flushWindows(true);
+    return nextDue();
 }
 }
 
@@ -132,7 +160,8 @@ bool dispatchPending()
     int e[2] = {0, 0};
     while (const int kind = cpweb_next_event(e)) {
         any = deliver(kind, e) || any;
-        flushWindows();
+        // What the user's action changed shows at once.
+        flushWindows(false);
     }
     return any;
 }
@@ -147,23 +176,14 @@ void suspend(double ms) { suspendUntil(ms < 0 ? -1 : nowMs() + ms); }
 
 void suspendUntil(double until)
 {
-    // The time sending takes belongs to the wait, not after it.
-    const double now = nowMs();
-    flushWindows();
-    // The caller's own time is kept exactly; a post or held-back changes that come first
-    // need no such care.
+    if (const double due = nextDue(); due >= 0) cpweb_request_frame(due);
+    // The caller's own time is kept exactly; a post that comes first needs no such care.
     bool exact = until >= 0;
-    auto earlier = [&until, &exact](double t) {
-        if (t >= 0 && (until < 0 || t < until)) {
-            until = t;
-            exact = false;
-        }
-    };
-    earlier(nextPostDue());
-    // Changes held back wake only a long wait: a short one ends soon and sends them then.
-    if (until < 0 || until - now > shortWaitMs)
-        for (const auto& [handle, hooks] : registry().windows)
-            if (hooks.due) earlier(hooks.due());
+    const double post = nextPostDue();
+    if (post >= 0 && (until < 0 || post < until)) {
+        until = post;
+        exact = false;
+    }
     cpweb_wait(until, exact ? 1 : 0);
 }
 

@@ -14,12 +14,13 @@ void removeMenu(int handle);
 int addDialog(std::function<void(int buttonId)> onButton);
 void removeDialog(int handle);
 
-// `flush` sends what changed; `due` is the time (cpclock milliseconds) by which it
-// wants to be called again even when nothing happens, or a negative number; `rescale`
-// draws at a new number of device pixels to a pixel.
+// `flush` sends the texts that are due, and with `pixels` the changed pixels, and tells
+// whether pixels went; `due` is the time (cpclock milliseconds) from which it has changes
+// to send, pixels from `pixelsFrom` on, or a negative number; `rescale` draws at a new
+// number of device pixels to a pixel.
 struct WindowHooks {
-    std::function<void()> flush;
-    std::function<double()> due;
+    std::function<bool(bool pixels)> flush;
+    std::function<double(double pixelsFrom)> due;
     std::function<void(int scale)> rescale;
 };
 int addWindow(WindowHooks hooks);
@@ -33,8 +34,8 @@ void setCloseHandler(std::function<void()> onClose);
 // period's wait leads straight into the next period.
 bool dispatchPending();
 // Suspends until the cpclock time `until` in milliseconds (negative: no limit; a time
-// already past: the browser runs once), the user acts, a post is due or a window wants to
-// send its changes; the browser runs meanwhile. Sends the windows' changes first.
+// already past: the browser runs once), the user acts or a post is due; the browser runs
+// meanwhile, and the windows' changes go to the page at its next frame.
 void suspendUntil(double until);
 // The same for `ms` milliseconds from now.
 void suspend(double ms);

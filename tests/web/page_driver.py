@@ -49,13 +49,14 @@ class Site:
 class Page:
     """One headless Chromium with the page loaded."""
 
-    def __init__(self, site, width=1100, height=900, language=None):
-        """language: the browser's language ("de-DE"), else Chromium's default."""
+    def __init__(self, site, width=1100, height=900, language=None, headless=True):
+        """language: the browser's language ("de-DE"), else Chromium's default; headless
+        False shows the window on $DISPLAY."""
         self.site = site
         self.profile = tempfile.TemporaryDirectory(prefix="entropy-web-chromium-")
         self.downloads = tempfile.TemporaryDirectory(prefix="entropy-web-downloads-")
         options = webdriver.ChromeOptions()
-        for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+        for flag in (("--headless",) if headless else ()) + ("--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--autoplay-policy=no-user-gesture-required", f"--window-size={width},{height}",
                      f"--user-data-dir={self.profile.name}"):

@@ -43,51 +43,94 @@ const CPWeb = (() => {
   channel.port1.onmessage = () => { const r = turns.shift(); if (r) r(); };
   const turn = () => new Promise((r) => { turns.push(r); channel.port2.postMessage(0); });
 
-  // Resolves when performance.now() reaches `until` (never early), or as soon as the user
-  // acts; until < 0 waits for the user only, a time already past gives one turn. A time
-  // that is not `exact` passes in a timer alone, which may be up to a millisecond late.
-  // An exact time (a period's end): the browser's timers count whole milliseconds from
-  // when they are set (a fraction is cut off) and fire a little late, so a timer wakes the
-  // wait a little before its deadline and the rest passes in turns, which also let the
-  // user's actions in. The turns keep the page busy: the timer takes every whole
-  // millisecond that leaves `timerMargin` before the deadline.
-  // Timers are set from a turn, not from a timer, so that the browser does not clamp them
-  // to 4 ms as nested timers.
-  const timerMargin = 0.3;
+  // The model's pace comes from timers in a worker of the page: the browser neither clamps
+  // them nor holds them back in a hidden tab, as it does the page's own. Where a worker
+  // cannot start, the page's timers stand in.
+  const clock = (() => {
+    const pending = new Map();
+    let next = 1;
+    try {
+      const source = "onmessage = (e) => setTimeout(() => postMessage(e.data[0]), e.data[1]);";
+      const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+      worker.onmessage = (e) => { const f = pending.get(e.data); pending.delete(e.data); if (f) f(); };
+      return {
+        set: (f, ms) => { const id = next++; pending.set(id, f); worker.postMessage([id, ms]); return id; },
+        clear: (id) => pending.delete(id),
+      };
+    } catch (e) {
+      return { set: (f, ms) => setTimeout(f, ms), clear: (id) => clearTimeout(id) };
+    }
+  })();
+
+  // Timers count whole milliseconds and fire a little late: how late, learnt as they fire.
+  let lateness = 0.3;
 
   // The height a finger needs of a button or a menu row, in CSS pixels (page.css too).
   const fingerHeight = 40;
 
+  // Resolves when performance.now() reaches `until` (never early), or as soon as the user
+  // acts; until < 0 waits for the user only, a time already past gives one turn. A time
+  // that is not `exact` passes in a timer alone, which may be a millisecond late.
+  // An exact time (a period's end): one timer, set to fire when the deadline comes by the
+  // lateness learnt; what it leaves, mostly less than half a millisecond, passes in timers
+  // of no length (a worker's round trip each), not in the page's turns, which would
+  // keep the page busy.
   function wait(until, exact) {
     if (queue.length || (until >= 0 && until <= performance.now())) return turn();
     const deadline = until < 0 ? Infinity : until;
     return new Promise((resolve) => {
       let done = false, timer = 0;
+      const finish = () => {
+        if (done) return;
+        done = true;
+        clock.clear(timer);
+        wake = null;
+        resolve();
+      };
       const step = () => {
         if (done) return;
         const left = deadline - performance.now();
         if (left <= 0) finish();
-        else if (left >= timerMargin + 1) turn().then(arm);
-        else turn().then(step);
+        else arm(left);
       };
-      const arm = () => {
-        if (done) return;
-        const whole = Math.floor(deadline - performance.now() - timerMargin);
-        if (whole >= 1) timer = setTimeout(step, whole);
-        else step();
-      };
-      const finish = () => {
-        if (done) return;
-        done = true;
-        clearTimeout(timer);
-        wake = null;
-        resolve();
+      const arm = (left) => {
+        const ms = Math.max(0, Math.round(left - lateness + 0.25));
+        const due = performance.now() + ms;
+        timer = clock.set(() => {
+          if (ms > 0) lateness = Math.min(2, Math.max(0, 0.9 * lateness + 0.1 * (performance.now() - due)));
+          step();
+        }, ms);
       };
       wake = finish;
       if (until < 0) return;
       if (exact) step();
-      else turn().then(() => { if (!done) timer = setTimeout(finish, Math.ceil(deadline - performance.now())); });
+      else timer = clock.set(finish, Math.ceil(deadline - performance.now()));
     });
+  }
+
+  // ---- Drawing: at the browser's frames, never in a hidden tab ----------------------------
+  // The program keeps what it drew in its canvases; when it has something to show it asks
+  // for a frame, and at the frame the page takes the changes (cpweb_draw_frame), while
+  // the program waits.
+  // A frame is asked for only when changes may go: the browser makes no frame for nothing.
+  let frameAsked = false, frameAt = Infinity, frameTimer = 0;
+  function requestFrame(at) {
+    if (frameAsked || at >= frameAt) return;
+    clearTimeout(frameTimer);
+    frameAt = at;
+    const ask = () => {
+      frameAsked = true;
+      requestAnimationFrame(() => {
+        frameAsked = false;
+        frameAt = Infinity;
+        const next = Module._cpweb_draw_frame();
+        if (next >= 0) requestFrame(next);
+      });
+    };
+    // Within half a frame: the next frame; later, a timer asks for the frame then.
+    const wait = at - performance.now() - 8;
+    if (wait > 0) frameTimer = setTimeout(ask, wait);
+    else ask();
   }
 
   // Timing runs set window.cpObserveTimers before the page loads: then the start of every
@@ -523,7 +566,10 @@ const CPWeb = (() => {
     if (w) w.el.style.zIndex = String(++topmost);
   }
 
+  let shownYet = false;
   function windowPut(handle, x, y, width, height, rgba) {
+    // Measurements read when the first picture came (bench/web_measure.py).
+    if (!shownYet) { shownYet = true; performance.mark("cp-first-picture"); }
     const w = windows.get(handle);
     // A view on the program's memory, not a copy: the canvas takes the pixels at once.
     if (w) w.context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), x, y);
@@ -960,7 +1006,7 @@ const CPWeb = (() => {
   document.addEventListener("keydown", (e) => { if (menuKey(e)) e.preventDefault(); });
 
   return {
-    nextEvent, wait, beep, openDocument, pageText, setTexts, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programFailed, programEnded, queryArguments,
+    nextEvent, wait, requestFrame, beep, openDocument, pageText, setTexts, observesTimers, timerStarted, timerStarts, offerFile, output, showProblem, programFailed, programEnded, queryArguments,
     loadProgram,
     // For tests: a canvas's picture in the layout's pixels.
     layoutPicture: (canvas) => layoutPicture([...windows.values()].find((w) => w.canvas === canvas)),
