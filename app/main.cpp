@@ -30,3 +30,5 @@ void CP_gmain()
 }
 
 int CP_exitCode() { return exportExitStatus(); }
+
+bool CP_isToolkitArgument(const std::string& arg) { return isToolkitOption(arg); }

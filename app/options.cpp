@@ -356,6 +356,19 @@ std::size_t toolkitArguments(const std::vector<std::string>& args, std::size_t i
     return 0;
 }
 
+}  // namespace
+
+bool isToolkitOption(const std::string& arg)
+{
+    try {
+        return toolkitArguments({arg, ""}, 0) > 0;
+    } catch (const BadOption&) {
+        return true;
+    }
+}
+
+namespace {
+
 // `ofShards`: the options of a merge's shards, whose ensemble may be larger than one
 // process makes.
 void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed, bool ofShards)

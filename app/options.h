@@ -76,6 +76,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 std::string helpText();
 
+// Whether `arg` is one of the toolkit's own options (-display, -platform, ...), which the
+// desktop program leaves to the toolkit.
+bool isToolkitOption(const std::string& arg);
+
 // The options of this program run; gmain reads them. Without arguments they are all unset.
 extern ProgramOptions programOptions;
 

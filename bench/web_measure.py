@@ -108,7 +108,8 @@ def cpu_over(page, seconds):
 def fresh(site):
     page = Page(site, width=WIDTH, height=HEIGHT, headless=False)
     page.driver.execute_cdp_cmd("Performance.enable", {})
-    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "window.cpObserveTimers = true"})
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "window.cpObserveTimers = true;"
+        "document.addEventListener('visibilitychange', () => { if (document.hidden) window.cpWasHidden = true; });"})
     return page
 
 
@@ -131,17 +132,20 @@ def a_run(site, query):
         page.keys(Keys.SPACE)
         time.sleep(1)
         shown = cpu_over(page, 6)
+        # Another tab in front: the page is hidden, and is not looked at until it is
+        # shown again (switching to it would show it).
         front = page.driver.current_window_handle
+        t0, m0, p0 = time.monotonic(), main_thread_seconds(page), page.js("return CPWeb.timerStarts.length")
         page.driver.switch_to.new_window("tab")
-        page.driver.get("about:blank")
-        back = page.driver.current_window_handle
-        page.driver.switch_to.window(front)
-        hidden_state = page.js("return document.visibilityState")
         time.sleep(1)
-        hidden = cpu_over(page, 6)
-        page.driver.switch_to.window(back)
+        c0, t1 = browser_cpu_seconds(page), time.monotonic()
+        time.sleep(6)
+        c1, t2 = browser_cpu_seconds(page), time.monotonic()
         page.driver.close()
         page.driver.switch_to.window(front)
+        t3, m1, p1 = time.monotonic(), main_thread_seconds(page), page.js("return CPWeb.timerStarts.length")
+        hidden_state = "hidden" if page.js("return window.cpWasHidden") else "never hidden"
+        hidden = (100 * (m1 - m0) / (t3 - t0), 100 * (c1 - c0) / (t2 - t1), (p1 - p0) / (t3 - t0))
         page.wait_for(lambda: run_ended(page), timeout=120, what="the end of the run")
         time.sleep(2)
         idle = cpu_over(page, 5)

@@ -42,3 +42,6 @@ CPStartup CP_startup(int argc, char** argv);
 void CP_gmain();
 // with the exit status that CP_exitCode gives then.
 int CP_exitCode();
+// Whether an argument is one of the toolkit's own options, which the program leaves to
+// the toolkit (the browser edition has none and refuses them).
+bool CP_isToolkitArgument(const std::string& arg);

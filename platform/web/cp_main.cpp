@@ -6,12 +6,17 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Options that only the export takes: it writes files, which the page offers through Save
+// as and Save data instead.
+constexpr const char* desktopOnly[] = {"--record", "--decimal-comma", "--until", "--shard", "--merge"};
 
 // The page's address as command-line arguments: "?seed=11&demon" is "--seed=11 --demon".
 EM_JS(char*, cpweb_query_arguments, (), {
@@ -53,9 +58,19 @@ int main()
     // The language is chosen now, from ?language= or else the browser's language (the
     // locale that emscripten derives from it).
     sendPageTexts();
+    // The toolkit's options and those that write files are the desktop program's.
     for (const std::string& a : args) {
-        if (a == "--export" || a.starts_with("--export=")) {
-            cpweb_show_problem(tr("export: not available in the browser; use Save as and Save data instead"));
+        const std::string name = a.substr(0, a.find('='));
+        std::string problem;
+        if (name == "--export")
+            problem = tr("export: not available in the browser; use Save as and Save data instead");
+        else if (CP_isToolkitArgument(a))
+            problem = trArgs("unrecognized option '%1'", {name});
+        else if (std::find(std::begin(desktopOnly), std::end(desktopOnly), name) != std::end(desktopOnly))
+            problem = trArgs("%1: an option of the desktop program, not available in the browser", {name});
+        if (!problem.empty()) {
+            const std::string& program = argvStrings.front();
+            cpweb_show_problem((program + ": " + problem + trArgs("\nTry '%1 --help'.\n", {program})).c_str());
             return 2;
         }
     }

@@ -141,6 +141,7 @@ class Keyboard(unittest.TestCase):
         page.keys(Keys.ENTER)
         about = page.wait_for(page.dialog, what="the About box")
         self.assertEqual(about["title"], "About Entropy Simulation")
+        self.assertIsNone(self.open_popup(), "the menu closed for its item")
         page.keys(Keys.ESCAPE)
         page.wait_for(lambda: page.dialog() is None, what="the About box to close")
         # Arrows move between the bar's popups while one is open.
@@ -248,6 +249,7 @@ class InputDialogs(unittest.TestCase):
             ("3276", ("type", "8"), "3276", 1),
             ("", ("paste", "12a"), "", 1),
             ("", ("paste", "42"), "42", 0),
+            ("", ("paste", " 42 "), "42", 0),
         ]
         for before, (how, what), after, beeps in cases:
             with self.subTest(before=before, how=how, what=what):
@@ -319,13 +321,30 @@ class Ending(unittest.TestCase):
             "?simulation=kelvin": "--simulation: expected 'entropy' or 'boltzmann', got 'kelvin'",
             "?colour": "unrecognized option '--colour'",
             "?export=out": "not available in the browser",
-            "?help": "--simulation entropy|boltzmann",
+            "?record=run.gif": "--record: an option of the desktop program, not available in the browser",
+            # The toolkit's options are the desktop program's.
+            "?platform=offscreen": "unrecognized option '--platform'",
+            "?display=:0": "unrecognized option '--display'",
+            "?geometry=800x600": "unrecognized option '--geometry'",
         }
         for query, message in cases.items():
             with self.subTest(query=query):
                 page.load(query)
                 self.assertIn(message, page.status())
+                self.assertIn("Try '?help'.", page.status())
                 self.assertEqual(page.js("return document.querySelectorAll('.cp-frame').length"), 0)
+
+    def test_help_speaks_of_the_address(self):
+        for query in ("?help", "?language=de&help"):
+            with self.subTest(query=query):
+                page.load(query)
+                shown = page.status()
+                for says in ("index.html?OPTION=VALUE&OPTION...", "?simulation=entropy|boltzmann", "?seed=N",
+                             "?demon", "?screen=WxH", "?help"):
+                    self.assertIn(says, shown)
+                for desktop in ("--", "  ?export", "  ?record", "  ?until", "  ?merge", "-display", "-platform"):
+                    self.assertNotIn(desktop, shown)
+                self.assertNotIn("Exit status" if "de" not in query else "Rückgabewert", shown)
 
 
 class Devices(unittest.TestCase):

@@ -214,14 +214,49 @@ const CPWeb = (() => {
     status().setAttribute("role", "alert");
   }
 
-  // A bad option, or what --help and --version write.
+  // A bad option, or what --help and --version write, in the address's terms.
   function showProblem(text) {
     const message = text || written.join("\n");
     written.length = 0;
     // What --help or --version writes, in either language.
     const help = /^[^\n]*\[OPTION\]|\(Entropy Simulation\)/.test(message);
-    say(help ? pageText("Entropy Simulation") : pageText("The options in the address are not right"), message);
+    say(help ? pageText("Entropy Simulation") : pageText("The options in the address are not right"),
+      help ? addressHelp(message) : message.replace(/'entropy-simulation --help'/g, "'?help'"));
     if (!help) status().setAttribute("role", "alert");
+  }
+
+  // The options that only the desktop program has (platform/web/cp_main.cpp refuses them).
+  const desktopOnly = new Set(["export", "record", "decimal-comma", "until", "shard", "merge"]);
+
+  // The command line's help as the address takes it: "--seed N" is "?seed=N"; without
+  // the desktop's options, its toolkit's and its exit status.
+  function addressHelp(text) {
+    const paragraphs = text.replace(/\n+$/, "").split(/\n\n/);
+    const kept = [];
+    paragraphs.forEach((paragraph, index) => {
+      if (/(^|\s)-display\b/.test(paragraph)) return;  // the toolkit's options
+      if (index > 1 && /^[^\n:]+: 0\b/.test(paragraph)) return;  // the exit status
+      const lines = [];
+      let skipping = false;
+      for (const line of paragraph.split("\n")) {
+        const option = /^ {2}(?:-h, )?--([a-z-]+)((?: [^ ]+)?)( *)(.*)$/.exec(line);
+        if (option) {
+          skipping = desktopOnly.has(option[1]);
+          if (skipping) continue;
+          const spec = "  ?" + option[1] + (option[2] ? "=" + option[2].slice(1) : "");
+          const width = option[0].length - option[4].length;
+          lines.push(option[4] ? spec.padEnd(Math.max(width, spec.length + 2)) + option[4] : spec);
+          continue;
+        }
+        if (skipping && /^ {4,}/.test(line)) continue;
+        skipping = false;
+        lines.push(line);
+      }
+      kept.push(lines.join("\n"));
+    });
+    return kept.join("\n\n")
+      .replace(/entropy-simulation \[OPTION\]\.\.\./, "index.html?OPTION=VALUE&OPTION...")
+      .replace(/(^|[\s(])--([a-z][a-z-]*)/g, "$1?$2");
   }
 
   function programEnded() {
