@@ -103,8 +103,9 @@ class Keyboard(unittest.TestCase):
                 page.wait_for(lambda: self.running() == (False, True), what="the run to stop")
                 self.assertTrue(page.popup("s")["Reset"][0], "a stopped run can be reset")
                 if simulation == "entropy":
+                    time.sleep(1.2)  # the mirror follows the canvas within a second
                     stopped_at = time_steps()
-                    time.sleep(0.3)
+                    time.sleep(1.2)
                     self.assertEqual(time_steps(), stopped_at, "no more steps")
 
     def focused(self):
