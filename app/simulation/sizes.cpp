@@ -42,7 +42,8 @@ double kelvoSizesLimit(const Sizes& s)
 double boltzSizesLimit(const Sizes& s)
 {
     if (defaultBoltzSizes(s)) return defaultBoltzLimit;
-    // The mean from one mixing time on, over two more.
+    // The mean from two mixing times on, over one more: from one on, its sums still
+    // lean 4.6 standard errors of 10000 runs towards the start at 40 particles.
     return 3 * boltzMixingTime(s);
 }
 
@@ -112,5 +113,5 @@ std::int32_t boltzMeanStart(const Sizes& s)
 {
     if (s.meanStart) return *s.meanStart;
     if (defaultBoltzSizes(s)) return static_cast<std::int32_t>(defaultMeanStart);
-    return static_cast<std::int32_t>(std::lround(boltzMixingTime(s)));
+    return static_cast<std::int32_t>(std::lround(2 * boltzMixingTime(s)));
 }

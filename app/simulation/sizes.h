@@ -61,4 +61,4 @@ int kelvoStepsPerPeriod(const Sizes& s);        // 100 for the default sizes
 std::int32_t kelvoTimeLimit(const Sizes& s);    // 200000 for the default sizes, else 6 spreading times
 int boltzStepsPerPeriod(const Sizes& s);        // 1 for 80 particles
 std::int32_t boltzTimeLimit(const Sizes& s);    // 5000 for 80 particles, else 3 mixing times
-std::int32_t boltzMeanStart(const Sizes& s);    // 500 for 80 particles, else 1 mixing time
+std::int32_t boltzMeanStart(const Sizes& s);    // 500 for 80 particles, else 2 mixing times

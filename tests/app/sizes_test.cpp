@@ -27,15 +27,15 @@ TEST(Sizes, OtherSizesRunUntilTheyHaveSettledInWholePeriods)
     };
     const Row rows[] = {
         // 400 cells: six spreading times of 2 400^3 / pi^2 in 6000 periods; 400 particles:
-        // the mean from one mixing time of 8 400^3 / pi^2 on, over two more.
-        {{200, 200, 200, 400}, 12969, 77814000, 25938, 155628000, 51876446},
+        // the mean from two mixing times of 8 400^3 / pi^2 on, over one more.
+        {{200, 200, 200, 400}, 12969, 77814000, 25938, 155628000, 103752892},
         // 80 cells but not the default sizes; 160 particles.
-        {{20, 60, 19, 160}, 104, 622544, 1660, 9960000, 3320093},
-        {{40, 40, 20, 160}, 104, 622544, 1660, 9960000, 3320093},
+        {{20, 60, 19, 160}, 104, 622544, 1660, 9960000, 6640185},
+        {{40, 40, 20, 160}, 104, 622544, 1660, 9960000, 6640185},
         // 4 cells: the time of the square rule, 500 steps of 5 attempts; 20 particles.
-        {{2, 2, 1, 20}, 5, 500, 3, 19455, 6485},
+        {{2, 2, 1, 20}, 5, 500, 3, 19455, 12969},
         // 41 cells: 51 attempts a period (as many per cell as with 80), 1643 periods.
-        {{20, 21, 5, 100}, 51, 83793, 405, 2431620, 810569},
+        {{20, 21, 5, 100}, 51, 83793, 405, 2431620, 1621139},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.s.cells1 << "+" << r.s.cells2 << ", " << r.s.particles);
@@ -65,7 +65,7 @@ TEST(Sizes, AChosenRunLengthAndMeanStartKeepThePeriodsOfTheSizes)
     large.steps = 100;
     EXPECT_EQ(kelvoStepsPerPeriod(large), 12969);
     EXPECT_EQ(kelvoTimeLimit(large), 12969);  // at least one period
-    EXPECT_EQ(boltzMeanStart(large), 51876446);
+    EXPECT_EQ(boltzMeanStart(large), 103752892);
     EXPECT_EQ(clampedSizes({2, 2, 1, 20, 0, -5}), (Sizes{2, 2, 1, 20, 1, 0}));
 }
 

@@ -74,7 +74,7 @@ TEST_F(CliTest, BoltzmannExportWithOtherSizesEndsWithTheMeanBesideThePrediction)
     ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
     const auto data = readCsv(tmp / "data.csv");
     // 160 particles: three mixing times of 8 160^3 / pi^2 in 6000 periods of 1660
-    // transfers, the mean from the first on.
+    // transfers, the mean from the second on.
     ASSERT_EQ(data.back()[0], "9960000");
     ASSERT_EQ(data.size(), 6001u + 1);
     const auto col = columns(data[0]);
