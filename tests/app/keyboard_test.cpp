@@ -121,12 +121,16 @@ TEST_F(Keyboard, TheGuidesLinksLeadToTheirHeadings)
           {"many-runs-at-once", "Many runs at once"},
           {"saving-the-numbers-and-recording-a-run", "Saving the numbers and recording a run"},
           {"the-command-line", "The command line"},
+          {"the-numbers", "The numbers"},
+          {"why-the-ends-count-half", "Why the ends count half"},
           {"answer-key", "Answer key"}}},
         {"de",
          {{"sprache", "Sprache"},
           {"viele-läufe-zugleich", "Viele Läufe zugleich"},
           {"zahlen-speichern-und-einen-lauf-aufnehmen", "Zahlen speichern und einen Lauf aufnehmen"},
           {"die-kommandozeile", "Die Kommandozeile"},
+          {"die-zahlen", "Die Zahlen"},
+          {"warum-die-enden-halb-zählen", "Warum die Enden halb zählen"},
           {"lösungen", "Lösungen"}}},
     };
     for (const auto& [language, expected] : headings) {
