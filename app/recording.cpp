@@ -19,6 +19,10 @@
 #include <iostream>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The shortest time between two pictures: 25 a second.
@@ -180,6 +184,12 @@ Status startRecording(const std::string& path)
     if (Status opened = open(*r, path, *format); !opened) return opened;
     static const bool atExit = std::atexit(endAtExit) == 0;
     (void)atExit;
+#ifdef __GLIBC__
+    // The pictures (25 MB each on a 4K screen) go back to the system when freed: with its
+    // threshold adjusting itself the allocator would keep them, some 30 MB more.
+    static const int fixedThreshold = mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    (void)fixedThreshold;
+#endif
     termination::catchSignals(endOnSignal);
     r->frameTitle = run().pF ? run().pF->title() : std::string();
     recording = std::move(r);
