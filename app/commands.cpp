@@ -28,14 +28,15 @@ void setSimulateItems(CPMenuItemState startItem, CPMenuItemState stopItem, CPMen
     m->setMenuItemState(idReset, resetItem);
 }
 
-// The options that change the pictures are grayed while a run goes on: No color,
+// The options that change the pictures are grayed while a run goes on: No color, the
+// colour-blind-safe colours,
 // Ensemble... and Sizes..., and those of the simulation's own that say so.
 void setOptionItems(CPMenuItemState options)
 {
     const Run& r = run();
     CPMenu* m = r.menuP;
     if (!m) return;
-    for (int id : {idNoColor, idEnsemble, idSizes}) m->setMenuItemState(id, options);
+    for (int id : {idNoColor, idSafeColours, idEnsemble, idSizes}) m->setMenuItemState(id, options);
     for (const SimulationCommand& c : r.simulation->commands)
         if (c.grayedWhileRunning) m->setMenuItemState(c.id, options);
 }
@@ -52,6 +53,7 @@ void registerCommonCommands(CPMenu& m)
     m.registerMenuItem(idMotion, motion, false);
     m.registerMenuItem(idEnsemble, ensemble, false);
     m.registerMenuItem(idNoColor, nocol, false);
+    m.registerMenuItem(idSafeColours, safeColours, false);
     m.registerMenuItem(idAbout, about, false);
     m.registerMenuItem(idGuide, guide, false);
     m.registerMenuItem(idSaveData, saveData, false);
@@ -155,12 +157,22 @@ void nocol()
     reset();
 }
 
+void safeColours()
+{
+    Run& r = run();
+    r.palette = r.palette == Palette::safe ? Palette::original : Palette::safe;
+    showCheckMarks();
+    if (r.simulation->colorsChanged) r.simulation->colorsChanged(r);
+    reset();
+}
+
 void showCheckMarks()
 {
     const Run& r = run();
     CPMenu* m = r.menuP;
     if (!m) return;
     m->setMenuItemState(idNoColor, checkState(r.noColor));
+    m->setMenuItemState(idSafeColours, checkState(r.palette == Palette::safe));
     for (const SimulationCommand& c : r.simulation->commands)
         if (c.checked) m->setMenuItemState(c.id, checkState(c.checked(r)));
 }

@@ -21,6 +21,8 @@ void endRun();
 void resetCommand();
 void doExit();
 void nocol();
+// View > Colour-blind-safe colours: the other palette, from a reset.
+void safeColours();
 void about();
 void motion();
 void ensemble();

@@ -202,6 +202,7 @@ constexpr OptionInfo optionTable[] = {
     {"--log-scale", false, boltzmannOption},
     {"--show-levels", false, boltzmannOption},
     {"--legend", false, allOption},
+    {"--palette", true, allOption},
 };
 
 const OptionInfo* optionInfo(const std::string& name)
@@ -304,6 +305,10 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.recordFile = *value;
     } else if (name == "--screen") {
         o.screen = screenOption(value);
+    } else if (name == "--palette") {
+        if (value != "safe" && value != "original")
+            throw BadOption{tr("--palette: expected 'safe' or 'original', ") + got(value)};
+        o.safePalette = value == "safe";
     } else if (name == "--language") {
         if (value != "de" && value != "en") throw BadOption{tr("--language: expected 'de' or 'en', ") + got(value)};
         o.language = *value;
@@ -504,6 +509,8 @@ std::string helpText()
                   "  --legend               name the curves in the time view; without colours\n"
                   "                         they are dashed or dotted (default on screens\n"
                   "                         above 1024x768)\n"
+                  "  --palette safe         colours that colour-blind viewers tell apart\n"
+                  "                         (--palette original, the default: the usual ones)\n"
                   "  --show-levels          show the energy levels (Boltzmann simulation)\n"
                   "  --export DIR           with --simulation: run to the time limit without a window\n"
                   "                         and write graphics.png, results.png, system.png,\n"

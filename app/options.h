@@ -58,6 +58,7 @@ struct ProgramOptions {
     std::vector<std::string> mergeFrom{};
     std::optional<std::int32_t> steps{};      // --steps N: the run's length in place of the sizes' own
     std::optional<std::int32_t> meanStart{};  // --mean-start T: the Boltzmann mean's start
+    bool safePalette = false;  // --palette safe; --palette original is the default
     friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
 };
 

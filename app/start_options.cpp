@@ -36,6 +36,7 @@ bool applyStartOptions()
     // The reset puts the pause at the equilibrium split of the sizes it takes.
     if (o.stopAtEquilibrium) r.equilNum = 0;
     if (o.noColor) r.noColor = true;
+    if (o.safePalette) r.palette = Palette::safe;
     if (o.showLevels) r.showLevel = true;
     if (o.legend) r.showLegend = true;
 

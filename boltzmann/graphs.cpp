@@ -34,12 +34,6 @@ float meanCountOld[maxEnergy + 1];
 double ensembleMean[maxEnergy + 1];
 double ensembleMeanOld[maxEnergy + 1];
 
-// Green and red turn black when the user asked for no colour.
-CPColor shade(int index)
-{
-    return CPColor::toRGB(run().noColor ? black : index);
-}
-
 CPCanvas& graphics() { return run().pG->canvas(); }
 
 const Layout& layout() { return run().layout; }
@@ -85,7 +79,7 @@ void drawMeanBars(CPCanvas& c, const Mean* means, Mean* olds)
     c.penWidthM(barWidth());
     for (int L = 0; L <= maxEnergy; ++L) {
         if (olds[L] > 0 && onLogScale(olds[L])) drawBar(c, L + 0.2, 0, countY(olds[L]), CPColor::toRGB(white));
-        if (means[L] > 0 && onLogScale(means[L])) drawBar(c, L + 0.2, 0, countY(means[L]), shade(green));
+        if (means[L] > 0 && onLogScale(means[L])) drawBar(c, L + 0.2, 0, countY(means[L]), run().colour(ColourRole::meanBars));
         olds[L] = means[L];
     }
 }
@@ -114,8 +108,8 @@ void drawLegend(CPCanvas& c)
     const std::string after = trArgs("After t = %1:", {std::to_string(startMeanTime())});
     c.move(5, 65 * u);
     c.text(after.c_str());
-    drawLegendLine(c, barWidth(), shade(green), 60 * u, tr("Mean"));
-    drawLegendLine(c, run().layout.lineWidth, shade(red), 55 * u, tr("Fit"), fitStyle());
+    drawLegendLine(c, barWidth(), run().colour(ColourRole::meanBars), 60 * u, tr("Mean"));
+    drawLegendLine(c, run().layout.lineWidth, run().colour(ColourRole::fit), 55 * u, tr("Fit"), fitStyle());
 }
 
 // The curve through the points in y, in red, or in solid white to erase it.
@@ -131,7 +125,7 @@ void traceCurve(CPCanvas& c, CPColor colour, CPCanvas::PenStyle style = fitStyle
     c.penStyle(CPCanvas::PenStyle::solid);
 }
 
-CPColor theoryColor() { return shade(blue); }
+CPColor theoryColor() { return run().colour(ColourRole::theory); }
 
 // The predicted mean occupation of the levels: a line with a small square at each level,
 // over the mean bars.
@@ -268,13 +262,13 @@ void drawGraphicsBoltz()
     if (!first)
         drawLegend(c);
     c.penWidthM(barWidth());
-    c.penColor(shade(green));
+    c.penColor(run().colour(ColourRole::meanBars));
     for (int L = 0; L <= maxEnergy; ++L) {
         const double mean = ensembleOn() ? ensembleMeanOld[L] : double(bMeanold[L]);
-        if (mean > 0 && onLogScale(mean)) drawBar(c, L + 0.2, 0, countY(mean), shade(green));
+        if (mean > 0 && onLogScale(mean)) drawBar(c, L + 0.2, 0, countY(mean), run().colour(ColourRole::meanBars));
     }
     if (curveShown)
-        traceCurve(c, shade(red));
+        traceCurve(c, run().colour(ColourRole::fit));
     if (run().showTheory) drawTheory(c);
     c.penColor(CPColor::toRGB(black));
 }
@@ -390,7 +384,7 @@ void drawBoltz()
     }
     // The fitted curve lies over the bars: where a bar changed under it, it is drawn again.
     if (changed && curveShown) {
-        traceCurve(c, shade(red));
+        traceCurve(c, run().colour(ColourRole::fit));
         c.penWidthM(barWidth());
     }
     if (changed && run().showTheory) {
@@ -435,12 +429,12 @@ void drawDistBoltz()
     CPCanvas& c = graphics();
     const BoltzFit fit = ensembleOn() ? fitBoltz(ensembleMean) : fitBoltz(bMean);
     c.penWidthM(run().layout.lineWidth);
-    c.penColor(shade(red));
+    c.penColor(run().colour(ColourRole::fit));
 
     if (fit.defined) {
         for (int i = 0; i < maxPoints; ++i)
             y[i] = fitCurveBoltz(fit, i);
-        traceCurve(c, shade(red));
+        traceCurve(c, run().colour(ColourRole::fit));
         curveShown = true;
     }
 

@@ -17,7 +17,7 @@ namespace {
 
 // The curves in the order they are drawn: system 1, system 2, the total.
 constexpr int curves = 3;
-constexpr int curveIndexes[curves] = {cpcolor::red, cpcolor::green, cpcolor::blue};
+constexpr ColourRole curveRoles[curves] = {ColourRole::curve1, ColourRole::curve2, ColourRole::total};
 // How far a band's shade lies from its curve's colour towards white.
 constexpr double bandLightness = 0.75;
 
@@ -34,7 +34,7 @@ std::vector<EnsemblePoint> history;
 
 CPCanvas& graph() { return run().pG->canvas(); }
 
-CPColor curveColor(int c) { return CPColor::toRGB(run().noColor ? cpcolor::black : curveIndexes[c]); }
+CPColor curveColor(int c) { return run().colour(curveRoles[c]); }
 
 CPColor lighter(CPColor c, double f)
 {

@@ -46,9 +46,14 @@ double pixelsY(double p) { return run().layout.graphPixels(p) / graph().pixelsPe
 // p pixels of the 1024x768 layout in whole pixels of this one.
 int wholePixels(double p) { return run().layout.wholeGraphPixels(p); }
 
-// The curve colours: system 1, system 2, the total; black without colours.
-CPColor curveColor(int index) { return CPColor::toRGB(run().noColor ? cpcolor::black : index); }
-constexpr int system1Color = cpcolor::red, system2Color = cpcolor::green, totalColor = cpcolor::blue;
+// The curves: system 1, system 2, the total, in the run's colours.
+constexpr int system1Color = 0, system2Color = 1, totalColor = 2;
+CPColor curveColor(int index)
+{
+    return run().colour(index == system1Color   ? ColourRole::curve1
+                        : index == system2Color ? ColourRole::curve2
+                                                : ColourRole::total);
+}
 
 // Without colours and with the legend, the curves and their reference lines are told
 // apart by their patterns: system 1 dashed, system 2 dotted, the total solid.

@@ -27,8 +27,8 @@ CPCanvas& graph() { return run().pG->canvas(); }
 const Sizes& runSizes() { return kelvoModel.sizes; }
 int highest() { return highestSplit(runSizes().cells1, runSizes().cells2, runSizes().quanta); }
 
-CPColor barColor() { return CPColor::toRGB(run().noColor ? cpcolor::lightGray : cpcolor::cyan); }
-CPColor markColor() { return CPColor::toRGB(run().noColor ? cpcolor::black : cpcolor::red); }
+CPColor barColor() { return run().colour(ColourRole::splitBars); }
+CPColor markColor() { return run().colour(ColourRole::splitMarks); }
 
 // A round top above the largest probability, with room for the bars to grow beyond it.
 double roundedTop(double largest)

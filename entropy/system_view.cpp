@@ -83,10 +83,10 @@ void drawBarsKelvo()
     const int titleBottom = run().layout.sWindowHeight / 5 + std::max(title1.descent, title2.descent);
     discLimit = std::max(1, run().layout.sWindowHeight / 2 - titleBottom - 1);
 
-    c.fillColor(CPColor::toRGB(run().noColor ? white : lightRed));
+    c.fillColor(run().colour(ColourRole::system1));
     const int x = cellColumn(kelvoModel.sizes.cells1 + 1);
     c._rectangle(0, 0, x, run().layout.sWindowHeight);
-    c.fillColor(CPColor::toRGB(run().noColor ? white : lightGreen));
+    c.fillColor(run().colour(ColourRole::system2));
     c._rectangle(x, 0, run().layout.sWindowWidth, run().layout.sWindowHeight);
 
     c._move(within(title1Column(), title1.advance, 0, x), run().layout.sWindowHeight / 5);
@@ -98,7 +98,7 @@ void drawBarsKelvo()
 void drawCellKelvo(int i)
 {
     CPCanvas& c = systemView();
-    c.fillColor(CPColor::toRGB(pop[i] ? (run().noColor ? white : yellow) : black));
+    c.fillColor(pop[i] ? run().colour(ColourRole::quantum) : CPColor::toRGB(black));
     int left = cellColumn(i + 1), right = cellColumn(i + 2), r = cellHalf();
     // Few cells in a low window: the discs are made smaller, to stay below the titles.
     if (r > discLimit) {

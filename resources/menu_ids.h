@@ -27,6 +27,7 @@ inline constexpr int idSplitView = 121;
 
 // Both simulations' View menus.
 inline constexpr int idLegend = 124;
+inline constexpr int idSafeColours = 125;
 
 // The Boltzmann menu.
 inline constexpr int idLevel = 104;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/simulation/layout.h"
+#include "app/simulation/palette.h"
 #include "app/simulation/sizes.h"
 
 #include <cstdint>
@@ -43,6 +44,7 @@ struct Run {
     // The time view names its curves; without colours its curves, and the Boltzmann fit,
     // are dashed or dotted. On from the first layout above 1024x768 up.
     bool showLegend = false;
+    Palette palette = Palette::original;
     // Runs made together; 1 is the single-run program.
     std::int32_t ensembleRuns = 1;
     Sizes sizes;
@@ -58,6 +60,9 @@ struct Run {
     // One menu per simulation, in the order of registration; menuP is the chosen one's.
     std::vector<CPMenu*> simulationMenus;
     CPMenu* menuP = nullptr;
+
+    // The colour of a role in the pictures, in the run's palette, or without colours.
+    CPColor colour(ColourRole role) const { return roleColour(role, palette, noColor); }
 
     // The length of one period in milliseconds.
     int periodMs() const { return periodMsAt(speed); }

@@ -43,7 +43,7 @@ const std::vector<MenuCase> menuCases = {
       item("&Options", "&Ensemble...", idEnsemble), separator("&Options"), option("&Options", "&No color", idNoColor),
       item("&Options", "Si&zes...", idSizes), option("&View", "&Time curves", idTimeView),
       option("&View", "&Split distribution", idSplitView), separator("&View"), option("&View", "&Legend", idLegend),
-      guide}},
+      option("&View", "&Colour-blind-safe colours", idSafeColours), guide}},
     {"BOLTZ_MENU",
      {item("&File", "&Exit", idExit, "Ctrl+Q"), separator("&File"), item("&File", "&About", idAbout), separator("&File"),
       item("&File", "Save &data...", idSaveData), item("&File", "&Record...", idRecord),
@@ -52,7 +52,8 @@ const std::vector<MenuCase> menuCases = {
       option("&Options", "Show energy &levels", idLevel), item("&Options", "&Motion", idMotion),
       item("&Options", "&Ensemble...", idEnsemble), separator("&Options"), option("&Options", "&No color", idNoColor),
       item("&Options", "Si&zes...", idSizes), option("&View", "&Theory curve", idTheory),
-      option("&View", "&Log scale", idLogScale), option("&View", "Le&gend", idLegend), guide}},
+      option("&View", "&Log scale", idLogScale), option("&View", "Le&gend", idLegend),
+      option("&View", "&Colour-blind-safe colours", idSafeColours), guide}},
 };
 
 TEST(MenuResources, EachMenuHasItsItemsInOrderAllEnabledAndUnchecked)
@@ -91,7 +92,8 @@ TEST(MenuResources, ThePopupsShowMnemonicsShortcutsAndCheckBoxesOnlyOnOptions)
         for (QAction* a : p->actions()) {
             const std::string text = a->text().toStdString();
             const bool option = text == "&Demon" || text == "&Stop at equil." || text == "&No color" ||
-                                text == "&Time curves" || text == "&Split distribution" || text == "&Legend";
+                                text == "&Time curves" || text == "&Split distribution" || text == "&Legend" ||
+                                text == "&Colour-blind-safe colours";
             EXPECT_EQ(a->isCheckable(), option) << text;
         }
 }
