@@ -26,8 +26,12 @@ std::vector<Point> history;
 std::vector<std::int64_t> splitCounts;
 
 CPCanvas& graph() { return run().pG->canvas(); }
-CPColor colour(int index) { return CPColor::toRGB(run().noColor ? cpcolor::black : index); }
-constexpr int colourA = cpcolor::red, colourB = cpcolor::green, colourTotal = cpcolor::blue;
+// The curves of solid A, solid B and the total, in the run's colours.
+constexpr int colourA = 0, colourB = 1, colourTotal = 2;
+CPColor colour(int index)
+{
+    return run().colour(index == colourA ? ColourRole::curve1 : index == colourB ? ColourRole::curve2 : ColourRole::total);
+}
 
 const Sizes& sizes() { return einsteinModel.sizes; }
 int allQuanta() { return sizes().einsteinQuanta; }

@@ -30,9 +30,9 @@ void drawSystemEinstein()
     const int border = (column(s.oscillatorsA) + column(s.oscillatorsA + 1)) / 2;
     c.penWidthM(1);
     c.penColor(CPColor::toRGB(black));
-    c.fillColor(CPColor::toRGB(run().noColor ? white : lightRed));
+    c.fillColor(run().colour(ColourRole::system1));
     c._rectangle(0, 0, border, l.sWindowHeight - 1);
-    c.fillColor(CPColor::toRGB(run().noColor ? white : lightGreen));
+    c.fillColor(run().colour(ColourRole::system2));
     c._rectangle(border, 0, l.sWindowWidth - 1, l.sWindowHeight - 1);
     c.bkColor(CPColor::toRGB(none));
     c.textFont("MS Sans Serif", 0.12, 0.0);
@@ -47,7 +47,8 @@ void drawSystemEinstein()
     int most = 4;
     for (std::int16_t n : einsteinModel.quanta) most = std::max(most, int(n));
     const int foot = l.sWindowHeight - l.sWindowHeight / 10, room = foot - l.sWindowHeight / 4;
-    const CPColor quantum = CPColor::toRGB(run().noColor ? black : yellow);
+    // Without colours the quanta are black columns on the white solids.
+    const CPColor quantum = run().noColor ? CPColor::toRGB(black) : run().colour(ColourRole::quantum);
     for (int i = 0; i < oscillators; ++i) {
         const int n = einsteinModel.quanta[std::size_t(i)];
         const int left = column(i), right = std::max(left, column(i + 1) - 2);

@@ -85,7 +85,8 @@ const std::array<MenuResource, 4> menus{{
            {N_("&Split distribution"), idSplitView, nullptr, checkable},
            {N_("&Entropy of the split"), idEntropyCurve, nullptr, checkable},
            {nullptr, 0},
-           {N_("Entropy in units of &k"), idEntropyInK, nullptr, checkable}}},
+           {N_("Entropy in units of &k"), idEntropyInK, nullptr, checkable},
+           {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable}}},
          helpPopup,
      }},
 }};
