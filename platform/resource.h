@@ -10,6 +10,9 @@ struct MenuItemResource {
     int id;
     const char* shortcut = nullptr;  // as the menu shows it: "Ctrl+Q", "Space", "F1"
     bool checkable = false;          // an option that carries a check mark
+    // One of an exclusive choice: the checkable items next to each other with this flag
+    // show a radio mark, one of them set.
+    bool radio = false;
 };
 
 struct MenuPopupResource {

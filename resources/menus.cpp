@@ -8,6 +8,8 @@ namespace {
 
 // An option that carries a check mark.
 constexpr bool checkable = true;
+// One of the neighbouring options of which exactly one holds.
+constexpr bool radio = true;
 
 // Both simulations' File and Simulate menus.
 const MenuPopupResource filePopup{N_("&File"),
@@ -43,8 +45,8 @@ const std::array<MenuResource, 4> menus{{
            {N_("&No color"), idNoColor, nullptr, checkable},
            {N_("Si&zes..."), idSizes}}},
          {N_("&View"),
-          {{N_("&Time curves"), idTimeView, nullptr, checkable},
-           {N_("&Split distribution"), idSplitView, nullptr, checkable},
+          {{N_("&Time curves"), idTimeView, nullptr, checkable, radio},
+           {N_("&Split distribution"), idSplitView, nullptr, checkable, radio},
            {nullptr, 0},
            {N_("&Legend"), idLegend, nullptr, checkable},
            {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable}}},
@@ -79,11 +81,11 @@ const std::array<MenuResource, 4> menus{{
            {nullptr, 0},
            {N_("&No color"), idNoColor, nullptr, checkable},
            {N_("Si&zes..."), idSizes},
-           {N_("S&mall solids (3, 3, 6)"), idSmallSolids}}},
+           {N_("&Small solids (3, 3, 6)"), idSmallSolids}}},
          {N_("&View"),
-          {{N_("&Time curves"), idTimeView, nullptr, checkable},
-           {N_("&Split distribution"), idSplitView, nullptr, checkable},
-           {N_("&Entropy of the split"), idEntropyCurve, nullptr, checkable},
+          {{N_("&Time curves"), idTimeView, nullptr, checkable, radio},
+           {N_("&Split distribution"), idSplitView, nullptr, checkable, radio},
+           {N_("&Entropy of the split"), idEntropyCurve, nullptr, checkable, radio},
            {nullptr, 0},
            {N_("Entropy in units of &k"), idEntropyInK, nullptr, checkable},
            {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable}}},

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_access.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -85,14 +86,21 @@ CPMenu::CPMenu(const MenuResource& menu)
     Impl* impl = impl_.get();
     for (const MenuPopupResource& popup : menu.popups) {
         auto qmenu = std::make_unique<QMenu>(QString::fromUtf8(popup.text));
+        QActionGroup* choice = nullptr;  // the exclusive choice being filled
         for (const MenuItemResource& item : popup.items) {
+            if (!item.text || !item.radio) choice = nullptr;
             if (!item.text) {
                 qmenu->addSeparator();
                 continue;
             }
             QAction* action = qmenu->addAction(QString::fromUtf8(item.text));
-            // Only an option shows a check box; a command shows none, checked or not.
-            action->setCheckable(item.checkable);
+            // Only an option shows a check box; a command shows none, checked or not. One
+            // of an exclusive choice shows a radio mark.
+            action->setCheckable(item.checkable || item.radio);
+            if (item.radio) {
+                if (!choice) choice = new QActionGroup(qmenu.get());
+                choice->addAction(action);
+            }
             if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             // An id in two popups keeps the first one's action, as the items keep the first entry.
             const MenuTable::Item* it = impl->table.find(item.id);

@@ -170,10 +170,8 @@ void addFrameCommands(QMainWindow& frame, QMdiArea& area)
 {
     auto* button = new CornerButton;
     button->setObjectName(QStringLiteral("frameCopyButton"));
-    button->setText(shown("C&opy"));
-    // Its letter is shown as the frame's system menu shows it, but Alt+O stays with the
-    // program's "&Options": two owners of one key would leave both unreachable.
-    button->setShortcut(QKeySequence());
+    // Alt+C: the letter of the child windows' "C&opy" is the Options menu's on this bar.
+    button->setText(shown("&Copy"));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);

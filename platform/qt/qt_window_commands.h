@@ -15,6 +15,6 @@ class QMdiSubWindow;
 // area opens the same menu.
 void addChildWindowCommands(CPWindow& window, QMdiSubWindow& child);
 // The frame's own system menu belongs to the window manager, so its "C&opy" with
-// "&Window" and "&Screen" is offered by a "C&opy" button at the right end of the menu bar
-// and by a right click on the frame's background.
+// "&Window" and "&Screen" is offered by a "&Copy" button at the right end of the menu bar
+// (its letter on the bar is free) and by a right click on the frame's background.
 void addFrameCommands(QMainWindow& frame, QMdiArea& area);

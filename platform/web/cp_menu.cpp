@@ -74,7 +74,8 @@ CPMenu::CPMenu(const MenuResource& menu)
     for (const MenuPopupResource& popup : menu.popups) {
         cpweb_menu_add_popup(impl_->handle, popup.text);
         for (const MenuItemResource& item : popup.items)
-            cpweb_menu_add_item(impl_->handle, item.text, item.id, item.shortcut ? item.shortcut : "", item.checkable);
+            cpweb_menu_add_item(impl_->handle, item.text, item.id, item.shortcut ? item.shortcut : "",
+                                item.radio ? 2 : item.checkable ? 1 : 0);
     }
 }
 

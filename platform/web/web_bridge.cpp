@@ -26,7 +26,7 @@ EM_JS(void, cpweb_menu_create, (int menu), { CPWeb.menuCreate(menu); });
 EM_JS(void, cpweb_menu_destroy, (int menu), { CPWeb.menuDestroy(menu); });
 EM_JS(void, cpweb_menu_add_popup, (int menu, const char* text), { CPWeb.menuAddPopup(menu, UTF8ToString(text)); });
 EM_JS(void, cpweb_menu_add_item, (int menu, const char* text, int id, const char* shortcut, int checkable),
-      { CPWeb.menuAddItem(menu, text ? UTF8ToString(text) : null, id, UTF8ToString(shortcut), !!checkable); });
+      { CPWeb.menuAddItem(menu, text ? UTF8ToString(text) : null, id, UTF8ToString(shortcut), checkable); });
 EM_JS(void, cpweb_menu_set_item, (int menu, int id, int enabled, int checked),
       { CPWeb.menuSetItem(menu, id, !!enabled, !!checked); });
 

@@ -1,13 +1,22 @@
 #include "app/guide.h"
 #include "app/commands.h"
+#include "app/simulation/simulation.h"
 #include "entropy/entropy.h"
 #include "platform/cp_document_window.h"
 #include "platform/translation.h"
 #include "platform/qt/qt_access.h"
+#include "platform/resource.h"
 #include "program_fixture.h"
 #include "resources/menu_ids.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeySequence>
+#include <QTextImageFormat>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -17,7 +26,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,7 +84,7 @@ TEST_F(Keyboard, SpaceDoesNothingWhenBothItemsAreGrayed)
     EXPECT_EQ(run().state, closed);
 }
 
-// The menu bar's Copy shows its letter, but Alt+O opens the Options menu.
+// Alt+O opens the Options menu, whatever else on the bar has an o.
 TEST_F(Keyboard, AltOOpensTheOptionsMenu)
 {
     press(Qt::ALT | Qt::Key_O);
@@ -165,6 +176,98 @@ TEST_F(Keyboard, TheGuidesLinksLeadToTheirHeadings)
     }
 }
 
+// The guide window's own keys, pressed in it: Escape and Ctrl+W close it, Alt+Left goes
+// back to where a link was followed from, Ctrl+Q ends the program as in the frame, F1
+// keeps it in front.
+class GuideKeys : public Keyboard {
+protected:
+    QTextBrowser* openGuide()
+    {
+        if (!run().menuP->choose(idGuide)) return nullptr;
+        auto* browser = qtWidget(*run().pF)->findChild<QTextBrowser*>();
+        if (browser) QApplication::setActiveWindow(browser);
+        return browser;
+    }
+};
+
+TEST_F(GuideKeys, EscapeAndCtrlWClose)
+{
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        QTextBrowser* browser = openGuide();
+        ASSERT_NE(browser, nullptr);
+        QTest::keyClick(browser, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(CPDocumentWindow::shownPathForTests(), "") << QKeySequence(key).toString().toStdString();
+        CPDocumentWindow::closeForTests();
+    }
+    EXPECT_EQ(run().state, resetted);
+}
+
+TEST_F(GuideKeys, AltLeftGoesBackToWhereTheLinkWasFollowed)
+{
+    QTextBrowser* browser = openGuide();
+    ASSERT_NE(browser, nullptr);
+    browser->verticalScrollBar()->setValue(40);
+    for (const char* anchor : {"#many-runs-at-once", "#answer-key"})
+        browser->setSource(browser->source().resolved(QUrl(anchor)));
+    const int atAnswers = browser->verticalScrollBar()->value();
+    ASSERT_GT(atAnswers, 40);
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    const int atRuns = browser->verticalScrollBar()->value();
+    EXPECT_GT(atRuns, 40);
+    EXPECT_LT(atRuns, atAnswers);
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 40);
+    EXPECT_FALSE(CPDocumentWindow::shownPathForTests().empty());
+}
+
+TEST_F(GuideKeys, CtrlQEndsTheProgramAsTheFramesExitDoes)
+{
+    QTextBrowser* browser = openGuide();
+    ASSERT_NE(browser, nullptr);
+    QTest::keyClick(browser, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(run().state, aborting);
+    EXPECT_EQ(CPDocumentWindow::shownPathForTests(), "");
+}
+
+TEST_F(GuideKeys, F1KeepsTheGuideInFront)
+{
+    QTextBrowser* browser = openGuide();
+    ASSERT_NE(browser, nullptr);
+    QTest::keyClick(browser, Qt::Key_F1);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), browser);
+    EXPECT_EQ(run().state, resetted);
+}
+
+// The guide's pictures are wider than a narrow window: each is shown at the page's width,
+// its proportions kept, and the page needs no sideways scrolling.
+TEST_F(GuideKeys, PicturesFitTheWindowsWidth)
+{
+    QTextBrowser* browser = openGuide();
+    ASSERT_NE(browser, nullptr);
+    for (const int width : {500, 700, 1400}) {
+        browser->resize(width, 600);
+        QCoreApplication::processEvents();
+        const int room = browser->viewport()->width();
+        int pictures = 0;
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (!it.fragment().charFormat().isImageFormat()) continue;
+                const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
+                const QImage natural(QFileInfo(QString::fromStdString(CPDocumentWindow::shownPathForTests()))
+                                         .dir()
+                                         .filePath(picture.name()));
+                ASSERT_FALSE(natural.isNull()) << picture.name().toStdString();
+                ++pictures;
+                EXPECT_LE(picture.width(), room) << width;
+                EXPECT_NEAR(picture.height() / picture.width(), double(natural.height()) / natural.width(), 0.01);
+                if (natural.width() <= room - 12) EXPECT_EQ(std::lround(picture.width()), natural.width()) << width;
+            }
+        EXPECT_GT(pictures, 0);
+        EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0) << width;
+    }
+}
+
 // A place with a guide gives it in the language asked for where it has that translation,
 // else in English; places without a guide are passed over.
 TEST(GuidePlaces, TheTranslationWhereThereIsOneElseEnglish)
@@ -192,23 +295,63 @@ TEST(GuidePlaces, TheTranslationWhereThereIsOneElseEnglish)
     std::filesystem::remove_all(root);
 }
 
-// Alt and a letter reach one thing on the menu bar: each popup has a letter of its own,
-// and the Copy button takes none of theirs, in both simulations' menus.
-TEST_F(Keyboard, EachAltLetterOfTheMenuBarReachesOneTarget)
+// Alt and a letter reach one thing: on each menu bar (the Copy button's letter among the
+// popups') and in each popup, every item has a letter of its own, in every language.
+TEST_F(Keyboard, EveryMenuHasOneMnemonicPerKey)
 {
     const auto* button = qtWidget(*run().pF)->findChild<QToolButton*>("frameCopyButton");
     ASSERT_NE(button, nullptr);
+    const std::string buttonText = button->text().toStdString();
+    ASSERT_FALSE(button->shortcut().isEmpty()) << "its letter opens it";
     const auto letter = [](const std::string& text) {
         const std::size_t amp = text.find('&');
-        return amp == std::string::npos ? '\0' : char(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+        if (amp == std::string::npos || amp + 1 >= text.size()) return std::string();
+        // A letter of two bytes (UTF-8 "Ä") counts whole; ASCII case is folded.
+        std::string key = text.substr(amp + 1, (static_cast<unsigned char>(text[amp + 1]) & 0x80) ? 2 : 1);
+        for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return key;
     };
-    for (const CPMenu* menu : {run().menuP, run().menuP}) {
-        std::set<char> letters;
-        if (!button->shortcut().isEmpty()) letters.insert(letter(button->text().toStdString()));
-        std::set<std::string> popups;
-        for (const CPMenuEntry& e : menu->entries())
-            if (popups.insert(e.popup).second) EXPECT_TRUE(letters.insert(letter(e.popup)).second) << e.popup;
+    for (const char* language : {"en", "de"}) {
+        ASSERT_TRUE(setLanguage(language));
+        std::vector<const MenuResource*> menus{&selectionMenu()};
+        for (const Simulation* s : simulations()) menus.push_back(findMenuResource(s->menuResource));
+        for (const MenuResource* menu : menus) {
+            ASSERT_NE(menu, nullptr);
+            std::map<std::string, std::string> bar{{letter(tr(buttonText.c_str())), tr(buttonText.c_str())}};
+            for (const MenuPopupResource& popup : menu->popups) {
+                const auto [at, fresh] = bar.emplace(letter(popup.text), popup.text);
+                EXPECT_TRUE(fresh) << language << " " << menu->name << ": " << popup.text << " and " << at->second;
+                std::map<std::string, std::string> items;
+                for (const MenuItemResource& item : popup.items) {
+                    if (!item.text) continue;
+                    EXPECT_FALSE(letter(item.text).empty()) << language << " " << item.text;
+                    const auto [was, itemFresh] = items.emplace(letter(item.text), item.text);
+                    EXPECT_TRUE(itemFresh) << language << " " << menu->name << " " << popup.text << ": " << item.text
+                                           << " and " << was->second;
+                }
+            }
+        }
     }
+    setLanguage("en");
+}
+
+// Alt+C opens the Copy button's menu (Window, Screen).
+TEST_F(Keyboard, AltCOpensTheCopyMenu)
+{
+    const auto* button = qtWidget(*run().pF)->findChild<QToolButton*>("frameCopyButton");
+    ASSERT_NE(button, nullptr);
+    QMenu* opened = nullptr;
+    // The button's menu runs its own loop: it is looked at and closed from inside it.
+    QTimer::singleShot(200, [&opened] {
+        opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (opened) opened->close();
+    });
+    press(Qt::ALT | Qt::Key_C);
+    QElapsedTimer clock;
+    clock.start();
+    while (!opened && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened, button->menu());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "resources/menu_ids.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -206,6 +207,41 @@ TEST(MenuCommands, TriggeringTheActionRunsTheCommandAndLeavesTheCheckMarkToThePr
     menu.setMenuItemState(idEquil, CPItemGrayed);
     equil->trigger();  // a disabled action does not trigger
     EXPECT_EQ(calls.size(), 2u);
+}
+
+// The views are an exclusive choice: radio marks in a group of their own, one set, as the
+// program sets them.
+TEST(MenuCommands, TheViewsShowRadioMarksInAnExclusiveGroup)
+{
+    CPMenu menu("KELVO_MENU");
+    menu.registerMenuItem(idSplitView, [&menu] {
+        menu.setMenuItemState(idTimeView, CPItemUnchecked);
+        menu.setMenuItemState(idSplitView, CPItemChecked);
+    }, false);
+    const QList<QAction*> view = qtPopups(menu)[3]->actions();
+    ASSERT_GE(view.size(), 4);
+    QAction* time = view[0];
+    QAction* split = view[1];
+    QAction* legend = view[3];
+    ASSERT_EQ(time->text(), "&Time curves");
+    ASSERT_EQ(split->text(), "&Split distribution");
+    ASSERT_NE(time->actionGroup(), nullptr);
+    EXPECT_EQ(time->actionGroup(), split->actionGroup());
+    EXPECT_EQ(time->actionGroup()->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+    EXPECT_EQ(time->actionGroup()->actions().size(), 2);
+    EXPECT_TRUE(time->isCheckable() && split->isCheckable());
+    EXPECT_EQ(legend->actionGroup(), nullptr) << "an option of its own keeps its check box";
+    EXPECT_TRUE(legend->isCheckable());
+
+    menu.setMenuItemState(idTimeView, CPItemChecked);
+    EXPECT_TRUE(time->isChecked());
+    split->trigger();
+    EXPECT_TRUE(split->isChecked());
+    EXPECT_FALSE(time->isChecked());
+    split->trigger();  // choosing the view shown keeps it
+    EXPECT_TRUE(split->isChecked());
+    EXPECT_TRUE(menu.isItemChecked(idSplitView));
+    EXPECT_FALSE(menu.isItemChecked(idTimeView));
 }
 
 // A run without windows (an export) builds no popups, yet its menus keep the same items

@@ -119,7 +119,7 @@ TEST_F(WindowCommands, FrameOffersCopyWindowAndScreenOnTheMenuBarAndItsBackgroun
 {
     const auto* button = qtWidget(*frame)->findChild<QToolButton*>("frameCopyButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), "C&opy");
+    EXPECT_EQ(button->text(), "&Copy");
     EXPECT_EQ(texts(button->menu()), (std::vector<std::string>{"&Window", "&Screen"}));
 
     const auto* background = qtWidget(*frame)->findChild<QMenu*>("frameBackgroundMenu");

@@ -337,10 +337,11 @@ const CPWeb = (() => {
   function menuCreate(handle) { menus.set(handle, { popups: [] }); }
   function menuDestroy(handle) { menus.delete(handle); }
   function menuAddPopup(handle, text) { menus.get(handle).popups.push({ text, items: [] }); }
+  // checkable: 0 a command, 1 an option (a check mark), 2 one of an exclusive choice (a radio mark).
   function menuAddItem(handle, text, id, shortcut, checkable) {
     const popups = menus.get(handle).popups;
     popups[popups.length - 1].items.push(text === null ? { separator: true }
-      : { text, id, enabled: true, checked: false, shortcut, checkable });
+      : { text, id, enabled: true, checked: false, shortcut, checkable: checkable !== 0, radio: checkable === 2 });
   }
   function menuSetItem(handle, id, enabled, checked) {
     const menu = menus.get(handle);
@@ -402,14 +403,14 @@ const CPWeb = (() => {
     items.forEach((item, i) => {
       const row = document.createElement("div");
       if (item.separator) { row.setAttribute("role", "separator"); open.el.appendChild(row); return; }
-      row.setAttribute("role", item.checkable ? "menuitemcheckbox" : "menuitem");
+      row.setAttribute("role", item.radio ? "menuitemradio" : item.checkable ? "menuitemcheckbox" : "menuitem");
       if (item.checkable) row.setAttribute("aria-checked", String(item.checked));
       row.setAttribute("aria-disabled", String(!item.enabled));
       row.dataset.id = item.id;
       if (i === open.highlight) row.classList.add("cp-highlight");
       const check = document.createElement("span");
       check.className = "cp-check";
-      check.textContent = item.checked ? "\u2713" : "";
+      check.textContent = item.checked ? (item.radio ? "\u25CF" : "\u2713") : "";
       row.append(check, label(item.text));
       if (item.shortcut) {
         const key = document.createElement("span");
