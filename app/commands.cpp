@@ -4,6 +4,7 @@
 #include "app/guide.h"
 #include "app/recording.h"
 #include "app/run_data.h"
+#include "app/window_arrangement.h"
 #include "app/simulation/simulation.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
@@ -59,6 +60,8 @@ void registerCommonCommands(CPMenu& m)
     m.registerMenuItem(idSaveData, saveData, false);
     m.registerMenuItem(idRecord, record, false);
     m.registerMenuItem(idSizes, chooseSizes, false);
+    m.registerMenuItem(idFullScreen, toggleFullScreen, false);
+    m.registerMenuItem(idArrange, arrangeWindows, false);
 }
 
 }  // namespace
@@ -173,6 +176,7 @@ void showCheckMarks()
     if (!m) return;
     m->setMenuItemState(idNoColor, checkState(r.noColor));
     m->setMenuItemState(idSafeColours, checkState(r.palette == Palette::safe));
+    if (r.pF) m->setMenuItemState(idFullScreen, checkState(r.pF->isFullScreen()));
     for (const SimulationCommand& c : r.simulation->commands)
         if (c.checked) m->setMenuItemState(c.id, checkState(c.checked(r)));
 }

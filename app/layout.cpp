@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/run_loop.h"
 #include "app/simulation/run.h"
+#include "app/window_arrangement.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
 #include "platform/cp_window.h"
@@ -27,19 +28,20 @@ void setup()
                        CPPosition(0, 0), false);
     r.pF->registerClose(doCloseFrame);
 
-    r.pG = new CPWindow(tr("Graphics"), CPSize(l.gWindowWidth, l.gWindowHeight), CPPosition(0, 0));
+    const auto places = startPlaces(l, cyCaption, cyFrame);
+    r.pG = new CPWindow(tr("Graphics"), places[0].client, places[0].position);
     graphTextFont(r.pG->canvas(), r.layout);
     r.pG->enableClose(false);
 
-    r.pT = new CPWindow(tr("Results"), CPSize(l.tWindowWidth, l.tWindowHeight),
-                        CPPosition(l.sWindowWidth - l.tWindowWidth, 0));
+    r.pT = new CPWindow(tr("Results"), places[1].client, places[1].position);
     r.pT->canvas().textFont("MS Sans Serif", 0.07, 0.0);
     r.pT->canvas().textWeight(700);
     r.pT->enableClose(false);
 
-    r.pS = new CPWindow(tr("System"), CPSize(l.sWindowWidth, l.sWindowHeight),
-                        CPPosition(0, l.gWindowHeight + cyCaption + cyFrame));
+    r.pS = new CPWindow(tr("System"), places[2].client, places[2].position);
     r.pS->enableClose(false);
+    // From now on the windows follow the frame's client area.
+    r.pF->registerResize(frameResized);
 
     r.pG->activate();
 }

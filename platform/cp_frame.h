@@ -16,6 +16,14 @@ public:
 
     // Closing the frame calls fn and keeps the window open.
     void registerClose(void (*fn)());
+    // A change of the client area's size (the user resizing or maximising the frame,
+    // full screen) calls fn.
+    void registerResize(void (*fn)());
+    // The size of the client area that hosts the child windows.
+    CPSize clientAreaSize() const;
+    // The frame on the whole screen, without its caption, or back as it was.
+    void setFullScreen(bool on);
+    bool isFullScreen() const;
     // Makes menu the frame's menu bar, in place of the previous one.
     void setMenu(CPMenu& menu);
     CPMenu* menu() const;

@@ -26,6 +26,12 @@ public:
     bool isActive() const;
     CPPosition outerPosition() const;
     CPSize clientSize() const;
+    // The size of the whole window, caption and border included.
+    CPSize outerSize() const;
+    // Moves the window's outer top-left corner to position and makes its client area
+    // clientSize, no larger than the canvas (a smaller one shows the canvas's top left).
+    // A minimised window stays as it is.
+    void place(CPPosition position, CPSize clientSize);
 
     // The screen size in pixels.
     static int screenWidth();

@@ -28,6 +28,8 @@ inline constexpr int idSplitView = 121;
 // Both simulations' View menus.
 inline constexpr int idLegend = 124;
 inline constexpr int idSafeColours = 125;
+inline constexpr int idFullScreen = 126;
+inline constexpr int idArrange = 127;
 
 // The Boltzmann menu.
 inline constexpr int idLevel = 104;

@@ -22,6 +22,11 @@ const MenuPopupResource filePopup{N_("&File"),
 const MenuPopupResource simulatePopup{
     N_("&Simulate"), {{N_("&Start/Resume"), idStart, "Space"}, {N_("Sto&p"), idStop, "Space"}, {nullptr, 0}, {N_("Rese&t"), idReset}}};
 
+// Both View menus end with the frame's own items.
+constexpr MenuItemResource separator{nullptr, 0};
+constexpr MenuItemResource fullScreenItem{N_("&Full screen"), idFullScreen, "F11", checkable};
+constexpr MenuItemResource arrangeItem{N_("&Arrange windows"), idArrange};
+
 // The Help menu closes every menu bar.
 const MenuPopupResource helpPopup{N_("&Help"), {{N_("Teachers' &guide"), idGuide, "F1"}}};
 
@@ -49,7 +54,10 @@ const std::array<MenuResource, 4> menus{{
            {N_("&Split distribution"), idSplitView, nullptr, checkable, radio},
            {nullptr, 0},
            {N_("&Legend"), idLegend, nullptr, checkable},
-           {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable}}},
+           {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable},
+           separator,
+           fullScreenItem,
+           arrangeItem}},
          helpPopup,
      }},
     {"BOLTZ_MENU",
@@ -68,7 +76,10 @@ const std::array<MenuResource, 4> menus{{
           {{N_("&Theory curve"), idTheory, nullptr, checkable},
            {N_("&Log scale"), idLogScale, nullptr, checkable},
            {N_("Le&gend"), idLegend, nullptr, checkable},
-           {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable}}},
+           {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable},
+           separator,
+           fullScreenItem,
+           arrangeItem}},
          helpPopup,
      }},
     {"EINSTEIN_MENU",
@@ -88,7 +99,10 @@ const std::array<MenuResource, 4> menus{{
            {N_("&Entropy of the split"), idEntropyCurve, nullptr, checkable, radio},
            {nullptr, 0},
            {N_("Entropy in units of &k"), idEntropyInK, nullptr, checkable},
-           {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable}}},
+           {N_("&Colour-blind-safe colours"), idSafeColours, nullptr, checkable},
+           separator,
+           fullScreenItem,
+           arrangeItem}},
          helpPopup,
      }},
 }};

@@ -34,6 +34,19 @@ protected:
     }
 };
 
+// Tells the program when the client area changes its size.
+class ResizeWatch : public QObject {
+public:
+    void (*onResize)() = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && onResize) onResize();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 // Without widgets (a headless run) the frame keeps only what the program asks of it.
@@ -42,8 +55,10 @@ struct CPFrame::Impl {
     QMdiArea* area = nullptr;
     CPMenu* menu = nullptr;
     std::string title;
+    ResizeWatch* resizeWatch = nullptr;  // a child of the area
     void (*onClose)() = nullptr;
     bool closeEnabled = true;
+    bool fullScreen = false;
 };
 
 CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition position, bool maximized)
@@ -66,6 +81,9 @@ CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition p
     impl_->area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     impl_->area->setBackground(QApplication::palette().color(QPalette::Dark));
     impl_->window->setCentralWidget(impl_->area);
+    impl_->resizeWatch = new ResizeWatch;
+    impl_->resizeWatch->setParent(impl_->area);
+    impl_->area->viewport()->installEventFilter(impl_->resizeWatch);
     setMenu(menu);
     addFrameCommands(*impl_->window, *impl_->area);
 
@@ -93,6 +111,34 @@ void CPFrame::registerClose(void (*fn)())
 {
     impl_->onClose = fn;
     if (impl_->window) impl_->window->onClose = fn;
+}
+
+void CPFrame::registerResize(void (*fn)())
+{
+    if (impl_->resizeWatch) impl_->resizeWatch->onResize = fn;
+}
+
+CPSize CPFrame::clientAreaSize() const
+{
+    if (!impl_->area) return {};
+    const QSize s = impl_->area->viewport()->size();
+    return {s.width(), s.height()};
+}
+
+void CPFrame::setFullScreen(bool on)
+{
+    impl_->fullScreen = on;
+    if (!impl_->window) return;
+    if (on)
+        impl_->window->setWindowState(impl_->window->windowState() | Qt::WindowFullScreen);
+    else
+        impl_->window->setWindowState(impl_->window->windowState() & ~Qt::WindowFullScreen);
+}
+
+bool CPFrame::isFullScreen() const
+{
+    if (!impl_->window) return impl_->fullScreen;
+    return impl_->window->isFullScreen();
 }
 
 void CPFrame::setMenu(CPMenu& menu)
@@ -152,9 +198,4 @@ CPSize CPFrame::outerSizeForTests() const
             inner.height() + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
 }
 
-CPSize CPFrame::clientAreaSizeForTests() const
-{
-    if (!impl_->area) return {};
-    const QSize s = impl_->area->viewport()->size();
-    return {s.width(), s.height()};
-}
+CPSize CPFrame::clientAreaSizeForTests() const { return clientAreaSize(); }

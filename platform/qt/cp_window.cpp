@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -108,6 +109,22 @@ CPSize CPWindow::clientSize() const
 {
     if (!impl_->view) return {impl_->canvas.width(), impl_->canvas.height()};
     return {impl_->view->width(), impl_->view->height()};
+}
+
+CPSize CPWindow::outerSize() const
+{
+    if (!impl_->child) return clientSize();
+    const QSize s = impl_->child->size();
+    return {s.width(), s.height()};
+}
+
+void CPWindow::place(CPPosition position, CPSize clientSize)
+{
+    if (!impl_->child || impl_->child->isMinimized()) return;
+    const int w = std::clamp(clientSize.width, 1, std::max(1, impl_->canvas.width()));
+    const int h = std::clamp(clientSize.height, 1, std::max(1, impl_->canvas.height()));
+    impl_->child->fixClientSize(QSize(w, h));
+    impl_->child->move(position.x, position.y);
 }
 
 int CPWindow::screenWidth()

@@ -19,6 +19,7 @@ struct CPFrame::Impl {
     void (*onClose)() = nullptr;
     bool closeEnabled = true;
     CPSize outer;
+    bool fullScreen = false;
 };
 
 CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition position, bool)
@@ -47,6 +48,12 @@ CPFrame::~CPFrame()
 }
 
 void CPFrame::registerClose(void (*fn)()) { impl_->onClose = fn; }
+
+// The page lays its windows out itself; the frame keeps the program's choice.
+void CPFrame::registerResize(void (*)()) {}
+CPSize CPFrame::clientAreaSize() const { return clientAreaSizeForTests(); }
+void CPFrame::setFullScreen(bool on) { impl_->fullScreen = on; }
+bool CPFrame::isFullScreen() const { return impl_->fullScreen; }
 
 void CPFrame::setMenu(CPMenu& menu)
 {

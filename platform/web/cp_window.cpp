@@ -179,6 +179,9 @@ std::string CPWindow::title() const { return impl_->title; }
 bool CPWindow::isActive() const { return true; }
 CPPosition CPWindow::outerPosition() const { return impl_->position; }
 CPSize CPWindow::clientSize() const { return impl_->size; }
+CPSize CPWindow::outerSize() const { return impl_->size; }
+// The page places its windows itself.
+void CPWindow::place(CPPosition, CPSize) {}
 
 // The page is the screen, less four frame thicknesses: the frame's own borders and those of
 // the widest window inside it. The frame laid out for it never reaches past the page's

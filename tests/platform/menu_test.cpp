@@ -26,6 +26,8 @@ CPMenuEntry item(const char* popup, const char* text, int id, const char* shortc
 CPMenuEntry option(const char* popup, const char* text, int id) { return {popup, text, id, false, "", true}; }
 CPMenuEntry separator(const char* popup) { return {popup, "", 0, true}; }
 const CPMenuEntry guide = item("&Help", "Teachers' &guide", idGuide, "F1");
+const CPMenuEntry fullScreen{"&View", "&Full screen", idFullScreen, false, "F11", true};
+const CPMenuEntry arrange = item("&View", "&Arrange windows", idArrange);
 
 struct MenuCase {
     const char* name;
@@ -44,7 +46,8 @@ const std::vector<MenuCase> menuCases = {
       item("&Options", "&Ensemble...", idEnsemble), separator("&Options"), option("&Options", "&No color", idNoColor),
       item("&Options", "Si&zes...", idSizes), option("&View", "&Time curves", idTimeView),
       option("&View", "&Split distribution", idSplitView), separator("&View"), option("&View", "&Legend", idLegend),
-      option("&View", "&Colour-blind-safe colours", idSafeColours), guide}},
+      option("&View", "&Colour-blind-safe colours", idSafeColours),
+      separator("&View"), fullScreen, arrange, guide}},
     {"BOLTZ_MENU",
      {item("&File", "&Exit", idExit, "Ctrl+Q"), separator("&File"), item("&File", "&About", idAbout), separator("&File"),
       item("&File", "Save &data...", idSaveData), item("&File", "&Record...", idRecord),
@@ -54,7 +57,8 @@ const std::vector<MenuCase> menuCases = {
       item("&Options", "&Ensemble...", idEnsemble), separator("&Options"), option("&Options", "&No color", idNoColor),
       item("&Options", "Si&zes...", idSizes), option("&View", "&Theory curve", idTheory),
       option("&View", "&Log scale", idLogScale), option("&View", "Le&gend", idLegend),
-      option("&View", "&Colour-blind-safe colours", idSafeColours), guide}},
+      option("&View", "&Colour-blind-safe colours", idSafeColours),
+      separator("&View"), fullScreen, arrange, guide}},
 };
 
 TEST(MenuResources, EachMenuHasItsItemsInOrderAllEnabledAndUnchecked)
@@ -89,12 +93,13 @@ TEST(MenuResources, ThePopupsShowMnemonicsShortcutsAndCheckBoxesOnlyOnOptions)
     EXPECT_EQ(simulate[0]->shortcut(), QKeySequence(Qt::Key_Space));
     EXPECT_EQ(popups[0]->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(popups[4]->actions()[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(popups[3]->actions()[5]->shortcut(), QKeySequence(Qt::Key_F11));
     for (QMenu* p : popups)
         for (QAction* a : p->actions()) {
             const std::string text = a->text().toStdString();
             const bool option = text == "&Demon" || text == "&Stop at equil." || text == "&No color" ||
                                 text == "&Time curves" || text == "&Split distribution" || text == "&Legend" ||
-                                text == "&Colour-blind-safe colours";
+                                text == "&Colour-blind-safe colours" || text == "&Full screen";
             EXPECT_EQ(a->isCheckable(), option) << text;
         }
 }
