@@ -93,7 +93,7 @@ TEST(MenuResources, ThePopupsShowMnemonicsShortcutsAndCheckBoxesOnlyOnOptions)
     EXPECT_EQ(simulate[0]->shortcut(), QKeySequence(Qt::Key_Space));
     EXPECT_EQ(popups[0]->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(popups[4]->actions()[0]->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(popups[3]->actions()[5]->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(popups[3]->actions()[6]->shortcut(), QKeySequence(Qt::Key_F11));
     for (QMenu* p : popups)
         for (QAction* a : p->actions()) {
             const std::string text = a->text().toStdString();
