@@ -220,9 +220,11 @@ TEST(GermanCommandLine, HelpAndMessagesFollowLanguage)
         if (c.exitCode == 0)
             EXPECT_TRUE(text.ends_with(text.starts_with("Aufruf") ? "/guide.de.md\n" : "/guide.md\n"))
                 << text.substr(text.rfind('\n', text.size() - 2));
-        if (c.args[1] == "de" && c.exitCode == 0) {
+        if (c.args[1] == "de" && c.exitCode == 0)
             for (const char* option : {"--simulation", "--seed N", "--speed N", "--export DIR", "--language de|en"})
                 EXPECT_NE(text.find(option), std::string::npos) << option;
+        // The help in either language fits a terminal and the manual page: 80 columns.
+        if (c.exitCode == 0) {
             std::istringstream lines(text);
             for (std::string line; std::getline(lines, line);) {
                 std::size_t columns = 0;
