@@ -19,7 +19,7 @@ struct BoltzModel {
     Sizes sizes;
     std::int16_t e[maxParticles] = {};
     std::int16_t b[limitEnergy] = {};
-    std::int32_t btot[levelNum] = {};
+    std::int64_t btot[levelNum] = {};  // a long run of many particles passes 2^31
     std::int16_t quanta = 0;  // the particles raised at the reset
     std::int32_t meanStart = 0;  // the sizes' boltzMeanStart, kept for the steps
 };
@@ -90,7 +90,7 @@ extern BoltzModel boltzModel;
 // Model data of the run shown.
 extern std::int16_t (&e)[maxParticles];      // energy level of each particle
 extern std::int16_t (&b)[limitEnergy];       // particles per level
-extern std::int32_t (&btot)[levelNum];       // sums of b since the mean's start, levels 0..10
+extern std::int64_t (&btot)[levelNum];       // sums of b since the mean's start, levels 0..10
 extern std::int16_t bold[limitEnergy];       // counts as last drawn in the histogram
 extern std::int16_t bMean[levelNum];         // mean counts since the mean's start
 extern std::int16_t bMeanold[levelNum];      // mean counts as last drawn

@@ -11,7 +11,7 @@ bool isMeanTimeBoltz(std::int32_t t)
 
 std::int32_t meanStepsBoltz(std::int32_t t) { return t + boltzStepNum() - 1 - startMeanTime(); }
 
-void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t t, std::int16_t means[levelNum])
+void computeMeanBoltz(const std::int64_t totals[levelNum], std::int32_t t, std::int16_t means[levelNum])
 {
     const std::int32_t steps = meanStepsBoltz(t);
     for (int L = 0; L <= maxEnergy; ++L)

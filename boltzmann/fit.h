@@ -17,7 +17,7 @@ std::int32_t meanStepsBoltz(std::int32_t t);
 
 // means[L] = totals[L] / meanStepsBoltz(t), truncated, for the levels 0..10. Needs a
 // time after the mean's start.
-void computeMeanBoltz(const std::int32_t totals[levelNum], std::int32_t t, std::int16_t means[levelNum]);
+void computeMeanBoltz(const std::int64_t totals[levelNum], std::int32_t t, std::int16_t means[levelNum]);
 
 // The number of points: the levels before the first empty mean level, 11 if none is empty.
 std::int16_t fitPointsBoltz(const std::int16_t means[levelNum]);

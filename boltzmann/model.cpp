@@ -13,7 +13,7 @@
 BoltzModel boltzModel;
 std::int16_t (&e)[maxParticles] = boltzModel.e;
 std::int16_t (&b)[limitEnergy] = boltzModel.b;
-std::int32_t (&btot)[levelNum] = boltzModel.btot;
+std::int64_t (&btot)[levelNum] = boltzModel.btot;
 std::int16_t bold[limitEnergy];
 std::int16_t bMean[levelNum];
 std::int16_t bMeanold[levelNum];

@@ -269,6 +269,12 @@ private:
                 return false;
             }
         }
+        // giflib 5.2 forgets, rather than frees, the previous frame's own colour table when
+        // a frame comes without one: it is freed here.
+        if (!local && gif_->Image.ColorMap) {
+            GifFreeMapObject(gif_->Image.ColorMap);
+            gif_->Image.ColorMap = nullptr;
+        }
         const PixelRect& r = pendingRect_;
         const bool described = check(EGifPutImageDesc(gif_, r.left, r.top, r.width(), r.height(), false, local));
         if (local) GifFreeMapObject(local);
