@@ -60,9 +60,7 @@ void stepEnsembleEinstein()
 {
     if (!ensembleOn()) return;
     const EinsteinRuns runs = runsFor(einsteinModel.sizes);
-    const std::int32_t limit = einsteinTimeLimit(einsteinModel.sizes);
-    const std::int32_t end = run().until ? std::min(limit, *run().until) : limit;
-    ensemble.step(runs, (end - run().t + runs.steps - 1) / runs.steps + 1);
+    ensemble.step(runs, periodsToCome(einsteinTimeLimit(einsteinModel.sizes), runs.steps));
     takeRow();
 }
 

@@ -69,9 +69,7 @@ void stepEnsembleKelvo()
 {
     if (!ensembleOn()) return;
     const KelvoRuns runs = runsNow();
-    const std::int32_t end = run().until ? std::min(maxTimeE(), *run().until) : maxTimeE();
-    // After this period's steps: this period and those still to come.
-    ensemble.step(runs, (end - run().t + runs.steps - 1) / runs.steps + 1);
+    ensemble.step(runs, periodsToCome(maxTimeE(), runs.steps));
     takeRow();
 }
 

@@ -3,7 +3,9 @@
 #include "app/simulation/ensemble.h"
 #include "app/simulation/ensemble_engine.h"
 #include "app/simulation/random_source.h"
+#include "app/simulation/run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -49,3 +51,11 @@ public:
 private:
     EnsembleEngine<Plug> engine_;
 };
+
+// After a period's steps at the run's time: that period and those still to come, to the
+// time limit or an export's --until where that comes first.
+inline int periodsToCome(std::int32_t limit, int steps)
+{
+    const std::int32_t end = run().until ? std::min(limit, *run().until) : limit;
+    return (end - run().t + steps - 1) / steps + 1;
+}
