@@ -1,6 +1,6 @@
 #!/bin/sh
 # A teacher's question under a virtual display (Xvfb, 1024x768): "what if both systems had
-# 40 cells?" Chooses 40 and 40 cells with 20 quanta in the Sizes dialog, runs the entropy
+# 40 cells?" Chooses 40 and 40 cells with 20 quanta in the Sizes dialog (and the run length the sizes give), runs the entropy
 # simulation to its end, switches to the split distribution and back, and checks that the
 # curves come back whole.
 #
@@ -65,6 +65,7 @@ menu o z
 number 40
 number 40
 number 20
+number ""  # the run's length: the one the sizes give
 shot sized
 # Row 600 crosses the System window's bars: system 1's now covers 41 of the 82 cell widths.
 r=$(count "$out/sized.png" "1024x1+0+600" "$red")
