@@ -60,7 +60,7 @@ ended_whole() {
     app_pid=""
     frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames \
         -of csv=p=0 "$1" 2>/dev/null || echo 0)
-    errors=$(ffmpeg -v error -i "$1" -fps_mode passthrough -f null - 2>&1 | head -3)
+    errors=$(ffmpeg -v error -i "$1" -fps_mode passthrough -enc_time_base -1 -f null - 2>&1 | head -3)
     check "$2 leaves $(basename "$1") whole: $frames frames${errors:+; $errors}" \
         "[ \"\${frames:-0}\" -gt 50 ] && [ -z \"\$errors\" ]"
     left=$(ls -A "$(dirname "$1")" | grep -c '\.tmp-' || true)

@@ -37,7 +37,7 @@ for case in TERM:15:gif INT:2:mp4 HUP:1:gif TERM:15:mp4; do
         "grep -q 'the recording was saved as $dir/run.$format' '$dir/err'"
     frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames \
         -of csv=p=0 "$dir/run.$format" 2>/dev/null || echo 0)
-    errors=$(ffmpeg -v error -i "$dir/run.$format" -fps_mode passthrough -f null - 2>&1 | head -3)
+    errors=$(ffmpeg -v error -i "$dir/run.$format" -fps_mode passthrough -enc_time_base -1 -f null - 2>&1 | head -3)
     check "SIG$signal: the $format decodes to its last frame ($frames frames${errors:+; $errors})" \
         "[ \"\${frames:-0}\" -gt 1 ] && [ -z \"\$errors\" ]"
     left=$(ls -A "$dir" "$dir/export" | grep -v -e '^out$' -e '^err$' -e '^export$' -e ':$' -e '^$' | tr '\n' ' ')
