@@ -8,6 +8,7 @@
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
+#include "platform/text_renderer.h"
 #include "platform/translation.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void label(double x, double y, int dx, int dy, const std::string& s)
     c.text(localNumber(s).c_str());
 }
 
-int textWidth(const std::string& s) { return int(s.size()) * run().layout.wholeGraphPixels(7); }
+int textWidth(const std::string& s) { return defaultTextRenderer().measure(graph().font(), localNumber(s).c_str()).advance; }
 
 // The frame of a plot over left..right and 0..top, with its ends labelled and titled.
 void drawFrame(double right, double top, const std::string& xText, const std::string& yText,

@@ -103,7 +103,6 @@ void reset(Run& r)
     clearHistoryEinstein();
     notePeriodEinstein(0, 0);
     if (ensembleOn()) setSplitCountsEinstein({ensembleStateEinstein().splitCounts.begin(), ensembleStateEinstein().splitCounts.end()});
-    fitPanelTextEinstein();
     redrawGraphEinstein();
     drawSystemEinstein();
     drawPanelEinstein();

@@ -1,6 +1,7 @@
 #include "platform/cp_file_dialog.h"
 
 #include "platform/cp_window_base.h"
+#include "platform/file_dialog_answers.h"
 #include "platform/qt/qt_access.h"
 
 #include <QDir>
@@ -13,27 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-std::function<std::optional<std::string>(const CPSaveRequest&)> askHook;
-std::function<std::optional<std::pair<std::string, std::size_t>>(const CPSaveRequest&)> askKindHook;
-
-// The tests' answer, where they give one; `answered` tells whether they did.
-std::optional<std::string> hookAnswer(const CPSaveRequest& request, std::size_t* kind, bool& answered)
-{
-    answered = askHook || askKindHook;
-    if (askKindHook) {
-        const auto answer = askKindHook(request);
-        if (!answer) return std::nullopt;
-        if (kind) *kind = answer->second;
-        return answer->first;
-    }
-    if (askHook) {
-        if (kind) *kind = 0;
-        return askHook(request);
-    }
-    return std::nullopt;
-}
-std::function<void(const std::string&, const std::string&)> warningHook;
 
 // Where the last file was saved, for the next dialog.
 QString& lastFolder()
@@ -53,7 +33,7 @@ std::optional<std::string> CPFileDialog::askSavePath(CPWindowBase* parent, const
                                                      std::size_t* kind)
 {
     bool answered = false;
-    if (auto answer = hookAnswer(request, kind, answered); answered) return answer;
+    if (auto answer = file_dialog_answers::answer(request, kind, answered); answered) return answer;
     QFileDialog dialog(parent ? qtWidget(*parent) : nullptr, QString::fromStdString(request.title),
                        QDir(lastFolder()).filePath(QString::fromStdString(request.suggestedName)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -79,26 +59,7 @@ std::optional<std::string> CPFileDialog::askSavePath(CPWindowBase* parent, const
 
 void CPFileDialog::showWarning(CPWindowBase* parent, const std::string& title, const std::string& text)
 {
-    if (warningHook) {
-        warningHook(title, text);
-        return;
-    }
+    if (file_dialog_answers::takeWarning(title, text)) return;
     QMessageBox::warning(parent ? qtWidget(*parent) : nullptr, QString::fromStdString(title),
                          QString::fromStdString(text));
-}
-
-void CPFileDialog::setAskHookForTests(std::function<std::optional<std::string>(const CPSaveRequest&)> hook)
-{
-    askHook = std::move(hook);
-}
-
-void CPFileDialog::setAskKindHookForTests(
-    std::function<std::optional<std::pair<std::string, std::size_t>>(const CPSaveRequest&)> hook)
-{
-    askKindHook = std::move(hook);
-}
-
-void CPFileDialog::setWarningHookForTests(std::function<void(const std::string&, const std::string&)> hook)
-{
-    warningHook = std::move(hook);
 }

@@ -3,6 +3,7 @@
 #include "app/simulation/random_source.h"
 #include "entropy/entropy.h"
 #include "reference.h"
+#include "stationary.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +19,6 @@ namespace {
 struct Sizes3 {
     int cells1, cells2, quanta;
 };
-
-// The stationary distribution of a chain from its transition matrix (rows sum to 1):
-// pi P = pi with the probabilities summing to 1, by Gaussian elimination.
-std::vector<double> stationary(const std::vector<std::vector<double>>& P)
-{
-    const std::size_t n = P.size();
-    std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) a[i][j] = P[j][i] - (i == j ? 1.0 : 0.0);
-    for (std::size_t j = 0; j <= n; ++j) a[n - 1][j] = 1.0;  // one equation replaced by the sum
-    for (std::size_t c = 0; c < n; ++c) {
-        std::size_t pivot = c;
-        for (std::size_t r = c + 1; r < n; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-        std::swap(a[c], a[pivot]);
-        for (std::size_t r = 0; r < n; ++r)
-            if (r != c) {
-                const double f = a[r][c] / a[c][c];
-                for (std::size_t j = c; j <= n; ++j) a[r][j] -= f * a[c][j];
-            }
-    }
-    std::vector<double> pi(n);
-    for (std::size_t i = 0; i < n; ++i) pi[i] = a[i][n] / a[i][i];
-    return pi;
-}
 
 // The split distribution of the program's own hop attempt, made for every cell and
 // direction from every arrangement with the draws that choose them: each cell with chance

@@ -243,9 +243,9 @@ const CPWeb = (() => {
         if (option) {
           skipping = desktopOnly.has(option[1]);
           if (skipping) continue;
-          const spec = "  ?" + option[1] + (option[2] ? "=" + option[2].slice(1) : "");
+          const usage = "  ?" + option[1] + (option[2] ? "=" + option[2].slice(1) : "");
           const width = option[0].length - option[4].length;
-          lines.push(option[4] ? spec.padEnd(Math.max(width, spec.length + 2)) + option[4] : spec);
+          lines.push(option[4] ? usage.padEnd(Math.max(width, usage.length + 2)) + option[4] : usage);
           continue;
         }
         if (skipping && /^ {4,}/.test(line)) continue;
