@@ -319,7 +319,7 @@ class Ending(unittest.TestCase):
     def test_a_bad_option_or_help_is_told_on_the_page(self):
         cases = {
             "?speed=0": "--speed: expected a whole number 1..100, got '0'",
-            "?simulation=kelvin": "--simulation: expected 'entropy' or 'boltzmann', got 'kelvin'",
+            "?simulation=kelvin": "--simulation: expected 'entropy', 'boltzmann' or 'einstein', got 'kelvin'",
             "?colour": "unrecognized option '--colour'",
             "?export=out": "not available in the browser",
             "?record=run.gif": "--record: an option of the desktop program, not available in the browser",
