@@ -29,8 +29,8 @@ inline constexpr int minLegibleSize = 12;
 
 // Sizes at which letters of the bold face touch where they stand apart at every other
 // size ("py" at 13, "ot" at 15 pixels, as the face is hinted): the layouts above 1024x768
-// pass them by. (At 12 the i loses its dot; the smaller layouts keep that size and their
-// pictures as they always were.)
+// pass them by. (At 12 the hinter joins the bold i's and j's dots to their stems; the
+// renderers part them again.)
 bool lettersTouch(int size);
 
 int ascent(int size);   // rows above the baseline

@@ -54,8 +54,8 @@ GlyphSet::GlyphSet(const QFont& font, int ascent, int descent)
     QImage blank(width, 1, QImage::Format_RGB32);
     blank.fill(paper);
 
-    for (int c = first; c <= last; ++c) {
-        const QChar ch = QChar::fromLatin1(char(c));
+    // The runs of one character as Qt draws it, relative to the pen, kept to the cell.
+    auto trace = [&](QChar ch) {
         image.fill(paper);
         {
             // Drawn the way the whole-text path draws, so the pixels are Qt's own.
@@ -66,9 +66,7 @@ GlyphSet::GlyphSet(const QFont& font, int ascent, int descent)
             painter.setPen(QColor(Qt::black));
             painter.drawText(pen, QString(ch));
         }
-        Glyph& g = glyphs_[std::size_t(c - first)];
-        g.advance = fm.horizontalAdvance(ch);
-        g.firstRun = int(runs_.size());
+        std::vector<Run> runs;
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             // Most rows of the cell are blank paper, told at once.
@@ -85,11 +83,45 @@ GlyphSet::GlyphSet(const QFont& font, int ascent, int descent)
                 // A hinted outline may reach a row past the face's extremes: the cell keeps it.
                 if (r.dy < -ascent_ || r.dy >= descent_)
                     continue;
-                runs_.push_back(r);
-                g.ink = g.ink.united({r.dx, r.dy, r.dx + r.length - 1, r.dy});
+                runs.push_back(r);
             }
         }
+        return runs;
+    };
+
+    // The stems of i and j start where the dotless i's does.
+    const std::vector<Run> dotless = trace(QChar(0x0131));
+    const int stemTop = dotless.empty() ? 0 : dotless.front().dy;
+    for (int c = first; c <= last; ++c) {
+        const QChar ch = QChar::fromLatin1(char(c));
+        std::vector<Run> runs = trace(ch);
+        if ((c == 'i' || c == 'j') && !dotless.empty()) keepDotApart(runs, stemTop, ascent_);
+        Glyph& g = glyphs_[std::size_t(c - first)];
+        g.advance = fm.horizontalAdvance(ch);
+        g.firstRun = int(runs_.size());
+        for (const Run& r : runs) {
+            runs_.push_back(r);
+            g.ink = g.ink.united({r.dx, r.dy, r.dx + r.length - 1, r.dy});
+        }
         g.runCount = int(runs_.size()) - g.firstRun;
+    }
+}
+
+// At some sizes (12 pixels bold) the hinter rounds the x-height up and the dot's bottom
+// down onto the same row, and the i reads as an l ("Flt"). Such a dot moves up a row, or,
+// where the cell has no row above it, loses its lowest row, so that a blank row parts it
+// from the stem.
+void GlyphSet::keepDotApart(std::vector<Run>& runs, int stemTop, int ascent)
+{
+    const auto on = [&](int dy) { return std::any_of(runs.begin(), runs.end(), [dy](const Run& r) { return r.dy == dy; }); };
+    int dotTop = stemTop;
+    for (const Run& r : runs) dotTop = std::min(dotTop, r.dy);
+    if (dotTop >= stemTop - 1 || !on(stemTop - 1)) return;
+    if (dotTop - 1 >= -ascent) {
+        for (Run& r : runs)
+            if (r.dy < stemTop) --r.dy;
+    } else {
+        std::erase_if(runs, [&](const Run& r) { return r.dy == stemTop - 1; });
     }
 }
 
@@ -125,8 +157,12 @@ void GlyphSet::draw(PixelBuffer& buf, int x, int baseline, std::string_view text
                     std::uint32_t argb) const
 {
     // A glyph that reaches past the ends of the text by its bearing is cut at the cell.
-    const int left = x;
-    const int right = x + advance(text) - 1;
+    draw(buf, x, baseline, text, argb, x, x + advance(text) - 1);
+}
+
+void GlyphSet::draw(PixelBuffer& buf, int x, int baseline, std::string_view text, std::uint32_t argb,
+                    int left, int right) const
+{
     for (char c : text) {
         const Glyph& g = glyph(c);
         const Run* run = runs_.data() + g.firstRun;

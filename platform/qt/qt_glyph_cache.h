@@ -35,6 +35,9 @@ public:
     PixelRect ink(int x, int baseline, std::string_view text) const;
     void draw(PixelBuffer& buf, int x, int baseline, std::string_view text,
               std::uint32_t argb) const;
+    // The same, cut at the columns left .. right: a piece of a longer text.
+    void draw(PixelBuffer& buf, int x, int baseline, std::string_view text, std::uint32_t argb,
+              int left, int right) const;
 
 private:
     static constexpr int first = ' ';
@@ -53,6 +56,7 @@ private:
         int runCount = 0;
     };
 
+    static void keepDotApart(std::vector<Run>& runs, int stemTop, int ascent);
     const Glyph& glyph(char c) const { return glyphs_[std::size_t(c - first)]; }
 
     int ascent_ = 0;

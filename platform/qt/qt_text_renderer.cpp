@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,10 @@ private:
         return added;
     }
 
+    // A text with characters past printable ASCII (an umlaut of a translation, a degree
+    // sign): its ASCII pieces are drawn from the cached glyphs as any other text, so that
+    // their letters look the same everywhere, and each other character by Qt, one after
+    // the other.
     PixelRect drawShaped(PixelBuffer& buf, const Face& entry, int x, int baseline,
                          std::string_view text, CPColor foreground, CPColor background)
     {
@@ -111,29 +116,59 @@ private:
         if (changed.isEmpty())
             return changed;
 
+        if (!background.isNone()) buf.fill(cell, background.argb());
+        if (foreground.isNone()) return changed;
         QImage image = wrapPixels(buf);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setClipRect(QRect(cell.left, cell.top, width, ascent + descent));
-        if (!background.isNone())
-            painter.fillRect(QRect(cell.left, cell.top, width, ascent + descent),
-                             QColor::fromRgb(background.argb()));
-        if (!foreground.isNone()) {
-            painter.setFont(entry.font);
-            painter.setPen(QColor::fromRgb(foreground.argb()));
-            painter.drawText(QPoint(x, baseline), toQString(text));
+        painter.setFont(entry.font);
+        painter.setPen(QColor::fromRgb(foreground.argb()));
+        for (const Piece& piece : lastPieces_) {
+            if (piece.ascii.empty()) painter.drawText(QPoint(x, baseline), piece.other);
+            else entry.glyphSet().draw(buf, x, baseline, piece.ascii, foreground.argb(), cell.left, cell.right);
+            x += piece.advance;
         }
         return changed;
     }
 
-    // The canvas measures a text and then draws it: the second call reuses the first's width.
+    struct Piece {
+        std::string ascii;  // printable ASCII, from the cache
+        QString other;      // else one character, drawn by Qt
+        int advance = 0;
+    };
+
+    // The canvas measures a text and then draws it: the second call reuses the first's pieces.
     int advance(const Face& f, std::string_view text)
     {
         if (&f != lastFace_ || text != lastText_) {
             lastFace_ = &f;
             lastText_ = text;
-            lastAdvance_ = f.metrics.horizontalAdvance(toQString(text));
+            lastPieces_.clear();
+            lastAdvance_ = 0;
+            const QString s = toQString(text);
+            // A tab or another control character: Qt lays out the whole text.
+            const bool whole = std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < ' '; });
+            for (qsizetype i = 0; i < s.size();) {
+                Piece piece;
+                if (whole) {
+                    piece.other = s;
+                    i = s.size();
+                    piece.advance = f.metrics.horizontalAdvance(s);
+                } else if (s[i].unicode() >= ' ' && s[i].unicode() <= '~') {
+                    while (i < s.size() && s[i].unicode() >= ' ' && s[i].unicode() <= '~')
+                        piece.ascii += char(s[i++].unicode());
+                    piece.advance = f.coveredAdvance(piece.ascii);
+                } else {
+                    const qsizetype n = s[i].isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+                    piece.other = s.mid(i, n);
+                    i += n;
+                    piece.advance = f.metrics.horizontalAdvance(piece.other);
+                }
+                lastAdvance_ += piece.advance;
+                lastPieces_.push_back(std::move(piece));
+            }
         }
         return lastAdvance_;
     }
@@ -141,6 +176,7 @@ private:
     std::deque<Face> faces_;  // a deque keeps the references it hands out valid
     const Face* lastFace_ = nullptr;
     std::string lastText_;
+    std::vector<Piece> lastPieces_;
     int lastAdvance_ = 0;
 };
 

@@ -78,9 +78,65 @@ public:
             stbtt_MakeGlyphBitmap(&info_, coverage.data(), g.width, g.height, g.width, scaleX_, scaleY_, index);
             g.mask.resize(coverage.size());
             for (std::size_t i = 0; i < coverage.size(); ++i) g.mask[i] = coverage[i] >= 128 ? 1 : 0;
+            if (codepoint == 'i' || codepoint == 'j') keepDotApart(g, stemTop(index));
         }
         return glyphs_.emplace(codepoint, std::move(g)).first->second;
     }
+
+private:
+    // The row (relative to the baseline) where the stem of a dotted letter starts: the top
+    // of its lowest contour, rounded as the half-coverage rule sets the stem's pixels.
+    int stemTop(int index) const
+    {
+        stbtt_vertex* vertices = nullptr;
+        const int n = stbtt_GetGlyphShape(&info_, index, &vertices);
+        int contourBottom = 0, contourTop = 0, stemBottom = 1 << 30, top = 0;
+        for (int i = 0; i <= n; ++i) {
+            if (i == n || vertices[i].type == STBTT_vmove) {
+                if (i > 0 && contourBottom < stemBottom) {
+                    stemBottom = contourBottom;
+                    top = contourTop;
+                }
+                if (i == n) break;
+                contourBottom = contourTop = vertices[i].y;
+            }
+            contourBottom = std::min<int>(contourBottom, vertices[i].y);
+            contourTop = std::max<int>(contourTop, vertices[i].y);
+        }
+        stbtt_FreeShape(&info_, vertices);
+        return -int(std::lround(top * scaleY_));
+    }
+
+    // At 12 pixels bold the dot's lowest row and the stem's highest both reach half
+    // coverage, and the i reads as an l ("Flt"). Such a dot moves up a row, or, where the
+    // cell has no row above it, loses its lowest row, so that a blank row parts it from
+    // the stem.
+    void keepDotApart(Glyph& g, int stemTop) const
+    {
+        const auto rowSet = [&g](int dy) {
+            const int row = dy - g.top;
+            if (row < 0 || row >= g.height) return false;
+            for (int col = 0; col < g.width; ++col)
+                if (g.mask[std::size_t(row) * g.width + col]) return true;
+            return false;
+        };
+        int dotTop = g.top;
+        while (dotTop < stemTop && !rowSet(dotTop)) ++dotTop;
+        if (dotTop >= stemTop - 1 || !rowSet(stemTop - 1)) return;
+        if (dotTop - 1 >= -ascent_) {
+            if (dotTop == g.top) {
+                g.mask.insert(g.mask.begin(), std::size_t(g.width), 0);
+                --g.top;
+                ++g.height;
+            }
+            for (int dy = dotTop - 1; dy < stemTop - 1; ++dy)
+                std::copy_n(g.mask.begin() + std::ptrdiff_t(dy + 1 - g.top) * g.width, g.width,
+                            g.mask.begin() + std::ptrdiff_t(dy - g.top) * g.width);
+        }
+        std::fill_n(g.mask.begin() + std::ptrdiff_t(stemTop - 1 - g.top) * g.width, g.width, 0);
+    }
+
+public:
 
 private:
     const stbtt_fontinfo& info_;

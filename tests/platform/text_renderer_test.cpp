@@ -67,14 +67,20 @@ PixelBuffer qtDrawn(int width, int height, const FontSpec& fontSpec, int x, int 
     return buf;
 }
 
-// Where two pictures differ, as "x,y" of the first difference, or "" if they are the same.
-std::string firstDifference(const PixelBuffer& a, const PixelBuffer& b)
+// Where two pictures differ, as "x,y" of the first difference, or "" if they are the same;
+// pixels for which `ignored(x, y)` holds are not compared.
+template <class Ignored>
+std::string firstDifference(const PixelBuffer& a, const PixelBuffer& b, Ignored ignored)
 {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
+            if (a.pixel(x, y) != b.pixel(x, y) && !ignored(x, y))
                 return std::to_string(x) + "," + std::to_string(y);
     return "";
+}
+std::string firstDifference(const PixelBuffer& a, const PixelBuffer& b)
+{
+    return firstDifference(a, b, [](int, int) { return false; });
 }
 
 // Whether every pixel that differs from the grey paper lies inside r.
@@ -85,6 +91,62 @@ bool allPaintInside(const PixelBuffer& buf, const PixelRect& r)
             if (buf.pixel(x, y) != grey && !(x >= r.left && x <= r.right && y >= r.top && y <= r.bottom))
                 return false;
     return true;
+}
+
+// The groups of touching set pixels (8-neighbours) in a buffer.
+int inkGroups(const PixelBuffer& b, std::uint32_t paper)
+{
+    const int w = b.width(), h = b.height();
+    std::vector<char> seen(std::size_t(w) * std::size_t(h), 0);
+    int groups = 0;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[std::size_t(y0 * w + x0)] || b.pixel(x0, y0) == paper) continue;
+            ++groups;
+            std::vector<std::pair<int, int>> open{{x0, y0}};
+            seen[std::size_t(y0 * w + x0)] = 1;
+            while (!open.empty()) {
+                const auto [x, y] = open.back();
+                open.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[std::size_t(ny * w + nx)] ||
+                            b.pixel(nx, ny) == paper)
+                            continue;
+                        seen[std::size_t(ny * w + nx)] = 1;
+                        open.push_back({nx, ny});
+                    }
+            }
+        }
+    return groups;
+}
+
+int groupsOf(const FontSpec& f, const std::string& text)
+{
+    TextRenderer& r = defaultTextRenderer();
+    const TextExtent e = r.measure(f, text);
+    PixelBuffer b(e.advance + 4, e.ascent + e.descent, grey);
+    r.draw(b, f, 2, e.ascent, text, black, CPColor());
+    return inkGroups(b, grey);
+}
+
+// The same for a character as Qt itself draws it.
+int qtInkGroups(const QFont& f, const char* text)
+{
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(f);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 60), QString::fromLatin1(text));
+    }
+    PixelBuffer b(80, 80, 0xFFFFFFFFu);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) b.fillRow(y, x, x, image.pixel(x, y) | 0xFF000000u);
+    return inkGroups(b, 0xFFFFFFFFu);
 }
 
 struct Placement {
@@ -113,11 +175,26 @@ TEST(TextRenderer, ProgramTextsGiveQtsPixelsAndAdvances)
                 {white, -e.advance / 2, 2},  // cut by the left and the top edge
                 {CPColor(), w - e.advance / 2, h - 2},  // cut by the right and the bottom edge
             };
+            // Where Qt's hinting joins the dot of an i or a j to its stem, the renderer parts
+            // them: there the pixels above the letters' stems are not Qt's.
+            const QFont qf = qtFont(fontSpec);
+            const bool dotsJoined = qtInkGroups(qf, "i") == 1;
             for (const Placement& p : placements) {
                 SCOPED_TRACE("at " + std::to_string(p.x) + "," + std::to_string(p.baseline));
                 PixelBuffer buf(w, h, grey);
                 const PixelRect changed = r.draw(buf, fontSpec, p.x, p.baseline, text, black, p.background);
-                EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, fontSpec, p.x, p.baseline, text, p.background)),
+                const auto aboveDottedStems = [&](int x, int y) {
+                    if (!dotsJoined || y >= p.baseline - fm.xHeight()) return false;
+                    const QString s = QString::fromLatin1(text.c_str());
+                    for (qsizetype i = 0; i < s.size(); ++i) {
+                        const int left = p.x + fm.horizontalAdvance(s.left(i));
+                        if ((s[i] == 'i' || s[i] == 'j') && x >= left && x < left + fm.horizontalAdvance(s[i]))
+                            return true;
+                    }
+                    return false;
+                };
+                EXPECT_EQ(firstDifference(buf, qtDrawn(w, h, fontSpec, p.x, p.baseline, text, p.background),
+                                          aboveDottedStems),
                           "");
                 EXPECT_TRUE(allPaintInside(buf, changed));
                 EXPECT_EQ(changed, changed.intersected(buf.bounds()));
@@ -191,62 +268,22 @@ TEST(TextRenderer, NoColoursPaintNothing)
 
 }  // namespace
 
-namespace {
-
-// The groups of touching set pixels (8-neighbours) in a buffer.
-int inkGroups(const PixelBuffer& b, std::uint32_t paper)
-{
-    const int w = b.width(), h = b.height();
-    std::vector<char> seen(std::size_t(w) * std::size_t(h), 0);
-    int groups = 0;
-    for (int y0 = 0; y0 < h; ++y0)
-        for (int x0 = 0; x0 < w; ++x0) {
-            if (seen[std::size_t(y0 * w + x0)] || b.pixel(x0, y0) == paper) continue;
-            ++groups;
-            std::vector<std::pair<int, int>> open{{x0, y0}};
-            seen[std::size_t(y0 * w + x0)] = 1;
-            while (!open.empty()) {
-                const auto [x, y] = open.back();
-                open.pop_back();
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[std::size_t(ny * w + nx)] ||
-                            b.pixel(nx, ny) == paper)
-                            continue;
-                        seen[std::size_t(ny * w + nx)] = 1;
-                        open.push_back({nx, ny});
-                    }
-            }
-        }
-    return groups;
-}
-
-int groupsOf(const FontSpec& f, const std::string& text)
-{
-    TextRenderer& r = defaultTextRenderer();
-    const TextExtent e = r.measure(f, text);
-    PixelBuffer b(e.advance + 4, e.ascent + e.descent, grey);
-    r.draw(b, f, 2, e.ascent, text, black, CPColor());
-    return inkGroups(b, grey);
-}
-
-}  // namespace
-
-// The sizes the larger layouts choose, from 13 pixels up: the dots of i, j and the colon
-// stand apart from their strokes, and no two letters of a label touch but where the face
-// joins them by design (the crossbars of "ft" and "tt"). At 12 pixels, the size of the
-// 1024x768 layout's graphs, the bold i keeps the picture it always had.
-TEST(TextRenderer, GlyphsStayWholeAndApartAtTheLargerSizes)
+// Every size the layouts choose: the dots of i, j and the colon stand apart from their
+// strokes, in a translated text with an umlaut too; and from 13 pixels up, the sizes the
+// larger layouts choose, no two letters of a label touch but where the face joins them by
+// design (the crossbars of "ft" and "tt").
+TEST(TextRenderer, GlyphsStayWholeAndApart)
 {
     for (int weight : {700, 400})
-        for (int size = 13; size <= 100; ++size) {
+        for (int size = textface::minLegibleSize; size <= 100; ++size) {
             if (textface::lettersTouch(size)) continue;
             FontSpec f;
             f.weight = weight;
             f.size = size;
             for (const char* dotted : {"i", "j", ":", ";"})
                 EXPECT_EQ(groupsOf(f, dotted), 2) << dotted << " at " << size << ", weight " << weight;
+            EXPECT_EQ(groupsOf(f, "\xC3\xB6 i"), groupsOf(f, "\xC3\xB6") + 2) << "at " << size << ", weight " << weight;
+            if (size == textface::minLegibleSize) continue;
             for (const char* text : {"Fit", "Time (steps)", "Entropy (bit)", "Mittel", "Theorie", "nicht gezeigt",
                                      "E10", "100'000", "After t = 500:", "Total", "System 2", "Number (log)"}) {
                 int alone = 0, joined = 0;  // the pairs the face may join
