@@ -53,11 +53,19 @@ float maxEntropy()
 {
     // 59.52 bit for the default sizes gives 70: a tenth more, up to the next multiple of 10.
     // The largest total entropy is that of the unweighted count's most probable split,
-    // which the end weighting may shift by one.
+    // which the end weighting may shift by one. An ensemble's drawing asks every period:
+    // the sum over the splits is made once for each sizes.
+    thread_local struct {
+        std::int16_t cells1 = 0, cells2 = 0, quanta = 0;
+        float top = 0;
+    } known;
+    const Sizes& s = kelvoModel.sizes;
+    if (known.cells1 == s.cells1 && known.cells2 == s.cells2 && known.quanta == s.quanta) return known.top;
     double largest = 0.0;
     for (int k = 0; k <= highestSplit(kelvoModel.sizes.cells1, kelvoModel.sizes.cells2, kelvoModel.sizes.quanta); ++k)
         largest = std::max(largest, splitEntropy(k).S);
-    return static_cast<float>(10 * std::ceil(1.1 * largest / 10));
+    known = {s.cells1, s.cells2, s.quanta, static_cast<float>(10 * std::ceil(1.1 * largest / 10))};
+    return known.top;
 }
 
 double logbinomial(int n, int k)
