@@ -70,7 +70,9 @@ void selectSimulation(const Simulation& s)
 {
     // Only the first simulation chosen runs.
     Run& r = run();
-    if (!r.simulation) r.simulation = &s;
+    if (r.simulation) return;
+    r.simulation = &s;
+    if (s.newState) r.simulationState = s.newState();
 }
 
 CPMenu* menuOf(const Simulation& s)

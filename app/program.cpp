@@ -31,7 +31,8 @@ void resetRun()
 {
     run() = Run{};
     forgetPeriodCosts();
-    for (const Simulation* s : simulations()) s->forget();
+    for (const Simulation* s : simulations())
+        if (s->forget) s->forget();
 }
 
 void buildProgram()

@@ -7,7 +7,7 @@
 #include "boltzmann/ensemble.h"
 #include "boltzmann/values_panel.h"
 #include "entropy/ensemble.h"
-#include "entropy/entropy.h"
+#include "entropy/state.h"
 #include "entropy/values_panel.h"
 #include "platform/parallel_runner.h"
 
@@ -64,7 +64,7 @@ void BM_SingleModelHops(benchmark::State& s)
         if (run().t >= maxTimeE()) run().t = 0;
     }
     s.SetItemsProcessed(s.iterations() * kelvoStepNum());
-    benchmark::DoNotOptimize(hot2);
+    benchmark::DoNotOptimize(shownKelvo().hot2);
 }
 BENCHMARK(BM_SingleModelHops)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,7 @@
 #include "entropy/simulation.h"
 #include "app/run_loop.h"
 #include "app/simulation/random_source.h"
-#include "entropy/entropy.h"
+#include "entropy/state.h"
 #include "entropy/system_view.h"
 #include "entropy/values_panel.h"
 #include "platform/cp_frame.h"
@@ -32,7 +32,7 @@ void BM_EntropyPeriod(benchmark::State& s)
             s.ResumeTiming();
         }
     }
-    benchmark::DoNotOptimize(hot2);
+    benchmark::DoNotOptimize(shownKelvo().hot2);
 }
 BENCHMARK(BM_EntropyPeriod)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +67,7 @@ void BM_PanelValuesKelvo(benchmark::State& s)
 {
     BenchProgram program(entropySimulation());
     for (int period = 0; period < 300; ++period) stepKelvo(kelvoStepNum());
-    const SplitEntropy q = splitEntropy(hot2);
+    const SplitEntropy q = splitEntropy(shownKelvo().hot2);
     for (auto _ : s) {
         run().t += kelvoStepNum();
         writePanelValuesKelvo(q);
@@ -84,7 +84,7 @@ void BM_StepKelvo(benchmark::State& s)
         stepKelvo(kelvoStepNum());
         if (run().t >= maxTimeE()) run().t = 0;
     }
-    benchmark::DoNotOptimize(hot2);
+    benchmark::DoNotOptimize(shownKelvo().hot2);
 }
 BENCHMARK(BM_StepKelvo)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,10 @@
 #include "entropy/ensemble_graph.h"
 
-#include "app/simulation/run.h"
 #include "app/simulation/layout.h"
 #include "entropy/ensemble.h"
 #include "entropy/entropy.h"
 #include "entropy/graph.h"
+#include "entropy/state.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
@@ -16,21 +16,14 @@
 namespace {
 
 // The curves in the order they are drawn: system 1, system 2, the total.
-constexpr int curves = 3;
+constexpr int curves = KelvoEnsembleCurves::curves;
 constexpr ColourRole curveRoles[curves] = {ColourRole::curve1, ColourRole::curve2, ColourRole::total};
 // How far a band's shade lies from its curve's colour towards white.
 constexpr double bandLightness = 0.75;
 
-// The previous point of the bands, in bits; the means' previous point is S1old etc.
-double lowOld[curves], highOld[curves];
-
-// What each period since the reset drew: its time, and the mean and deviation of S1,
-// S2 and S.
-struct EnsemblePoint {
-    long t;
-    double mean[curves], sd[curves];
-};
-std::vector<EnsemblePoint> history;
+using EnsemblePoint = KelvoEnsembleCurves::Point;
+KelvoEnsembleCurves& bands() { return kelvoState(run()).ensembleCurves; }
+KelvoTimeCurves& means() { return kelvoState(run()).curves; }
 
 CPCanvas& graph() { return run().pG->canvas(); }
 
@@ -80,9 +73,12 @@ void drawBandPiece(CPCanvas& c, double t0, double low0, double high0, double t1,
 void drawPiece(const EnsemblePoint& p)
 {
     CPCanvas& c = graph();
-    const double x0 = double(told);
+    KelvoTimeCurves& m = means();
+    double (&lowOld)[curves] = bands().lowOld;
+    double (&highOld)[curves] = bands().highOld;
+    const double x0 = double(m.told);
     const double x1 = double(p.t);
-    double* olds[curves] = {&S1old, &S2old, &Sold};
+    double* olds[curves] = {&m.S1old, &m.S2old, &m.Sold};
 
     // Bands first, then the reference lines and the means over them.
     c.penWidthM(1);
@@ -112,15 +108,17 @@ void drawPiece(const EnsemblePoint& p)
         *olds[k] = mean;
     }
     c.penWidthM(1);
-    told = static_cast<std::int32_t>(p.t);
+    m.told = static_cast<std::int32_t>(p.t);
 }
 
 void startPieces()
 {
-    told = 0;
-    S1old = S2old = Sold = 0.0f;
-    std::fill(lowOld, lowOld + curves, 0.0);
-    std::fill(highOld, highOld + curves, 0.0);
+    KelvoTimeCurves& m = means();
+    m.told = 0;
+    m.S1old = m.S2old = m.Sold = 0.0f;
+    KelvoEnsembleCurves& b = bands();
+    std::fill(b.lowOld, b.lowOld + curves, 0.0);
+    std::fill(b.highOld, b.highOld + curves, 0.0);
 }
 
 }  // namespace
@@ -128,13 +126,13 @@ void startPieces()
 void resetEnsembleGraphKelvo()
 {
     startPieces();
-    history.clear();
+    bands().history.clear();
 }
 
 void drawEnsembleKelvo(long t, const KelvoEnsembleState& s)
 {
     const EnsemblePoint p{t, {s.S1.mean, s.S2.mean, s.S.mean}, {s.S1.sd, s.S2.sd, s.S.sd}};
-    history.push_back(p);
+    bands().history.push_back(p);
     drawPiece(p);
 }
 
@@ -143,5 +141,5 @@ void redrawEnsembleGraphKelvo()
     drawPlotKelvo();
     drawEquilibriumKelvo();
     startPieces();
-    for (const EnsemblePoint& p : history) drawPiece(p);
+    for (const EnsemblePoint& p : bands().history) drawPiece(p);
 }

@@ -15,7 +15,7 @@ extern const double tempFactor;  // 20.0
 
 // One run of the model: its sizes, fixed at its reset, and its cells. Cells
 // 0..cells1-1 are system 1, the others system 2. Copies run beside each other, each
-// with its own random source; the windows show `kelvoModel`.
+// with its own random source; the windows show the run's own (state.h).
 struct KelvoModel {
     Sizes sizes;
     bool pop[maxTotalCells] = {};
@@ -51,12 +51,6 @@ inline void hopKelvo(KelvoModel& m, Random& random, bool demon)
 
 // n hop attempts, each counted in t.
 void hopsKelvo(KelvoModel& m, std::int32_t& t, RandomSource& random, bool demon, int n);
-
-extern KelvoModel kelvoModel;
-// Model data of the run shown.
-extern bool (&pop)[maxTotalCells];  // cell i holds a quantum
-extern std::int16_t& hot2;          // quanta in system 2
-extern bool popold[maxTotalCells];  // each cell as last drawn
 
 // What follows from the sizes of the run shown.
 int kelvoCells();         // cells of both systems, 80 by default

@@ -6,9 +6,9 @@
 #include "entropy/theory.h"
 #include "entropy/values_panel.h"
 
-#include "app/simulation/run.h"
+#include "entropy/state.h"
+
 #include "app/simulation/ensemble.h"
-#include "app/simulation/run.h"
 #include "app/simulation/layout.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
@@ -22,19 +22,9 @@
 #include <string>
 #include <vector>
 
-std::int32_t told = 0;
-double S1old = 0.0;
-double S2old = 0.0;
-double Sold = 0.0;
-
 namespace {
 
-// Every point plotted since the reset, so that the curves can be drawn again whole.
-struct PlotPoint {
-    std::int32_t t;
-    std::int16_t split;
-};
-std::vector<PlotPoint> history;
+KelvoTimeCurves& curves() { return kelvoState(run()).curves; }
 
 double endTime() { return maxTimeE(); }
 
@@ -99,7 +89,7 @@ TextExtent graphTextExtent(const char* s) { return defaultTextRenderer().measure
 constexpr double timeTitleCrossings = 0.1;
 bool timeTitleBelow()
 {
-    const Sizes& s = kelvoModel.sizes;
+    const Sizes& s = shownKelvo().sizes;
     const double bitsPerRow = 1.15 * maxEntropy() / (graph().height() - 1);
     const double titleTop = (run().layout.graphPixels(10) + graphTextExtent(tr("Time (steps)")).ascent) * bitsPerRow;
     const std::vector<double> p = splitDistribution(s.cells1, s.cells2, s.quanta);
@@ -132,22 +122,20 @@ bool entropyTitleAbove(double bottom, double top)
 }
 int entropyTitleGap() { return wholePixels(3); }  // between the title's cell and the frame above
 
-// Where the titles stand, as the window was last chosen.
-bool timeTitleUnder = false, entropyTitleOver = false;
-
 void timeWindow()
 {
+    KelvoTimeCurves& k = curves();
     const std::int32_t limit = maxTimeE();
     const float axisTop = maxEntropy();
     double top = 1.05 * axisTop, bottom = -0.1 * axisTop;
-    timeTitleUnder = timeTitleBelow();
+    k.timeTitleUnder = timeTitleBelow();
     const auto lowerBottom = [&] {
-        if (timeTitleUnder)
+        if (k.timeTitleUnder)
             bottom = std::min(-0.1 * axisTop, bottomForTitleBelow(graphTextExtent(tr("Time (steps)")), top));
     };
     lowerBottom();
-    entropyTitleOver = entropyTitleAbove(bottom, top);
-    if (entropyTitleOver) {
+    k.entropyTitleOver = entropyTitleAbove(bottom, top);
+    if (k.entropyTitleOver) {
         const TextExtent e = graphTextExtent(tr("Entropy (bit)"));
         const double room = e.ascent + e.descent + entropyTitleGap() + 1, rows = graph().height() - 1;
         if (rows > 3 * room) top = std::max(top, (axisTop * rows - room * bottom) / (rows - room));
@@ -267,25 +255,26 @@ void drawLegendKelvo(const SplitEntropy& q)
 void drawPieces(long t, double S1, double S2, double S)
 {
     CPCanvas& c = graph();
-    const double x0 = double(told);
+    KelvoTimeCurves& k = curves();
+    const double x0 = double(k.told);
     const double x1 = double(t);
 
     c.penWidthM(run().layout.lineWidth);
     useCurvePen(c, system1Color);
-    c.move(x0, S1old);
+    c.move(x0, k.S1old);
     c.draw(x1, S1);
     useCurvePen(c, system2Color);
-    c.move(x0, S2old);
+    c.move(x0, k.S2old);
     c.draw(x1, S2);
     useCurvePen(c, totalColor);
-    c.move(x0, Sold);
+    c.move(x0, k.Sold);
     c.draw(x1, S);
     c.penStyle(PenStyle::solid);
 
-    told = static_cast<std::int32_t>(t);
-    S1old = S1;
-    S2old = S2;
-    Sold = S;
+    k.told = static_cast<std::int32_t>(t);
+    k.S1old = S1;
+    k.S2old = S2;
+    k.Sold = S;
 }
 
 }  // namespace
@@ -327,12 +316,13 @@ void fitGraphTextKelvo()
 
 void clearHistoryKelvo()
 {
-    history.clear();
+    curves().history.clear();
     clearSplitCountsKelvo();
 }
 
 void drawPlotKelvo()
 {
+    KelvoTimeCurves& k = curves();
     timeWindow();
     fitGraphTextKelvo();  // the labels follow the sizes
     if (run().splitView) {
@@ -353,7 +343,7 @@ void drawPlotKelvo()
     c.draw(0, top);
     c.draw(0, 0);
 
-    if (timeTitleUnder) {
+    if (k.timeTitleUnder) {
         const TextExtent e = graphTextExtent(tr("Time (steps)"));
         c.move(end, 0);
         c._move(c.currentX() - e.advance, c.currentY() + titleBelowBaseline(e));
@@ -361,7 +351,7 @@ void drawPlotKelvo()
     } else {
         label(end - pixelsX(100), pixelsY(10), tr("Time (steps)"));
     }
-    if (entropyTitleOver) {
+    if (k.entropyTitleOver) {
         c.move(pixelsX(10), top);
         c._move(c.currentX(), c.currentY() - entropyTitleGap() - graphTextExtent(tr("Entropy (bit)")).descent - 1);
         c.text(tr("Entropy (bit)"));
@@ -424,18 +414,20 @@ void drawEquilibriumKelvo()
 
 void notePeriodKelvo(long t)
 {
-    history.push_back({static_cast<std::int32_t>(t), hot2});
-    if (t > 0) countSplitKelvo(hot2);
+    const std::int16_t split = shownKelvo().hot2;
+    curves().history.push_back({static_cast<std::int32_t>(t), split});
+    if (t > 0) countSplitKelvo(split);
 }
 
 void drawKelvo(long t, double S1, double S2, double S)
 {
     notePeriodKelvo(t);
     if (run().splitView) {
-        told = static_cast<std::int32_t>(t);
-        S1old = S1;
-        S2old = S2;
-        Sold = S;
+        KelvoTimeCurves& k = curves();
+        k.told = static_cast<std::int32_t>(t);
+        k.S1old = S1;
+        k.S2old = S2;
+        k.Sold = S;
         drawSplitBarsKelvo();
         return;
     }
@@ -454,9 +446,10 @@ void redrawGraphKelvo()
         return;
     }
     drawEquilibriumKelvo();
-    told = 0;
-    S1old = S2old = Sold = 0.0f;
-    for (const PlotPoint& p : history) {
+    KelvoTimeCurves& k = curves();
+    k.told = 0;
+    k.S1old = k.S2old = k.Sold = 0.0f;
+    for (const KelvoTimeCurves::Point& p : k.history) {
         const SplitEntropy q = splitEntropy(p.split);
         drawPieces(p.t, q.S1, q.S2, q.S);
     }

@@ -1,14 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The Graphics window of the entropy simulation: the entropies over time.
 
-// Previous point of the time plot.
-extern std::int32_t told;
-extern double S1old;
-extern double S2old;
-extern double Sold;
+// What the time view keeps of a run: every point plotted since the reset, so that the
+// curves can be drawn again whole, the previous point of the curves (an ensemble's
+// means too) and where its titles stand, as the window was last chosen.
+struct KelvoTimeCurves {
+    struct Point {
+        std::int32_t t;
+        std::int16_t split;
+    };
+    std::vector<Point> history;
+    std::int32_t told = 0;
+    double S1old = 0.0;
+    double S2old = 0.0;
+    double Sold = 0.0;
+    bool timeTitleUnder = false, entropyTitleOver = false;
+};
 
 // Keeps the texts to the room the plot's layout gives them; once, at the set-up.
 void fitGraphTextKelvo();

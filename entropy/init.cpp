@@ -2,21 +2,22 @@
 #include "entropy/values_panel.h"
 #include "entropy/system_view.h"
 #include "entropy/graph.h"
-
-#include "app/simulation/run.h"
 #include "entropy/ensemble_graph.h"
+#include "entropy/state.h"
 
 #include <algorithm>
 
 void initKelvo()
 {
     // The sizes chosen take effect here; new sizes move the border of the bars.
-    const bool resized = kelvoModel.sizes != run().sizes;
-    run().t = 0;
-    run().atEquil = 0;
-    resetKelvoModel(kelvoModel, run().sizes);
-    std::copy(pop, pop + maxTotalCells, popold);
-    if (run().equilNum != -1) run().equilNum = equilSplit();
+    Run& r = run();
+    KelvoState& state = kelvoState(r);
+    const bool resized = state.model.sizes != r.sizes;
+    r.t = 0;
+    r.atEquil = 0;
+    resetKelvoModel(state.model, r.sizes);
+    std::copy(state.model.pop, state.model.pop + maxTotalCells, state.system.popold);
+    if (r.equilNum != -1) r.equilNum = equilSplit();
     if (resized) drawBarsKelvo();
 
     clearHistoryKelvo();
@@ -24,8 +25,8 @@ void initKelvo()
     drawCellsKelvo();
     drawEquilibriumKelvo();
 
-    told = 0;
-    S1old = S2old = Sold = 0.0f;
+    state.curves.told = 0;
+    state.curves.S1old = state.curves.S2old = state.curves.Sold = 0.0f;
     resetEnsembleGraphKelvo();
     forgetPanelTextsKelvo();
     showValuesKelvo();

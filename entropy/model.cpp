@@ -1,22 +1,13 @@
 #include "entropy/entropy.h"
 
-#include "app/simulation/run.h"
-#include "app/simulation/run.h"
 #include "app/simulation/random_source.h"
-
+#include "entropy/state.h"
 #include "entropy/theory.h"
 
 #include <algorithm>
 #include <cmath>
 
-KelvoModel kelvoModel;
-bool (&pop)[maxTotalCells] = kelvoModel.pop;
-std::int16_t& hot2 = kelvoModel.hot2;
-bool popold[maxTotalCells];
-
 const double tempFactor = 20.0;
-
-
 
 void resetKelvoModel(KelvoModel& m, const Sizes& s)
 {
@@ -36,16 +27,16 @@ void hopsKelvo(KelvoModel& m, std::int32_t& t, RandomSource& random, bool demon,
 
 void stepKelvo(int n)
 {
-    hopsKelvo(kelvoModel, run().t, programRandom(), run().putDemon, n);
+    hopsKelvo(shownKelvo(), run().t, programRandom(), run().putDemon, n);
 }
 
-int kelvoCells() { return totalCells(kelvoModel.sizes); }
-int kelvoStepNum() { return kelvoStepsPerPeriod(kelvoModel.sizes); }
-std::int32_t maxTimeE() { return kelvoTimeLimit(kelvoModel.sizes); }
+int kelvoCells() { return totalCells(shownKelvo().sizes); }
+int kelvoStepNum() { return kelvoStepsPerPeriod(shownKelvo().sizes); }
+std::int32_t maxTimeE() { return kelvoTimeLimit(shownKelvo().sizes); }
 
 std::int16_t equilSplit()
 {
-    const Sizes& s = kelvoModel.sizes;
+    const Sizes& s = shownKelvo().sizes;
     return static_cast<std::int16_t>(mostProbableSplit(s.cells1, s.cells2, s.quanta));
 }
 
@@ -59,10 +50,10 @@ float maxEntropy()
         std::int16_t cells1 = 0, cells2 = 0, quanta = 0;
         float top = 0;
     } known;
-    const Sizes& s = kelvoModel.sizes;
+    const Sizes& s = shownKelvo().sizes;
     if (known.cells1 == s.cells1 && known.cells2 == s.cells2 && known.quanta == s.quanta) return known.top;
     double largest = 0.0;
-    for (int k = 0; k <= highestSplit(kelvoModel.sizes.cells1, kelvoModel.sizes.cells2, kelvoModel.sizes.quanta); ++k)
+    for (int k = 0; k <= highestSplit(s.cells1, s.cells2, s.quanta); ++k)
         largest = std::max(largest, splitEntropy(k).S);
     known = {s.cells1, s.cells2, s.quanta, static_cast<float>(10 * std::ceil(1.1 * largest / 10))};
     return known.top;
@@ -98,4 +89,4 @@ SplitEntropy splitEntropy(const Sizes& s, int quanta2)
     return q;
 }
 
-SplitEntropy splitEntropy(int quanta2) { return splitEntropy(kelvoModel.sizes, quanta2); }
+SplitEntropy splitEntropy(int quanta2) { return splitEntropy(shownKelvo().sizes, quanta2); }

@@ -2,6 +2,7 @@
 #include "entropy/entropy.h"
 #include "entropy/graph.h"
 #include "entropy/split_view.h"
+#include "entropy/state.h"
 #include "entropy/system_view.h"
 #include "entropy/theory.h"
 #include "entropy/values_panel.h"
@@ -35,19 +36,19 @@ std::string meanSdColumns(const MeanSd& m)
 
 std::string meanSdHeader(const char* name) { return std::string(",") + name + "_mean," + name + "_sd"; }
 
-std::string csvHeader(const Run&)
+std::string csvHeader(const Run& r)
 {
     if (!ensembleOn()) return "t,E1,E2,S1,S2,S,T1,T2,equilibrium\n";
     std::string h = "t";
     for (const char* name : {"E1", "E2", "S1", "S2", "S", "T1", "T2"}) h += meanSdHeader(name);
     h += ",equilibrium";
-    for (int k = 0; k <= kelvoModel.sizes.quanta; ++k) h += ",split" + std::to_string(k);
+    for (int k = 0; k <= kelvoState(r).model.sizes.quanta; ++k) h += ",split" + std::to_string(k);
     return h + '\n';
 }
 
 // A row up to its equilibrium field (head) and after it (tail): an ensemble's state, or
 // one run's split.
-RunDataRow rowParts(const std::string& time, const KelvoEnsembleState* s, int quanta2)
+RunDataRow rowParts(const Run& r, const std::string& time, const KelvoEnsembleState* s, int quanta2)
 {
     RunDataRow row{time, {}};
     if (s) {
@@ -55,7 +56,7 @@ RunDataRow rowParts(const std::string& time, const KelvoEnsembleState* s, int qu
         for (long n : s->splitCounts) row.tail += ',' + std::to_string(n);
     } else {
         const SplitEntropy q = splitEntropy(quanta2);
-        row.head += ',' + std::to_string(kelvoModel.sizes.quanta - quanta2) + ',' + std::to_string(quanta2);
+        row.head += ',' + std::to_string(kelvoState(r).model.sizes.quanta - quanta2) + ',' + std::to_string(quanta2);
         row.head += ',' + twoDecimals(q.S1) + ',' + twoDecimals(q.S2) + ',' + twoDecimals(q.S);
         row.head += ',' + optionalTwoDecimals(q.T1) + ',' + optionalTwoDecimals(q.T2);
     }
@@ -65,25 +66,26 @@ RunDataRow rowParts(const std::string& time, const KelvoEnsembleState* s, int qu
 // The period's row; its equilibrium field comes at the period's end.
 RunDataRow csvRow(const Run& r)
 {
-    return rowParts(std::to_string(r.t), ensembleOn() ? &ensembleStateKelvo() : nullptr, hot2);
+    return rowParts(r, std::to_string(r.t), ensembleOn() ? &ensembleStateKelvo() : nullptr, kelvoState(r).model.hot2);
 }
 
 // The row of t = 0, as the panel shows it at the reset: every run with all quanta in
 // system 1.
-std::string csvStartRow(const Run&)
+std::string csvStartRow(const Run& r)
 {
     std::optional<KelvoEnsembleState> start;
+    const int quanta = kelvoState(r).model.sizes.quanta;
     if (ensembleOn()) {
         const long runs = ensembleStateKelvo().runs;
         const SplitEntropy q = splitEntropy(0);
         const auto all = [runs](std::optional<double> v) { return v ? MeanSd{*v, 0, runs} : MeanSd{}; };
-        start = KelvoEnsembleState{runs, std::vector<long>(std::size_t(kelvoModel.sizes.quanta + 1), 0),
-                                   all(kelvoModel.sizes.quanta), all(0), all(q.S1), all(q.S2), all(q.S),
+        start = KelvoEnsembleState{runs, std::vector<long>(std::size_t(quanta + 1), 0),
+                                   all(quanta), all(0), all(q.S1), all(q.S2), all(q.S),
                                    all(q.T1 ? std::optional<double>(*q.T1) : std::nullopt),
                                    all(q.T2 ? std::optional<double>(*q.T2) : std::nullopt)};
         start->splitCounts[0] = runs;
     }
-    const RunDataRow row = rowParts("0", start ? &*start : nullptr, 0);
+    const RunDataRow row = rowParts(r, "0", start ? &*start : nullptr, 0);
     return row.head + ",0" + row.tail;
 }
 
@@ -91,9 +93,9 @@ std::string csvStartRow(const Run&)
 // spent at k since the reset, their share of all periods, and the probability of k from
 // counting arrangements. An ensemble's split view holds the runs at each split at the
 // end instead.
-std::string theoryCsv(const Run&)
+std::string theoryCsv(const Run& r)
 {
-    const Sizes& s = kelvoModel.sizes;
+    const Sizes& s = kelvoState(r).model.sizes;
     const std::vector<std::int32_t>& periods = splitPeriodsKelvo();
     const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
     std::string csv = ensembleOn() ? "k,runs,fraction,probability\n" : "k,periods,fraction,probability\n";
@@ -126,7 +128,7 @@ bool equilibriumTest(Run& r, void (*notice)())
         --r.atEquil;
         return false;
     }
-    if (hot2 != r.equilNum || r.state != running) return false;
+    if (kelvoState(r).model.hot2 != r.equilNum || r.state != running) return false;
     r.atEquil = equilPausePeriods;
     stop();
     if (notice) notice();
@@ -190,6 +192,7 @@ const Simulation entropy{
             {idLegend, legendView, false, [](const Run& r) { return r.showLegend; }},
         },
     .recordingName = "entropy.gif",
+    .newState = [] { return std::unique_ptr<SimulationState>(std::make_unique<KelvoState>()); },
     .setUp = [](Run&) { setKelvo(); },
     .reset = resetModel,
     .step = step,
@@ -205,7 +208,7 @@ const Simulation entropy{
     .csvStartRow = csvStartRow,
     .theoryCsv = theoryCsv,
     .ensembleTable = ensembleTableKelvo,
-    .forget = dropEnsembleKelvo,
+    .forget = nullptr,
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "entropy/split_view.h"
 
 #include "app/simulation/ensemble.h"
-#include "app/simulation/run.h"
 #include "entropy/entropy.h"
+#include "entropy/state.h"
 #include "entropy/theory.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
@@ -17,14 +17,10 @@
 
 namespace {
 
-std::vector<std::int32_t> periods;  // at each split
-std::vector<double> predicted;      // the probability of each split
-std::vector<int> barTop;            // the row each bar was last drawn up to; the axis row if none
-double predictedTop = 1;            // the top of the fraction axis that the probabilities ask for
-double fractionTop = 1;             // the top of the fraction axis, raised while a bar stands higher
+KelvoSplitBars& bars() { return kelvoState(run()).splitBars; }
 
 CPCanvas& graph() { return run().pG->canvas(); }
-const Sizes& runSizes() { return kelvoModel.sizes; }
+const Sizes& runSizes() { return shownKelvo().sizes; }
 int highest() { return highestSplit(runSizes().cells1, runSizes().cells2, runSizes().quanta); }
 
 CPColor barColor() { return run().colour(ColourRole::splitBars); }
@@ -45,25 +41,28 @@ int axisRow() { return graph().toRow(0); }
 
 double largestFraction()
 {
-    const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
+    KelvoSplitBars& b = bars();
+    const double all = std::accumulate(b.periods.begin(), b.periods.end(), 0.0);
     if (all <= 0) return 0;
-    return *std::max_element(periods.begin(), periods.end()) / all;
+    return *std::max_element(b.periods.begin(), b.periods.end()) / all;
 }
 
 // The axis top that shows every bar whole: the probabilities' own, unless a bar stands
 // above it (all runs at the start's split, or the first periods of a run).
 double wantedTop()
 {
+    KelvoSplitBars& b = bars();
     const double largest = largestFraction();
-    return largest > predictedTop ? roundedTop(largest) : predictedTop;
+    return largest > b.predictedTop ? roundedTop(largest) : b.predictedTop;
 }
 
 // Whether the axis must be drawn again: a bar is above its top, or all bars have fallen
 // well below it. The gap keeps the axis from changing back and forth every period.
 bool axisOutgrown()
 {
+    KelvoSplitBars& b = bars();
     const double largest = largestFraction();
-    return largest > fractionTop || (wantedTop() < fractionTop && largest < 0.6 * fractionTop);
+    return largest > b.fractionTop || (wantedTop() < b.fractionTop && largest < 0.6 * b.fractionTop);
 }
 
 void label(double x, double y, const char* s)
@@ -79,10 +78,11 @@ int wholePixels(double p) { return run().layout.wholeGraphPixels(p); }
 
 void drawMark(int k)
 {
+    KelvoSplitBars& b = bars();
     CPCanvas& c = graph();
-    if (predicted[std::size_t(k)] > fractionTop) return;
+    if (b.predicted[std::size_t(k)] > b.fractionTop) return;
     const int x = c.toColumn(k);
-    const int y = c.toRow(predicted[std::size_t(k)]);
+    const int y = c.toRow(b.predicted[std::size_t(k)]);
     c.fillColor(markColor());
     c.penColor(markColor());
     c._rectangle(x - markHalfWidth(), y - 1, x + markHalfWidth(), y);
@@ -108,10 +108,11 @@ int labelStep(int top)
 
 void drawLegend()
 {
+    KelvoSplitBars& b = bars();
     CPCanvas& c = graph();
     // Above the plot, where no bar reaches.
     const double x = 0.55 * (highest() + 1) - 0.5;
-    const double y1 = fractionTop + pixelsY(26), y2 = fractionTop + pixelsY(10);
+    const double y1 = b.fractionTop + pixelsY(26), y2 = b.fractionTop + pixelsY(10);
     const int col = c.toColumn(x);
     c.penColor(barColor());
     c.fillColor(barColor());
@@ -125,34 +126,38 @@ void drawLegend()
 
 }  // namespace
 
-const std::vector<std::int32_t>& splitPeriodsKelvo() { return periods; }
+const std::vector<std::int32_t>& splitPeriodsKelvo() { return bars().periods; }
 
 void clearSplitCountsKelvo()
 {
-    periods.assign(std::size_t(highest() + 1), 0);
-    barTop.clear();
-    fractionTop = 0;  // a reset's axes take the top of the probabilities again
+    KelvoSplitBars& b = bars();
+    b.periods.assign(std::size_t(highest() + 1), 0);
+    b.barTop.clear();
+    b.fractionTop = 0;  // a reset's axes take the top of the probabilities again
 }
 
 void countSplitKelvo(int split)
 {
-    if (split >= 0 && split < int(periods.size())) ++periods[std::size_t(split)];
+    KelvoSplitBars& b = bars();
+    if (split >= 0 && split < int(b.periods.size())) ++b.periods[std::size_t(split)];
 }
 
 void setSplitCountsKelvo(const std::vector<long>& runs)
 {
-    for (std::size_t k = 0; k < periods.size(); ++k)
-        periods[k] = k < runs.size() ? static_cast<std::int32_t>(runs[k]) : 0;
+    KelvoSplitBars& b = bars();
+    for (std::size_t k = 0; k < b.periods.size(); ++k)
+        b.periods[k] = k < runs.size() ? static_cast<std::int32_t>(runs[k]) : 0;
 }
 
 void drawSplitAxesKelvo()
 {
+    KelvoSplitBars& b = bars();
     const Sizes& s = runSizes();
     const int top = highest();
-    predicted = splitDistribution(s.cells1, s.cells2, s.quanta);
-    predictedTop = roundedTop(*std::max_element(predicted.begin(), predicted.end()));
+    b.predicted = splitDistribution(s.cells1, s.cells2, s.quanta);
+    b.predictedTop = roundedTop(*std::max_element(b.predicted.begin(), b.predicted.end()));
     // Drawn afresh, the axis keeps the top it had while that still suits the bars.
-    if (fractionTop < predictedTop || axisOutgrown()) fractionTop = wantedTop();
+    if (b.fractionTop < b.predictedTop || axisOutgrown()) b.fractionTop = wantedTop();
     CPCanvas& c = graph();
     const double left = -0.5 - 0.12 * (top + 1), right = top + 0.5 + 0.03 * (top + 1);
     // The axis' title goes under the split labels, out of the bars' way: the window
@@ -161,9 +166,9 @@ void drawSplitAxesKelvo()
     const TextExtent e = defaultTextRenderer().measure(c.font(), title);
     const int titleBaseline = wholePixels(15) + e.ascent + e.descent;
     const double below = titleBaseline + e.descent + 1, rows = c.height() - 1;
-    const double bottom = rows > 2 * below ? std::min(-0.1 * fractionTop, -below * 1.25 * fractionTop / (rows - below))
-                                           : -0.1 * fractionTop;
-    c.window(left, right, bottom, 1.25 * fractionTop);
+    const double bottom = rows > 2 * below ? std::min(-0.1 * b.fractionTop, -below * 1.25 * b.fractionTop / (rows - below))
+                                           : -0.1 * b.fractionTop;
+    c.window(left, right, bottom, 1.25 * b.fractionTop);
 
     c.clear(c.bkColor());
     c.penWidthM(run().layout.lineWidth);
@@ -171,11 +176,11 @@ void drawSplitAxesKelvo()
     c.move(-0.5, 0);
     c.draw(top + 0.5, 0);
     c.move(-0.5, 0);
-    c.draw(-0.5, fractionTop);
+    c.draw(-0.5, b.fractionTop);
     c.move(top + 0.5, 0);
     c._move(c.currentX() - e.advance, c.currentY() + titleBaseline);
     c.text(title);
-    label(-0.5 + pixelsX(10), fractionTop + pixelsY(26), tr(ensembleOn() ? N_("Fraction of runs") : N_("Fraction of periods")));
+    label(-0.5 + pixelsX(10), b.fractionTop + pixelsY(26), tr(ensembleOn() ? N_("Fraction of runs") : N_("Fraction of periods")));
 
     char text[16];
     const int step = labelStep(top);
@@ -186,7 +191,7 @@ void drawSplitAxesKelvo()
         std::snprintf(text, sizeof text, "%d", k);
         label(k - pixelsX(4) * double(std::string(text).size()), -pixelsY(15), text);
     }
-    for (double f : {0.0, fractionTop}) {
+    for (double f : {0.0, b.fractionTop}) {
         c.move(-0.5, f);
         c.draw(-0.5 - pixelsX(5), f);
         std::snprintf(text, sizeof text, "%.2f", f);
@@ -194,29 +199,30 @@ void drawSplitAxesKelvo()
     }
     drawLegend();
 
-    barTop.assign(std::size_t(top + 1), axisRow());
+    b.barTop.assign(std::size_t(top + 1), axisRow());
     for (int k = 0; k <= top; ++k) drawMark(k);
 }
 
 void drawSplitBarsKelvo()
 {
-    if (barTop.size() != periods.size()) return;  // the axes are not drawn yet
+    KelvoSplitBars& b = bars();
+    if (b.barTop.size() != b.periods.size()) return;  // the axes are not drawn yet
     if (axisOutgrown()) drawSplitAxesKelvo();
     CPCanvas& c = graph();
-    const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
+    const double all = std::accumulate(b.periods.begin(), b.periods.end(), 0.0);
     const int floor = axisRow();
     const CPColor white = CPColor::toRGB(cpcolor::white);
-    for (std::size_t k = 0; k < periods.size(); ++k) {
-        const double fraction = all > 0 ? std::min(fractionTop, periods[k] / all) : 0.0;
+    for (std::size_t k = 0; k < b.periods.size(); ++k) {
+        const double fraction = all > 0 ? std::min(b.fractionTop, b.periods[k] / all) : 0.0;
         // A bar of no periods leaves the axis alone.
-        const int row = periods[k] > 0 ? std::min(floor - 1, c.toRow(fraction)) : floor;
-        const int old = barTop[k];
+        const int row = b.periods[k] > 0 ? std::min(floor - 1, c.toRow(fraction)) : floor;
+        const int old = b.barTop[k];
         if (row == old) continue;
         if (row < old)
             fillBar(int(k), row, old - 1, barColor());
         else
             fillBar(int(k), old, row - 1, white);
-        barTop[k] = row;
+        b.barTop[k] = row;
         drawMark(int(k));
     }
 }

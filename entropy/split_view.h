@@ -7,6 +7,15 @@
 // (quanta in system 2) has occurred so far, as bars of the fraction of the periods
 // since the reset, beside its probability from counting arrangements.
 
+// What the view keeps of a run.
+struct KelvoSplitBars {
+    std::vector<std::int32_t> periods;  // at each split
+    std::vector<double> predicted;      // the probability of each split
+    std::vector<int> barTop;            // the row each bar was last drawn up to; the axis row if none
+    double predictedTop = 1;            // the top of the fraction axis that the probabilities ask for
+    double fractionTop = 1;             // the top of the fraction axis, raised while a bar stands higher
+};
+
 // The periods spent at each split 0..highestSplit since the reset.
 const std::vector<std::int32_t>& splitPeriodsKelvo();
 void clearSplitCountsKelvo();

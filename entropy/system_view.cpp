@@ -1,5 +1,6 @@
 #include "entropy/entropy.h"
 #include "entropy/system_view.h"
+#include "entropy/state.h"
 
 #include "app/simulation/run.h"
 #include "app/simulation/layout.h"
@@ -18,20 +19,16 @@ using namespace cpcolor;
 
 CPCanvas& systemView() { return run().pS->canvas(); }
 
-// Room the row gives a bar besides its cells, at the left of system 1's cells or at the
-// right of system 2's, where a bar would be narrower than its title; and the half height
-// of a cell's disc, which keeps below the titles. Set with the bars.
-int roomBefore = 0, roomAfter = 0;
-int discLimit = 1 << 20;
+KelvoSystemDrawn& drawn() { return kelvoState(run()).system; }
 
 // The row holds the cells with one empty cell's width on each side; with 80 cells a
 // cell is diam wide.
-int rowWidth() { return run().layout.sWindowWidth - roomBefore - roomAfter; }
-int cellColumn(int p) { return roomBefore + p * rowWidth() / (kelvoCells() + 2); }
+int rowWidth() { return run().layout.sWindowWidth - drawn().roomBefore - drawn().roomAfter; }
+int cellColumn(int p) { return drawn().roomBefore + p * rowWidth() / (kelvoCells() + 2); }
 int cellHalf() { return (rowWidth() / (kelvoCells() + 2) + 1) / 2; }
 
 // Where the bar of system 2 begins, as a share of the row: 21/82 for 20 and 60 cells.
-double border() { return (kelvoModel.sizes.cells1 + 1) / double(kelvoCells() + 2); }
+double border() { return (shownKelvo().sizes.cells1 + 1) / double(kelvoCells() + 2); }
 constexpr double defaultBorder = 21.0 / 82.0;
 
 // The titles keep their places within their bars: a tenth and six tenths of the window
@@ -69,8 +66,9 @@ void drawBarsKelvo()
     c.textWeight(700);
     // A title wider than its bar is set smaller, down to a legible size; what is then
     // still missing the row gives the bar besides its cells.
-    roomBefore = roomAfter = 0;
-    const int bar1 = cellColumn(kelvoModel.sizes.cells1 + 1);
+    KelvoSystemDrawn& d = drawn();
+    d.roomBefore = d.roomAfter = 0;
+    const int bar1 = cellColumn(shownKelvo().sizes.cells1 + 1);
     textface::Room room;
     room.wholeLetters = run().layout.graphScale > 1.0;  // the larger layouts
     room.minSize = textface::minLegibleSize;
@@ -78,13 +76,13 @@ void drawBarsKelvo()
     c.fitText(room);
     const TextExtent title1 = defaultTextRenderer().measure(c.font(), tr("System 1"));
     const TextExtent title2 = defaultTextRenderer().measure(c.font(), tr("System 2"));
-    roomBefore = roomFor(title1.advance, border(), 1 - border());
-    if (roomBefore == 0) roomAfter = roomFor(title2.advance, 1 - border(), border());
+    d.roomBefore = roomFor(title1.advance, border(), 1 - border());
+    if (d.roomBefore == 0) d.roomAfter = roomFor(title2.advance, 1 - border(), border());
     const int titleBottom = run().layout.sWindowHeight / 5 + std::max(title1.descent, title2.descent);
-    discLimit = std::max(1, run().layout.sWindowHeight / 2 - titleBottom - 1);
+    d.discLimit = std::max(1, run().layout.sWindowHeight / 2 - titleBottom - 1);
 
     c.fillColor(run().colour(ColourRole::system1));
-    const int x = cellColumn(kelvoModel.sizes.cells1 + 1);
+    const int x = cellColumn(shownKelvo().sizes.cells1 + 1);
     c._rectangle(0, 0, x, run().layout.sWindowHeight);
     c.fillColor(run().colour(ColourRole::system2));
     c._rectangle(x, 0, run().layout.sWindowWidth, run().layout.sWindowHeight);
@@ -98,11 +96,11 @@ void drawBarsKelvo()
 void drawCellKelvo(int i)
 {
     CPCanvas& c = systemView();
-    c.fillColor(pop[i] ? run().colour(ColourRole::quantum) : CPColor::toRGB(black));
+    c.fillColor(shownKelvo().pop[i] ? run().colour(ColourRole::quantum) : CPColor::toRGB(black));
     int left = cellColumn(i + 1), right = cellColumn(i + 2), r = cellHalf();
     // Few cells in a low window: the discs are made smaller, to stay below the titles.
-    if (r > discLimit) {
-        r = discLimit;
+    if (const int limit = drawn().discLimit; r > limit) {
+        r = limit;
         left = (left + right) / 2 - r;
         right = left + 2 * r;
     }
@@ -116,6 +114,8 @@ void drawCellsKelvo()
 
 void drawSystemKelvo()
 {
+    const bool* pop = shownKelvo().pop;
+    bool* popold = drawn().popold;
     for (int i = 0; i < kelvoCells(); ++i) {
         if (pop[i] != popold[i]) {
             drawCellKelvo(i);

@@ -5,6 +5,7 @@
 #include "entropy/graph.h"
 #include "entropy/ensemble.h"
 #include "entropy/ensemble_graph.h"
+#include "entropy/state.h"
 
 #include "app/simulation/ensemble.h"
 #include "app/simulation/run.h"
@@ -26,7 +27,7 @@ constexpr const char* notDefined = N_("not def.");
 constexpr const char* percentTail = " %       ";
 
 // The rows the Results window's height is divided into.
-constexpr int panelRows = 8;
+constexpr int panelRows = kelvoPanelRows;
 
 PanelGeometry geometry() { return panelGeometry(run().layout, panelRows); }
 
@@ -49,12 +50,8 @@ std::string temperature(std::optional<double> T)
     return T ? formatted("%10.2f", *T, nineBlanks) : std::string(notDefined) + nineBlanks;
 }
 
-// What a single run's panel shows: the time and the split.
-struct SplitShown {
-    long t;
-    int quanta1, quanta2;
-    SplitEntropy q;
-};
+using SplitShown = KelvoSplitShown;
+KelvoPanelDrawn& drawn() { return kelvoState(run()).panel; }
 
 const PanelRow<SplitShown> splitRows[panelRows] = {
     {N_(" Time steps:"), [](const SplitShown& s) { return count(s.t); }},
@@ -90,8 +87,6 @@ const PanelRow<EnsembleShown> ensembleRows[panelRows] = {
      }},
 };
 
-std::string splitLabel;
-
 std::vector<const char*> rowLabels()
 {
     std::vector<const char*> shown;
@@ -100,15 +95,11 @@ std::vector<const char*> rowLabels()
         return shown;
     }
     for (int j = 0; j + 1 < panelRows; ++j) shown.push_back(tr(ensembleRows[j].label));
+    std::string& splitLabel = drawn().splitLabel;
     splitLabel = trArgs(ensembleRows[panelRows - 1].label, {std::to_string(equilSplit())});
     shown.push_back(splitLabel.c_str());
     return shown;
 }
-
-// The text each row shows, as last written; a reset of the panel forgets them.
-PanelTexts lastTexts(panelRows);
-// The split whose values the panel shows, while it shows a single run's values.
-std::optional<SplitShown> lastSplit;
 
 CPCanvas& panel() { return run().pT->canvas(); }
 
@@ -116,6 +107,7 @@ template <class Shown, std::size_t n>
 void writeRows(const PanelRow<Shown> (&rows)[n], const Shown& shown, int from)
 {
     const PanelGeometry g = geometry();
+    PanelTexts& lastTexts = drawn().lastTexts;
     for (int j = from; j < int(n); ++j) lastTexts.write(panel(), g, j, rows[j].value(shown));
 }
 
@@ -128,21 +120,23 @@ bool sameSplit(const SplitShown& a, const SplitShown& b)
 void writeEnsembleValuesKelvo(const KelvoEnsembleState& s)
 {
     writeRows(ensembleRows, EnsembleShown{long(run().t), s, equilSplit()}, 0);
-    lastSplit.reset();
+    drawn().lastSplit.reset();
 }
 
 }  // namespace
 
 void forgetPanelTextsKelvo()
 {
-    lastTexts.forget();
-    lastSplit.reset();
+    drawn().lastTexts.forget();
+    drawn().lastSplit.reset();
 }
 
 void writePanelValuesKelvo(const SplitEntropy& q)
 {
-    const SplitShown shown{long(run().t), kelvoModel.sizes.quanta - hot2, hot2, q};
-    lastTexts.write(panel(), geometry(), 0, splitRows[0].value(shown));
+    const KelvoModel& m = shownKelvo();
+    const SplitShown shown{long(run().t), m.sizes.quanta - m.hot2, m.hot2, q};
+    std::optional<SplitShown>& lastSplit = drawn().lastSplit;
+    drawn().lastTexts.write(panel(), geometry(), 0, splitRows[0].value(shown));
     // Most periods change only the time: the other rows are not even formatted then.
     if (lastSplit && sameSplit(*lastSplit, shown)) return;
     lastSplit = shown;
@@ -161,7 +155,7 @@ void drawPeriodKelvo()
             drawEnsembleKelvo(run().t, s);
         return;
     }
-    const SplitEntropy q = splitEntropy(hot2);
+    const SplitEntropy q = splitEntropy(shownKelvo().hot2);
     drawKelvo(run().t, q.S1, q.S2, q.S);
 }
 
@@ -170,7 +164,7 @@ void showStateKelvo()
     if (ensembleOn())
         writeEnsembleValuesKelvo(ensembleStateKelvo());
     else
-        writePanelValuesKelvo(splitEntropy(hot2));
+        writePanelValuesKelvo(splitEntropy(shownKelvo().hot2));
     drawSystemKelvo();
 }
 
@@ -194,6 +188,6 @@ void drawPanelLabelsKelvo()
     drawPanelLabels(panel(), geometry(), rowLabels(), panelRows - 1);
 }
 
-const std::string& lastPanelTextKelvo(int j) { return lastTexts.text(j); }
+const std::string& lastPanelTextKelvo(int j) { return drawn().lastTexts.text(j); }
 
 const char* panelLabelKelvo(int j) { return rowLabels().at(std::size_t(j)); }

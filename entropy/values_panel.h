@@ -1,10 +1,30 @@
 #pragma once
 
+#include "app/simulation/panel_value.h"
+#include "entropy/entropy.h"
+
+#include <optional>
 #include <string>
 
-struct SplitEntropy;
-
 // The Results window of the entropy simulation: eight labelled values.
+
+constexpr int kelvoPanelRows = 8;
+
+// What a single run's panel shows: the time and the split.
+struct KelvoSplitShown {
+    long t;
+    int quanta1, quanta2;
+    SplitEntropy q;
+};
+
+// What the panel keeps of a run: the text each row shows, as last written (a reset of the
+// panel forgets them), the split whose values it shows while it shows a single run's
+// values, and an ensemble's last row label.
+struct KelvoPanelDrawn {
+    PanelTexts lastTexts{kelvoPanelRows};
+    std::optional<KelvoSplitShown> lastSplit;
+    std::string splitLabel;
+};
 
 // Writes the eight values of the panel for the current time and split; a value whose
 // text is the one last written there is left as it stands.

@@ -2,9 +2,11 @@
 
 #include "app/simulation/layout.h"
 #include "app/simulation/palette.h"
+#include "app/simulation/simulation_state.h"
 #include "app/simulation/sizes.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct Run {
     RunState state = resetted;
     // The simulation chosen; none in the selection phase.
     const Simulation* simulation = nullptr;
+    // The chosen simulation's model and views, made at the choice; none before.
+    std::unique_ptr<SimulationState> simulationState;
     std::int16_t speed = defaultSpeed;  // 1..100; a period lasts periodMs()
     std::int32_t t = 0;                 // simulated time in model steps
     std::int16_t equilNum = -1;         // the split at which the entropy run pauses; -1: never

@@ -4,6 +4,7 @@
 #include "app/simulation/run.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct Simulation {
     // The File > Record... dialog's suggested file name.
     const char* recordingName;
 
+    // The run's state (run.h) as the choice makes it: the model before its first reset,
+    // nothing drawn yet.
+    std::unique_ptr<SimulationState> (*newState)();
     // Set-up once after the choice, with the menu on the frame: the views' coordinates
     // and texts; reset follows.
     void (*setUp)(Run&);
@@ -85,7 +89,8 @@ struct Simulation {
 
     // The ensemble's statistics of the periods made so far, for a shard's file.
     EnsembleTable (*ensembleTable)();
-    // As in a new program: no copies of the model, nothing kept from earlier runs.
+    // As in a new program: nothing kept from earlier runs beside the run's state, which
+    // goes with the run; may be null.
     void (*forget)();
 };
 

@@ -1,5 +1,5 @@
 #include "app/run_loop.h"
-#include "entropy/entropy.h"
+#include "entropy/state.h"
 #include "program_fixture.h"
 #include "scripted_user.h"
 
@@ -150,7 +150,7 @@ TEST_F(RunLoopTest, EquilibriumNoticeFollowsTheSplitAndPausesTheTestFor100Period
                       closeFrame);
     user.observe([&] {
         // Inside the wait of a running period, after its displays.
-        if (run().state == running && (periods.empty() || periods.back().t != run().t)) periods.push_back({run().t, hot2});
+        if (run().state == running && (periods.empty() || periods.back().t != run().t)) periods.push_back({run().t, shownKelvo().hot2});
     });
     gmain();
     // The last period ends closed and makes no test.
@@ -185,7 +185,7 @@ TEST_F(RunLoopTest, StopChosenInThePeriodThatReachesTheSplitShowsNoNotice)
     ScriptedUser user({seed(11), choose(run().sMenuP, idSelKelvo), choose(run().menuP, idSelKelvo), choose(run().menuP, idStart),
                        [] {
                            // In the wait of the first period that ends at the split.
-                           if (run().state != running || hot2 != 15) return false;
+                           if (run().state != running || shownKelvo().hot2 != 15) return false;
                            EXPECT_TRUE(run().menuP->choose(idStop));
                            return true;
                        },

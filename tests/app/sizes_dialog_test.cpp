@@ -1,6 +1,6 @@
 #include "app/simulation/sizes.h"
 #include "boltzmann/boltzmann.h"
-#include "entropy/entropy.h"
+#include "entropy/state.h"
 #include "platform/cp_input.h"
 #include "program_fixture.h"
 
@@ -93,7 +93,7 @@ TEST_P(SizesDialogTest, TakesTheSizesOnOkAndResetsWhenTheyChange)
     EXPECT_EQ(run().t, c.resets ? 0 : 1234);
     if (c.resets && c.entropy) {
         EXPECT_EQ(kelvoCells(), c.expected.cells1 + c.expected.cells2);
-        EXPECT_EQ(std::count(pop, pop + maxTotalCells, true), c.expected.quanta);
+        EXPECT_EQ(std::count(shownKelvo().pop, shownKelvo().pop + maxTotalCells, true), c.expected.quanta);
     }
     if (c.resets && !c.entropy) {
         EXPECT_EQ(boltzParticles(), c.expected.particles);

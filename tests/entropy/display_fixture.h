@@ -4,6 +4,7 @@
 #include "entropy/values_panel.h"
 #include "entropy/system_view.h"
 #include "entropy/graph.h"
+#include "entropy/state.h"
 #include "program_fixture.h"
 
 #include <algorithm>
@@ -45,9 +46,10 @@ protected:
     // Puts `hot2` quanta into system 2 and the rest at the start of system 1.
     static void setSplit(int quantaInSystem2)
     {
+        bool* pop = shownKelvo().pop;
         std::fill(pop, pop + 80, false);
         std::fill(pop, pop + (20 - quantaInSystem2), true);
         std::fill(pop + 20, pop + 20 + quantaInSystem2, true);
-        hot2 = static_cast<std::int16_t>(quantaInSystem2);
+        shownKelvo().hot2 = static_cast<std::int16_t>(quantaInSystem2);
     }
 };

@@ -68,8 +68,8 @@ TEST_F(GraphTest, EachCurveHasItsColourAndEndsAtTheFrame)
             EXPECT_EQ(at(right, l.row), black);
             EXPECT_EQ(at(right + 1, l.row), white);
         }
-        EXPECT_EQ(told, 200000);
-        EXPECT_EQ(Sold, 50.0f);
+        EXPECT_EQ(kelvoState(run()).curves.told, 200000);
+        EXPECT_EQ(kelvoState(run()).curves.Sold, 50.0f);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(GraphTest, ResetClearsTheCurves)
     ASSERT_EQ(at(600, 207), red);
     reset();
     EXPECT_EQ(at(600, 207), white);
-    EXPECT_EQ(told, 0);
+    EXPECT_EQ(kelvoState(run()).curves.told, 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "boltzmann/simulation.h"
 #include "entropy/simulation.h"
 #include "app/simulation/random_source.h"
-#include "entropy/entropy.h"
+#include "entropy/state.h"
 #include "program_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,16 @@ int cell(int i) { return drawFor(i, 80); }
 int dir(int d) { return drawFor(d, 2); }
 int demonDraw(int v) { return drawFor(v, 100); }
 
+// The model alone, of the default sizes, without the program's windows.
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { run().simulationState = std::make_unique<KelvoState>(); }
+    void TearDown() override { run().simulationState.reset(); }
+};
+
 std::vector<int> occupiedCells()
 {
+    const bool* pop = shownKelvo().pop;
     std::vector<int> cells;
     for (int i = 0; i < 80; ++i)
         if (pop[i]) cells.push_back(i);
@@ -34,9 +42,10 @@ std::vector<int> occupiedCells()
 
 void fillCells(const std::vector<int>& cells)
 {
+    bool* pop = shownKelvo().pop;
     std::fill(pop, pop + 80, false);
     for (int i : cells) pop[i] = true;
-    hot2 = static_cast<std::int16_t>(std::count(pop + 20, pop + 80, true));
+    shownKelvo().hot2 = static_cast<std::int16_t>(std::count(pop + 20, pop + 80, true));
 }
 
 struct HopCase {
@@ -77,10 +86,11 @@ const HopCase hopCases[] = {
     {"demon_lets_back_into_system1", {20}, true, {cell(20), dir(0)}, {19}, -1},
 };
 
-class HopTest : public ::testing::TestWithParam<HopCase> {
+class HopTest : public ModelTest, public ::testing::WithParamInterface<HopCase> {
 protected:
     void TearDown() override
     {
+        ModelTest::TearDown();
         run().putDemon = false;
         seedRandom(1);
     }
@@ -90,6 +100,7 @@ TEST_P(HopTest, OneAttemptMovesAtMostOneQuantumAndCountsOneStep)
 {
     const HopCase& c = GetParam();
     fillCells(c.before);
+    const std::int16_t& hot2 = shownKelvo().hot2;
     const int hot2Before = hot2;
     run().t = 0;
     run().putDemon = c.demonOn;
@@ -108,8 +119,12 @@ TEST_P(HopTest, OneAttemptMovesAtMostOneQuantumAndCountsOneStep)
 INSTANTIATE_TEST_SUITE_P(Hops, HopTest, ::testing::ValuesIn(hopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ModelInvariants, QuantaAndSystem2CountHoldOverManyPeriods)
+using ModelInvariants = ModelTest;
+
+TEST_F(ModelInvariants, QuantaAndSystem2CountHoldOverManyPeriods)
 {
+    const bool* pop = shownKelvo().pop;
+    const std::int16_t& hot2 = shownKelvo().hot2;
     fillCells({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
     run().t = 0;
     seedRandom(12345);

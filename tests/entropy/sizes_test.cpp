@@ -37,11 +37,12 @@ protected:
     // k quanta at the start of system 2, the rest at the start of system 1.
     static void putSplit(int k)
     {
-        const Sizes& s = kelvoModel.sizes;
+        const Sizes& s = shownKelvo().sizes;
+        bool* pop = shownKelvo().pop;
         std::fill(pop, pop + maxTotalCells, false);
         std::fill(pop, pop + (s.quanta - k), true);
         std::fill(pop + s.cells1, pop + s.cells1 + k, true);
-        hot2 = static_cast<std::int16_t>(k);
+        shownKelvo().hot2 = static_cast<std::int16_t>(k);
     }
     static double panelNumber(int j) { return std::atof(lastPanelTextKelvo(j).c_str()); }
     std::uint32_t at(int x, int y) const { return run().pG->canvas().pixel(x, y); }

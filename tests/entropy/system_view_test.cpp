@@ -85,7 +85,7 @@ TEST_F(SystemViewTest, PeriodRedrawsExactlyTheCellsThatChanged)
 {
     markCentres();
     period({{19, 1}, {18, 1}});  // 19 -> 20, then 18 -> 19: cell 19 is full again
-    ASSERT_EQ(hot2, 1);
+    ASSERT_EQ(shownKelvo().hot2, 1);
     for (int i = 0; i < 80; ++i) {
         const std::uint32_t expected = i == 18 ? black : i == 20 ? yellow : magenta;
         EXPECT_EQ(at(centreX(i), centreY), expected) << "cell " << i;
@@ -96,7 +96,7 @@ TEST_F(SystemViewTest, PeriodWithoutNetChangeRedrawsNothing)
 {
     markCentres();
     period({{19, 1}, {20, 0}});
-    ASSERT_EQ(hot2, 0);
+    ASSERT_EQ(shownKelvo().hot2, 0);
     for (int i = 0; i < 80; ++i) EXPECT_EQ(at(centreX(i), centreY), magenta) << "cell " << i;
 }
 

@@ -1,6 +1,6 @@
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
-#include "entropy/entropy.h"
+#include "entropy/state.h"
 #include "platform/lifecycle_log.h"
 #include "program_fixture.h"
 #include "scripted_user.h"
@@ -136,14 +136,16 @@ void entropyInvariants()
 {
     if (!(run().simulation == &entropySimulation()) || run().state == aborting) return;
     const int cells = kelvoCells();
+    const KelvoState& state = kelvoState(run());
+    const bool* pop = state.model.pop;
     const int quanta = static_cast<int>(std::count(pop, pop + cells, true));
-    const int inSystem2 = static_cast<int>(std::count(pop + kelvoModel.sizes.cells1, pop + cells, true));
-    ASSERT_EQ(quanta, kelvoModel.sizes.quanta) << "t = " << run().t;
-    ASSERT_EQ(hot2, inSystem2) << "t = " << run().t;
+    const int inSystem2 = static_cast<int>(std::count(pop + state.model.sizes.cells1, pop + cells, true));
+    ASSERT_EQ(quanta, state.model.sizes.quanta) << "t = " << run().t;
+    ASSERT_EQ(state.model.hot2, inSystem2) << "t = " << run().t;
     ASSERT_EQ(run().t % kelvoStepNum(), 0) << "t = " << run().t;
     ASSERT_LE(run().t, maxTimeE());
     // Every dispatch comes after a period's displays: the cells show the model.
-    ASSERT_TRUE(std::equal(pop, pop + cells, popold)) << "t = " << run().t;
+    ASSERT_TRUE(std::equal(pop, pop + cells, state.system.popold)) << "t = " << run().t;
 }
 
 void boltzmannInvariants()
