@@ -1,5 +1,7 @@
 #include "app/client_area_picture.h"
 
+#include "app/window_arrangement.h"
+
 #include "app/simulation/run.h"
 #include "app/simulation/layout.h"
 #include "platform/cp_color.h"
@@ -60,13 +62,14 @@ ClientAreaPicture::ClientAreaPicture()
                               desktop.argb());
 
     // As setup() places them; the Graphics window was activated last and lies on top.
+    const auto places = startPlaces(run().layout, systemMeasures());
     const struct {
         const CPWindow* window;
         int x, y;
     } windows[] = {
-        {run().pS, 0, run().layout.gWindowHeight + cyCaption + cyFrame},
-        {run().pT, run().layout.sWindowWidth - run().layout.tWindowWidth, 0},
-        {run().pG, 0, 0},
+        {run().pS, places[2].position.x, places[2].position.y},
+        {run().pT, places[1].position.x, places[1].position.y},
+        {run().pG, places[0].position.x, places[0].position.y},
     };
     // Which window shows at each pixel: 1 + its index where its client area shows.
     std::vector<std::uint8_t> owner(std::size_t(width()) * std::size_t(height()), 0);

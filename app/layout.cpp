@@ -28,14 +28,14 @@ void setup()
                        CPPosition(0, 0), false);
     r.pF->registerClose(doCloseFrame);
 
-    const auto places = startPlaces(l, cyCaption, cyFrame);
+    r.screenLayout = l;
+    const auto places = startPlaces(l, systemMeasures());
     r.pG = new CPWindow(tr("Graphics"), places[0].client, places[0].position);
     graphTextFont(r.pG->canvas(), r.layout);
     r.pG->enableClose(false);
 
     r.pT = new CPWindow(tr("Results"), places[1].client, places[1].position);
-    r.pT->canvas().textFont("MS Sans Serif", 0.07, 0.0);
-    r.pT->canvas().textWeight(700);
+    panelTextFont(r.pT->canvas());
     r.pT->enableClose(false);
 
     r.pS = new CPWindow(tr("System"), places[2].client, places[2].position);

@@ -219,6 +219,8 @@ void recordPeriod()
     if (r.state != closed && recording->periodsSincePicture >= periodsPerPicture(r.speed)) takePicture();
 }
 
+bool recordingRuns() { return recording != nullptr; }
+
 bool recordingWantsPicture()
 {
     const Run& r = run();

@@ -33,6 +33,8 @@ Status startRecording(const std::string& path);
 // After each period's displays: counts the period and takes a picture when one is due.
 // A recording that has failed (a full disk) ends here with a warning.
 void recordPeriod();
+// Whether a recording is being made: its pictures keep the windows' sizes.
+bool recordingRuns();
 // Whether the coming recordPeriod() takes a picture (or the run's end does): the
 // windows are to show all of that period then.
 bool recordingWantsPicture();

@@ -191,6 +191,14 @@ const Simulation boltzmann{
     .theoryCsv = theoryCsv,
     .ensembleTable = ensembleTableBoltz,
     .forget = dropEnsembleBoltz,
+    .relaid =
+        [](Run&) {
+            setBoltz();
+            fitGraphTextBoltz();
+            drawGraphicsBoltz();
+            drawSystemBoltz();
+            redrawPanelBoltz();
+        },
 };
 
 }  // namespace

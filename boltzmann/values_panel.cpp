@@ -73,6 +73,16 @@ void drawPanelBoltz()
     }
 }
 
+void redrawPanelBoltz()
+{
+    const BoltzPanelTexts now = panelTexts;
+    drawPanelBoltz();
+    const PanelGeometry g = geometry();
+    writePanelValue(results(), g.indent, g.valueBaseline(timeRow), now.time.c_str());
+    writePanelValue(results(), g.indent, g.valueBaseline(temperatureRow), now.temperature.c_str());
+    panelTexts = now;
+}
+
 void showStateBoltz()
 {
     char strValue[30];

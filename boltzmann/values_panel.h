@@ -7,6 +7,8 @@ void fitPanelTextBoltz();
 
 // The Results panel at a reset: labels, separators, time 0 and no temperature.
 void drawPanelBoltz();
+// The panel drawn whole again with the texts it shows now, on a new canvas.
+void redrawPanelBoltz();
 
 // Writes the temperature of the last fit, or "not def." when the fit has none.
 void writeTemperatureBoltz(bool defined, float T);

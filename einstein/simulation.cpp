@@ -208,6 +208,13 @@ const Simulation einstein{
             einsteinView = EinsteinView::time;
             einsteinEntropyInK = false;
         },
+    .relaid =
+        [](Run&) {
+            fitPanelTextEinstein();
+            redrawGraphEinstein();
+            drawSystemEinstein();
+            drawPanelEinstein();
+        },
 };
 
 }  // namespace

@@ -64,6 +64,8 @@ float maxEntropy();
 
 // Set-up once after the choice, before the reset: coordinates, texts, bars.
 void setKelvo();
+// The windows in a new layout: fitted to it and drawn again as the run stands.
+void relaidKelvo();
 // Resets the model and redraws all entropy displays.
 void initKelvo();
 // n hop attempts; the run loop ends the run at the time limit.

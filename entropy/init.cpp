@@ -32,3 +32,13 @@ void initKelvo()
     showValuesKelvo();
     drawPanelLabelsKelvo();
 }
+
+void relaidKelvo()
+{
+    setKelvo();
+    drawCellsKelvo();
+    redrawGraphKelvo();
+    forgetPanelTextsKelvo();
+    drawPanelLabelsKelvo();
+    showStateKelvo();
+}

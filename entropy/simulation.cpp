@@ -209,6 +209,7 @@ const Simulation entropy{
     .theoryCsv = theoryCsv,
     .ensembleTable = ensembleTableKelvo,
     .forget = nullptr,
+    .relaid = [](Run&) { relaidKelvo(); },
 };
 
 }  // namespace

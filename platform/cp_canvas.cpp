@@ -24,6 +24,14 @@ CPCanvas::CPCanvas(int width, int height, TextRenderer& renderer)
 {
 }
 
+void CPCanvas::resize(int width, int height)
+{
+    pixels_ = PixelBuffer(width, height);
+    if (scale_ > 1) device_ = PixelBuffer(width * scale_, height * scale_);
+    for (PatternEnd& end : patternEnds_) end = {};
+    changed(pixels_.bounds());
+}
+
 void CPCanvas::window(double left, double right, double bottom, double top)
 {
     left_ = left;

@@ -21,6 +21,9 @@ public:
 
     int width() const { return pixels_.width(); }
     int height() const { return pixels_.height(); }
+    // A new size, all white; the pen, fill, font and user window stay as they were set
+    // (a font set relative to the size is to be set again).
+    void resize(int width, int height);
 
     // User coordinates.
     void window(double left, double right, double bottom, double top);

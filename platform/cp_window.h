@@ -32,6 +32,9 @@ public:
     // clientSize, no larger than the canvas (a smaller one shows the canvas's top left).
     // A minimised window stays as it is.
     void place(CPPosition position, CPSize clientSize);
+    // Gives the canvas a new size, all white, and the client area the same size; a
+    // minimised window takes it when it is shown again.
+    void resizeCanvas(CPSize size);
 
     // The screen size in pixels.
     static int screenWidth();

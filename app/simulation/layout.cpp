@@ -39,3 +39,9 @@ void graphTextFont(CPCanvas& graphics, const Layout& l)
     graphics.textWeight(700);
     if (l.graphScale > 1.0) graphics.textSize(static_cast<int>(std::lround(baseGraphTextSize * l.graphScale)));
 }
+
+void panelTextFont(CPCanvas& results)
+{
+    results.textFont("MS Sans Serif", 0.07, 0.0);
+    results.textWeight(700);
+}

@@ -33,6 +33,8 @@ struct Layout {
     std::int16_t sLevel = 0;
     std::int16_t fWindowWidth = 0;
     std::int16_t fWindowHeight = 0;
+
+    friend bool operator==(const Layout&, const Layout&) = default;
 };
 
 // Sets diam, half, screenWidth, screenHeight and lineWidth from the screen size.
@@ -46,3 +48,5 @@ constexpr int baseGraphTextSize = 12;
 // The Graphics window's text font as the layout sets it, before a view fits it to its
 // labels: from the 1024x768 layout up it grows with the window.
 void graphTextFont(CPCanvas& graphics, const Layout& l);
+// The Results window's text font, before a panel fits it to its rows.
+void panelTextFont(CPCanvas& results);

@@ -55,6 +55,9 @@ struct Run {
     // The step at which an export stops before its time limit (--until); none: the limit.
     std::optional<std::int32_t> until;
     Layout layout;
+    // The layout made for the screen at the start; `layout` differs from it while the
+    // frame's client area is laid out for another size.
+    Layout screenLayout;
 
     CPFrame* pF = nullptr;
     CPWindow* pG = nullptr;

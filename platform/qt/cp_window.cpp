@@ -127,6 +127,13 @@ void CPWindow::place(CPPosition position, CPSize clientSize)
     impl_->child->move(position.x, position.y);
 }
 
+void CPWindow::resizeCanvas(CPSize size)
+{
+    impl_->canvas.resize(size.width, size.height);
+    if (impl_->child) impl_->child->fixClientSize(QSize(size.width, size.height));
+    if (impl_->view) impl_->view->update();
+}
+
 int CPWindow::screenWidth()
 {
     if (const int fixed = fixedScreenSize().width; fixed > 0) return fixed;

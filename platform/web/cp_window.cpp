@@ -182,6 +182,8 @@ CPSize CPWindow::clientSize() const { return impl_->size; }
 CPSize CPWindow::outerSize() const { return impl_->size; }
 // The page places its windows itself.
 void CPWindow::place(CPPosition, CPSize) {}
+// The page's canvases keep the size they were made with.
+void CPWindow::resizeCanvas(CPSize) {}
 
 // The page is the screen, less four frame thicknesses: the frame's own borders and those of
 // the widest window inside it. The frame laid out for it never reaches past the page's
