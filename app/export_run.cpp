@@ -119,7 +119,7 @@ Status writeFiles(const std::string& dir, const std::string& csv)
     }
     files.push_back({"data.csv", csv});
     const std::string theory = run().simulation->theoryCsv(run());
-    files.push_back({"theory.csv", programOptions.decimalComma ? spreadsheetCsv(theory) : theory});
+    files.push_back({"theory.csv", programOptions.decimalComma ? spreadsheetCsv(theory, run().simulation->columnUnits) : theory});
     if (programOptions.shard) files.push_back({shardFileName, shardText()});
     return file_writer::replaceFolderFiles(dir, files);
 }

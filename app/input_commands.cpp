@@ -19,11 +19,7 @@ void motion()
 void chooseSizes()
 {
     Run& r = run();
-    Sizes chosen = r.sizes;
-    if (!r.simulation->askSizes(chosen) || chosen == r.sizes) return;
-    r.sizes = chosen;
-    r.startNum = clampedExcitation(r.startNum, r.sizes.particles);
-    reset();
+    if (r.simulation->askSizes(r)) reset();
 }
 
 void ensemble()

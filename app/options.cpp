@@ -7,12 +7,10 @@
 #include "app/simulation/run.h"
 #include "app/simulation/simulation.h"
 #include "app/shard_file.h"
-#include "app/simulation/sizes.h"
 #include "build_info.h"
 #include "platform/animation_encoder.h"
 #include "platform/translation.h"
 
-#include <charconv>
 #include <set>
 #include <ostream>
 
@@ -29,35 +27,21 @@ struct BadOption {
     std::string message;
 };
 
-// A whole number low..high, all of `text`; no sign, no blanks.
-std::optional<long long> wholeNumber(const std::string& text, long long low, long long high)
-{
-    long long n = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
-    if (text.empty() || text[0] == '-' || ec != std::errc() || ptr != end || n < low || n > high)
-        return std::nullopt;
-    return n;
-}
+std::string got(const std::optional<std::string>& value) { return gotText(value); }
 
-std::string got(const std::optional<std::string>& value)
-{
-    return value ? trArgs("got '%1'", {*value}) : tr("got nothing");
-}
-
-std::string span(long long low, long long high) { return std::to_string(low) + ".." + std::to_string(high); }
-
-std::string range(long long low, long long high) { return trArgs("expected a whole number %1, ", {span(low, high)}); }
+std::string span(long long low, long long high) { return numberSpan(low, high); }
 
 long long numberOption(const std::string& name, const std::optional<std::string>& value, long long low,
                        long long high)
 {
-    if (value)
-        if (const auto n = wholeNumber(*value, low, high)) return *n;
-    throw BadOption{name + ": " + range(low, high) + got(value)};
+    try {
+        return ::numberOption(name, value, low, high);
+    } catch (const OptionError& e) {
+        throw BadOption{e.message};
+    }
 }
 
-// The simulations' names: "'entropy' or 'boltzmann'", or joined by `bar`.
+// The simulations' names: "'a', 'b' or 'c'", or joined by `bar`.
 std::string simulationNames(const char* bar = nullptr)
 {
     std::string names;
@@ -112,98 +96,39 @@ ShardOption shardOption(const std::optional<std::string>& value)
     throw BadOption{tr("--shard: expected I/K, the I-th of K slices, 1 <= I <= K, ") + got(value)};
 }
 
-// "N1,N2", each in low..high.
-std::optional<std::pair<std::int16_t, std::int16_t>> numberPair(const std::optional<std::string>& value, int low,
-                                                                int high)
-{
-    if (!value) return std::nullopt;
-    const std::size_t comma = value->find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    const auto n1 = wholeNumber(value->substr(0, comma), low, high);
-    const auto n2 = wholeNumber(value->substr(comma + 1), low, high);
-    if (!n1 || !n2) return std::nullopt;
-    return std::pair{static_cast<std::int16_t>(*n1), static_cast<std::int16_t>(*n2)};
-}
-
-std::pair<std::int16_t, std::int16_t> cellsOption(const std::optional<std::string>& value)
-{
-    if (const auto pair = numberPair(value, minCells, maxCells)) return *pair;
-    throw BadOption{trArgs("--cells: expected N1,N2, each a whole number %1, ", {span(minCells, maxCells)}) + got(value)};
-}
-
-std::pair<std::int16_t, std::int16_t> oscillatorsOption(const std::optional<std::string>& value)
-{
-    if (const auto pair = numberPair(value, minOscillators, maxOscillators)) return *pair;
-    throw BadOption{trArgs("--oscillators: expected NA,NB, each a whole number %1, ",
-                           {span(minOscillators, maxOscillators)}) +
-                    got(value)};
-}
-
-// What the reading keeps besides the options: the values whose ranges depend on other
-// options, read once all are known.
+// What the reading keeps besides the options.
 struct Reading {
-    std::optional<std::optional<std::string>> quanta, excitation;
     std::set<std::string> given;  // the options read so far
 };
 
-void readDependentOptions(ProgramOptions& o, const Reading& r)
-{
-    // The Einstein solid's quanta go up to a thousand; the entropy simulation's fill
-    // system 1 at most.
-    if (r.quanta && o.simulation == "einstein")
-        o.einsteinQuanta = static_cast<std::int16_t>(
-            numberOption("--quanta", *r.quanta, minEinsteinQuanta, maxEinsteinQuanta));
-    else if (r.quanta)
-        o.quanta = static_cast<std::int16_t>(numberOption("--quanta", *r.quanta, minQuanta,
-                                                          o.cells1.value_or(Sizes{}.cells1)));
-    const int particles = o.particles.value_or(Sizes{}.particles);
-    if (r.excitation)
-        o.excitation = static_cast<std::int16_t>(numberOption("--excitation", *r.excitation,
-                                                              minExcitation(particles), maxExcitation(particles)));
-}
-
-// Every option of the program: whether it takes a value, and the simulation it belongs
-// to. With --simulation an option of the other simulation is refused; without it every
-// option sets its start value for the simulation chosen later from the menu.
-enum Belongs : unsigned { entropyOption = 1, boltzmannOption = 2, einsteinOption = 4, allOption = 7 };
+// The program's own options, every simulation's: whether each takes a value. The
+// simulations' own options come from their tables.
 struct OptionInfo {
     const char* name;
     bool takesValue;
-    Belongs simulations;
 };
 constexpr OptionInfo optionTable[] = {
-    {"--simulation", true, allOption},
-    {"--seed", true, allOption},
-    {"--speed", true, allOption},
-    {"--runs", true, allOption},
-    {"--no-color", false, allOption},
-    {"--export", true, allOption},
-    {"--record", true, allOption},
-    {"--decimal-comma", false, allOption},
-    {"--screen", true, allOption},
-    {"--until", true, allOption},
-    {"--language", true, allOption},
-    {"--stream", true, allOption},
-    {"--shard", true, allOption},
-    {"--merge", true, allOption},
-    {"--help", false, allOption},
-    {"--version", false, allOption},
-    {"--cells", true, entropyOption},
-    {"--quanta", true, Belongs(entropyOption | einsteinOption)},
-    {"--oscillators", true, einsteinOption},
-    {"--view", true, entropyOption},
-    {"--demon", false, entropyOption},
-    {"--stop-at-equilibrium", false, entropyOption},
-    {"--excitation", true, boltzmannOption},
-    {"--particles", true, boltzmannOption},
-    {"--steps", true, allOption},
-    {"--mean-start", true, boltzmannOption},
-    {"--theory", false, boltzmannOption},
-    {"--log-scale", false, boltzmannOption},
-    {"--show-levels", false, boltzmannOption},
-    {"--legend", false, allOption},
-    {"--palette", true, allOption},
+    {"--simulation", true}, {"--seed", true},   {"--speed", true},  {"--runs", true},   {"--no-color", false},
+    {"--export", true},     {"--record", true}, {"--decimal-comma", false},             {"--screen", true},
+    {"--until", true},      {"--language", true}, {"--stream", true}, {"--shard", true}, {"--merge", true},
+    {"--help", false},      {"--version", false}, {"--steps", true}, {"--legend", false}, {"--palette", true},
 };
+
+// The first simulation, in the order of registration, that has the option; none.
+const Simulation* ownerOf(const std::string& name)
+{
+    for (const Simulation* s : simulations())
+        for (const SimulationOption& o : s->options)
+            if (name == o.name) return s;
+    return nullptr;
+}
+
+const SimulationOption* simulationOptionOf(const Simulation& s, const std::string& name)
+{
+    for (const SimulationOption& o : s.options)
+        if (name == o.name) return &o;
+    return nullptr;
+}
 
 const OptionInfo* optionInfo(const std::string& name)
 {
@@ -214,8 +139,9 @@ const OptionInfo* optionInfo(const std::string& name)
 
 bool takesValue(const std::string& name)
 {
-    const OptionInfo* o = optionInfo(name);
-    return o && o->takesValue;
+    if (const OptionInfo* o = optionInfo(name)) return o->takesValue;
+    const Simulation* s = ownerOf(name);
+    return s && simulationOptionOf(*s, name)->argument;
 }
 
 // An option given once only: the second time is refused, as it may contradict the first.
@@ -224,26 +150,33 @@ void noteGiven(const std::string& name, Reading& reading)
     if (!reading.given.insert(name).second) throw BadOption{trArgs("%1: given more than once", {name})};
 }
 
-// With --simulation, every option given must belong to it.
-void checkSimulationOf(const ProgramOptions& o, const Reading& reading)
+// With --simulation, every option of a simulation given must be one of its own.
+void checkSimulationOf(const ProgramOptions& o)
 {
-    if (o.simulation.empty()) return;
-    const Belongs chosen = o.simulation == "entropy" ? entropyOption
-                           : o.simulation == "boltzmann" ? boltzmannOption
-                                                         : einsteinOption;
-    for (const OptionInfo& info : optionTable) {
-        if ((info.simulations & chosen) != 0 || !reading.given.contains(info.name)) continue;
-        if (chosen == entropyOption && info.simulations == boltzmannOption)
-            throw BadOption{trArgs("%1: an option of the Boltzmann simulation, not of --simulation entropy", {info.name})};
-        if (chosen == boltzmannOption && (info.simulations & entropyOption))
-            throw BadOption{trArgs("%1: an option of the entropy simulation, not of --simulation boltzmann", {info.name})};
-        throw BadOption{trArgs("%1: not an option of --simulation %2", {info.name, o.simulation})};
+    const Simulation* chosen = findSimulation(o.simulation);
+    if (!chosen) return;
+    for (const auto& [name, value] : o.simulationOptions)
+        if (!simulationOptionOf(*chosen, name))
+            throw BadOption{trArgs("%1: an option of %2, not of --simulation %3",
+                                   {name, tr(ownerOf(name)->title), o.simulation})};
+}
+
+// Every simulation that takes options reads them, as at the start, into settings of
+// its own: a bad value is refused now.
+void checkSimulationValues(const ProgramOptions& o)
+{
+    for (const Simulation* s : simulations()) {
+        if (!o.simulation.empty() && o.simulation != s->name) continue;
+        try {
+            s->readOptions(*s->defaultSettings(), optionValuesFor(o, *s));
+        } catch (const OptionError& e) {
+            throw BadOption{e.message};
+        }
     }
 }
 
 // Reads one option; returns false for --help or --version, which end the reading.
-bool readOption(const std::string& name, const std::optional<std::string>& value, ParsedCommandLine& parsed,
-                Reading& reading)
+bool readOption(const std::string& name, const std::optional<std::string>& value, ParsedCommandLine& parsed)
 {
     ProgramOptions& o = parsed.options;
     if (name == "--help" || name == "--version") {
@@ -268,28 +201,8 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         if (!value || value->empty() || looksLikeOption(*value))
             throw BadOption{tr("--merge: expected the folder to write and the shards' folders, ") + got(value)};
         o.mergeInto = *value;
-    } else if (name == "--excitation") {
-        // Its range follows the particles, which may come later.
-        reading.excitation = value;
-    } else if (name == "--cells") {
-        const auto [n1, n2] = cellsOption(value);
-        o.cells1 = n1;
-        o.cells2 = n2;
-    } else if (name == "--quanta") {
-        reading.quanta = value;
-    } else if (name == "--oscillators") {
-        const auto [a, b] = oscillatorsOption(value);
-        o.oscillatorsA = a;
-        o.oscillatorsB = b;
-    } else if (name == "--particles") {
-        o.particles = static_cast<std::int16_t>(numberOption(name, value, minParticles, maxParticles));
     } else if (name == "--steps") {
         o.steps = static_cast<std::int32_t>(numberOption(name, value, minSteps, maxSteps));
-    } else if (name == "--mean-start") {
-        o.meanStart = static_cast<std::int32_t>(numberOption(name, value, 0, maxSteps));
-    } else if (name == "--view") {
-        if (value != "split" && value != "time") throw BadOption{tr("--view: expected 'split' or 'time', ") + got(value)};
-        o.splitView = value == "split";
     } else if (name == "--export") {
         if (!value || value->empty()) throw BadOption{tr("--export: expected a folder, ") + got(value)};
         // "--export --demon" is a forgotten folder, not a folder named "--demon".
@@ -313,18 +226,21 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         if (value != "de" && value != "en") throw BadOption{tr("--language: expected 'de' or 'en', ") + got(value)};
         o.language = *value;
     } else {
-        bool* flag = name == "--demon"                 ? &o.demon
-                     : name == "--stop-at-equilibrium" ? &o.stopAtEquilibrium
-                     : name == "--no-color"            ? &o.noColor
-                     : name == "--legend"              ? &o.legend
-                     : name == "--show-levels"         ? &o.showLevels
-                     : name == "--theory"              ? &o.theory
-                     : name == "--log-scale"           ? &o.logScale
-                     : name == "--decimal-comma"       ? &o.decimalComma
-                                                       : nullptr;
-        if (!flag) throw BadOption{trArgs("unrecognized option '%1'", {name})};
-        if (value) throw BadOption{trArgs("%1: takes no value, got '%2'", {name, *value})};
-        *flag = true;
+        bool* flag = name == "--no-color"        ? &o.noColor
+                     : name == "--legend"        ? &o.legend
+                     : name == "--decimal-comma" ? &o.decimalComma
+                                                 : nullptr;
+        if (flag) {
+            if (value) throw BadOption{trArgs("%1: takes no value, got '%2'", {name, *value})};
+            *flag = true;
+            return true;
+        }
+        // A simulation's own option: read once all are known.
+        const Simulation* owner = ownerOf(name);
+        if (!owner) throw BadOption{trArgs("unrecognized option '%1'", {name})};
+        if (value && !simulationOptionOf(*owner, name)->argument)
+            throw BadOption{trArgs("%1: takes no value, got '%2'", {name, *value})};
+        o.simulationOptions[name] = value;
     }
     return true;
 }
@@ -406,16 +322,16 @@ void parseInto(const std::vector<std::string>& args, ParsedCommandLine& parsed, 
         } else if (takesValue(name) && i + 1 < args.size()) {
             value = args[++i];
         }
-        if (optionInfo(name)) noteGiven(name, reading);
-        if (!readOption(name, value, parsed, reading)) return;
+        if (optionInfo(name) || ownerOf(name)) noteGiven(name, reading);
+        if (!readOption(name, value, parsed)) return;
         // The shards' folders follow the merge's own.
         if (name == "--merge")
             while (i + 1 < args.size() && !looksLikeOption(args[i + 1])) parsed.options.mergeFrom.push_back(args[++i]);
     }
 
     ProgramOptions& o = parsed.options;
-    checkSimulationOf(o, reading);
-    readDependentOptions(o, reading);
+    checkSimulationOf(o);
+    checkSimulationValues(o);
     if (o.exportDir && o.simulation.empty())
         throw BadOption{trArgs("--export: needs --simulation %1", {simulationNames("|")})};
     if (o.until && !o.exportDir) throw BadOption{tr("--until: needs --export")};
@@ -464,111 +380,107 @@ ParsedCommandLine parseWith(const std::vector<std::string>& args, bool ofShards)
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) { return parseWith(args, false); }
 
+OptionValues optionValuesFor(const ProgramOptions& o, const Simulation& s)
+{
+    OptionValues values;
+    const bool chosen = o.simulation == s.name;
+    if (chosen || o.simulation.empty())
+        for (const auto& [name, value] : o.simulationOptions)
+            if (chosen || ownerOf(name) == &s) values[name] = value;
+    if (o.steps) values["--steps"] = std::to_string(*o.steps);
+    return values;
+}
+
+namespace {
+
+// --steps' default: the run's length of each simulation's default settings.
+std::string defaultRunLengths()
+{
+    std::string lengths;
+    const auto& all = simulations();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string one =
+            trArgs("%1 for %2", {std::to_string(all[i]->runLength(*all[i]->defaultSettings())), all[i]->name});
+        if (i == 0)
+            lengths = one;
+        else if (i + 1 == all.size())
+            lengths = trArgs("%1 and %2", {lengths, one});
+        else
+            lengths += ", " + one;
+    }
+    return lengths;
+}
+
+std::string programOptionsHelp()
+{
+    const ScreenSize screen;
+    const std::string screenText = std::to_string(screen.width) + 'x' + std::to_string(screen.height);
+    return helpEntry("--simulation " + simulationNames("|"),
+                     tr("open that simulation at once, without the \"Select\" menu; its own options follow "
+                        "below")) +
+           helpEntry("--seed N", tr("seed the random source with N (0..4294967295) in place of the clock: the same "
+                                    "seed and options give the same run")) +
+           helpEntry("--speed N", trArgs("relative speed %1, as set by \"Motion\" (default %2)",
+                                         {span(minSpeed, maxSpeed), std::to_string(defaultSpeed)})) +
+           helpEntry("--steps N", trArgs("end the run after N steps, rounded to whole periods, %1, as set by "
+                                         "\"Sizes...\" (default: long enough to settle; for the default sizes %2)",
+                                         {span(minSteps, maxSteps), defaultRunLengths()})) +
+           helpEntry("--runs N", trArgs("make N runs at once, %1, as set by \"Ensemble...\" (default %2): run i "
+                                        "draws from stream i of the seed, and the graphs and data.csv show the "
+                                        "means over the runs",
+                                        {span(minRuns, maxRuns), std::to_string(Run().ensembleRuns)})) +
+           helpEntry("--stream I",
+                     trArgs("with --seed: make run I (%1) of an ensemble alone", {span(0, maxRuns - 1)})) +
+           helpEntry("--shard I/K", trArgs("with --export, --seed and --runs N: make the I-th of K slices of the N "
+                                           "runs and add shard.txt for --merge; N up to %1, a slice at most %2 runs",
+                                           {std::to_string(maxShardedRuns), std::to_string(maxRuns)})) +
+           helpEntry("--merge OUT DIR...", tr("write into OUT the export of the whole ensemble whose shards were "
+                                              "exported into the folders DIR...")) +
+           helpEntry("--no-color", tr("draw without colours")) +
+           helpEntry("--legend", trArgs("name the curves in the time view; without colours they are dashed or "
+                                        "dotted (default on screens above %1)",
+                                        {screenText})) +
+           helpEntry("--palette safe", tr("colours that colour-blind viewers tell apart (--palette original, the "
+                                          "default: the usual ones)")) +
+           helpEntry("--export DIR", tr("with --simulation: run to the time limit without a window and write "
+                                        "graphics.png, results.png, system.png, data.csv and theory.csv into DIR, "
+                                        "which is made, with its parents, if missing")) +
+           helpEntry("--record FILE", tr("with --export: also record the run as an animation into FILE, an "
+                                         "animated GIF or an MP4 video by its extension")) +
+           helpEntry("--decimal-comma", tr("with --export: data.csv and theory.csv for spreadsheets set to a "
+                                           "decimal comma: semicolons between the fields, decimal commas, the "
+                                           "units in the header, and the data from t = 0")) +
+           helpEntry("--screen WxH", trArgs("the screen size the windows are laid out for, width %1 and height %2 "
+                                            "(default: the screen's own size; %3 for --export)",
+                                            {span(minScreenWidth, maxScreenWidth),
+                                             span(minScreenHeight, maxScreenHeight), screenText})) +
+           helpEntry("--until STEPS", tr("with --export: stop the run once STEPS model steps are made, or at the "
+                                         "time limit if that comes first; 0 gives the pictures at reset")) +
+           helpEntry("--language de|en", tr("the language of the texts, in place of the locale's")) +
+           helpEntry("-h, --help", tr("show this help and exit")) +
+           helpEntry("--version", tr("show the version and exit"));
+}
+
+}  // namespace
+
 std::string helpText()
 {
-    return trArgs("Usage: %1 [OPTION]...\n", {programName}) +
-           trArgs("The simulations of entropy, of the Boltzmann distribution and of the Einstein\n"
-                  "solid, for physics courses. Without options the program opens with its \"Select\"\n"
-                  "menu. Every option may also be written --name=value.\n"
-                  "\n"
-                  "  --simulation entropy|boltzmann|einstein\n"
-                  "                         open that simulation at once, without the \"Select\" menu\n"
-                  "  --seed N               seed the random source with N (0..4294967295) in place\n"
-                  "                         of the clock: the same seed and options give the same\n"
-                  "                         run\n"
-                  "  --speed N              relative speed %1, as set by \"Motion\" (default 100)\n"
-                  "  --excitation N         particles in the 1st excited level, a quarter of the\n"
-                  "                         particles (rounded up) to all: %2 for 80, as set by\n"
-                  "                         \"Select exitation\" (default 40, or the nearest)\n"
-                  "  --cells N1,N2          cells of system 1 and of system 2, each %3, as\n"
-                  "                         set by \"Sizes...\" (entropy simulation; default 20,60)\n"
-                  "  --quanta Q             quanta, all in system 1 at the start, 1..N1 (entropy\n"
-                  "                         simulation; default 20, or N1 if that is fewer); with\n"
-                  "                         --simulation einstein the solids' quanta, all in A at\n"
-                  "                         the start, %7 (default 100)\n"
-                  "  --particles N          particles %4, as set by \"Sizes...\"\n"
-                  "                         (Boltzmann simulation; default 80)\n"
-                  "  --oscillators NA,NB    oscillators of solids A and B, each %6, as set by\n"
-                  "                         \"Sizes...\" (Einstein solid; default 300,200)\n"
-                  "  --steps N              end the run after N steps, rounded to whole periods,\n"
-                  "                         1..2000000000, as set by \"Sizes...\" (default: long\n"
-                  "                         enough to settle; 200000 and 5000 for the default\n"
-                  "                         sizes)\n"
-                  "  --mean-start T         the Boltzmann mean from step T on, 0..2000000000, as\n"
-                  "                         set by \"Sizes...\" (default: once the levels have\n"
-                  "                         settled, 500 for 80 particles)\n"
-                  "  --view time|split      the entropy graph: the time curves (default) or the\n"
-                  "                         split distribution beside its probabilities\n"
-                  "  --theory               the predicted occupation beside the mean (Boltzmann)\n"
-                  "  --log-scale            a logarithmic count axis (Boltzmann simulation)\n"
-                  "  --runs N               make N runs at once, %5, as set by \"Ensemble...\"\n"
-                  "                         (default 1): run i draws from stream i of the seed,\n"
-                  "                         and the graphs and data.csv show the means over the\n"
-                  "                         runs\n"
-                  "  --stream I             with --seed: make run I (0..9999) of an ensemble alone\n"
-                  "  --shard I/K            with --export, --seed and --runs N: make the I-th of K\n"
-                  "                         slices of the N runs and add shard.txt for --merge;\n"
-                  "                         N up to 1000000, a slice at most 10000 runs\n"
-                  "  --merge OUT DIR...     write into OUT the export of the whole ensemble whose\n"
-                  "                         shards were exported into the folders DIR...\n"
-                  "  --demon                the demon on (entropy simulation)\n"
-                  "  --stop-at-equilibrium  pause at the equilibrium split (entropy simulation)\n"
-                  "  --no-color             draw without colours\n"
-                  "  --legend               name the curves in the time view; without colours\n"
-                  "                         they are dashed or dotted (default on screens\n"
-                  "                         above 1024x768)\n"
-                  "  --palette safe         colours that colour-blind viewers tell apart\n"
-                  "                         (--palette original, the default: the usual ones)\n"
-                  "  --show-levels          show the energy levels (Boltzmann simulation)\n"
-                  "  --export DIR           with --simulation: run to the time limit without a\n"
-                  "                         window and write graphics.png, results.png,\n"
-                  "                         system.png, data.csv and theory.csv into DIR, which\n"
-                  "                         is made, with its parents, if missing\n"
-                  "  --record FILE          with --export: also record the run as an animation\n"
-                  "                         into FILE, an animated GIF or an MP4 video by its\n"
-                  "                         extension\n"
-                  "  --decimal-comma        with --export: data.csv and theory.csv for\n"
-                  "                         spreadsheets set to a decimal comma: semicolons\n"
-                  "                         between the fields, decimal commas, the units in the\n"
-                  "                         header, and the entropy data from t = 0\n"
-                  "  --screen WxH           the screen size the windows are laid out for,\n"
-                  "                         640..7680 x 480..4320 (default: the screen's own\n"
-                  "                         size; 1024x768 for --export)\n"
-                  "  --until STEPS          with --export: stop the run once STEPS model steps\n"
-                  "                         are made, or at the time limit if that comes first;\n"
-                  "                         0 gives the pictures at reset\n"
-                  "  --language de|en       the language of the texts, in place of the locale's\n"
-                  "  -h, --help             show this help and exit\n"
-                  "  --version              show the version and exit\n"
-                  "\n"
-                  "The toolkit's standard options are taken as well, among them -display NAME,\n"
-                  "-platform NAME[:OPTIONS], -style NAME and -geometry WxH+X+Y.\n"
-                  "\n"
-                  "data.csv has one row per period. Entropy: t,E1,E2,S1,S2,S,T1,T2,equilibrium\n"
-                  "(T empty where the panel shows \"not def.\"; equilibrium 1 where the run would\n"
-                  "pause); t in steps, E in quanta, S in bit, T in the model's units.\n"
-                  "Boltzmann: t,n0..n10,mean0..mean10,A,slope,T (the mean and the fit every 100\n"
-                  "steps from t = 600 on, empty otherwise). Einstein solid: t,qA,qB,SA,SB,S,TA,TB\n"
-                  "(q in quanta, S in bit, T in units of the quantum's energy over k).\n"
-                  "With --runs N above 1 each quantity has a column of its mean over the runs\n"
-                  "(_mean) and one of their standard deviation (_sd, divided by N). Entropy:\n"
-                  "t,E1..T2 means and deviations,equilibrium (of run 0),split0..splitQ (the runs\n"
-                  "with k quanta in system 2); the temperatures over the runs that have one.\n"
-                  "Boltzmann: t,n0..n10 means and deviations,mean0..mean10,A,slope,T, the mean\n"
-                  "since t = 500 and its fit taken over all runs together.\n"
-                  "theory.csv: entropy and Einstein solid k,periods,fraction,probability (the\n"
-                  "periods spent with k quanta in system 2 or solid B, or with --runs N above 1\n"
-                  "k,runs,fraction,probability, the runs with k quanta at the end; and the\n"
-                  "probability of k from counting arrangements); Boltzmann level,mean,predicted\n"
-                  "(the mean occupation at the end, over all runs, and the expected one).\n"
-                  "\n"
-                  "Exit status: 0 if all went well; 1 if there is no display to open the windows\n"
-                  "on, or if the export's files or the recording could not be written; 2 for bad\n"
-                  "options.\n"
-                  "\n",
-                  {span(minSpeed, maxSpeed), span(minExcitation(80), maxExcitation(80)), span(minCells, maxCells), span(minParticles, maxParticles), span(minRuns, maxRuns),
-                   span(minOscillators, maxOscillators), span(minEinsteinQuanta, maxEinsteinQuanta)}) +
-           trArgs("The teachers' guide: %1\n", {installedGuideText()});
+    std::string help = trArgs("Usage: %1 [OPTION]...\n", {programName}) +
+                       helpParagraph(tr("Simulations for physics courses, each with its own options below. "
+                                        "Without options the program opens with its \"Select\" menu. Every option "
+                                        "may also be written --name=value.")) +
+                       "\n" + programOptionsHelp() + "\n" +
+                       helpParagraph(tr("The toolkit's standard options are taken as well, among them -display "
+                                        "NAME, -platform NAME[:OPTIONS], -style NAME and -geometry WxH+X+Y.")) +
+                       "\n" +
+                       helpParagraph(tr("data.csv has one row per period, theory.csv the distribution at the end; "
+                                        "with --runs N above 1 each quantity has a column of its mean over the runs "
+                                        "(_mean) and one of their standard deviation (_sd, divided by N)."));
+    for (const Simulation* s : simulations()) help += "\n" + s->help();
+    return help + "\n" +
+           helpParagraph(tr("Exit status: 0 if all went well; 1 if there is no display to open the windows on, or "
+                            "if the export's files or the recording could not be written; 2 for bad options.")) +
+           "\n" + trArgs("The teachers' guide: %1\n", {installedGuideText()});
 }
 
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/simulation/simulation_options.h"
 #include "platform/cp_application.h"
 
 #include <cstdint>
@@ -28,23 +29,14 @@ struct ShardOption {
 // program sets it without a command line.
 struct ProgramOptions {
     std::string simulation{};  // a simulation's name; none when empty
+    // The simulations' own options given (their tables list them), with their values as
+    // written; checked, and read by the simulations into their settings.
+    OptionValues simulationOptions{};
     std::optional<std::uint32_t> seed{};
     std::optional<std::int16_t> speed{};
-    std::optional<std::int16_t> excitation{};
     std::optional<std::int32_t> runs{};
-    std::optional<std::int16_t> cells1{}, cells2{};  // --cells N1,N2
-    std::optional<std::int16_t> quanta{};
-    std::optional<std::int16_t> particles{};
-    std::optional<std::int16_t> oscillatorsA{}, oscillatorsB{};  // --oscillators NA,NB
-    std::optional<std::int16_t> einsteinQuanta{};                // --quanta with --simulation einstein
-    bool splitView = false;  // --view split; --view time is the default
-    bool theory = false;
-    bool logScale = false;
     bool legend = false;
-    bool demon = false;
-    bool stopAtEquilibrium = false;
     bool noColor = false;
-    bool showLevels = false;
     std::optional<std::string> exportDir{};
     std::optional<std::string> recordFile{};  // with exportDir
     bool decimalComma = false;  // with exportDir: the CSV files for spreadsheets (spreadsheetCsv)
@@ -56,8 +48,7 @@ struct ProgramOptions {
     // --merge OUT DIR...: the shard exports in the folders, merged into OUT.
     std::optional<std::string> mergeInto{};
     std::vector<std::string> mergeFrom{};
-    std::optional<std::int32_t> steps{};      // --steps N: the run's length in place of the sizes' own
-    std::optional<std::int32_t> meanStart{};  // --mean-start T: the Boltzmann mean's start
+    std::optional<std::int32_t> steps{};  // --steps N: the run's length in place of the sizes' own
     bool safePalette = false;  // --palette safe; --palette original is the default
     friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
 };
@@ -71,9 +62,15 @@ struct ParsedCommandLine {
 
 // Reads the arguments that follow the program name, GNU style: "--name value" or
 // "--name=value"; -h is --help. The first error, --help or --version decides. An option
-// given twice is an error, and so is, with --simulation, an option of the other
+// given twice is an error, and so is, with --simulation, an option of another
 // simulation.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+struct Simulation;
+// The values of the options that `s` reads: with --simulation those given, if it is the
+// one chosen; without, the options of its own that no simulation before it has; --steps
+// for every simulation.
+OptionValues optionValuesFor(const ProgramOptions& o, const Simulation& s);
 
 std::string helpText();
 

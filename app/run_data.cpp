@@ -59,7 +59,8 @@ std::string runDataSpreadsheet()
 {
     const Run& r = run();
     const Simulation& s = *r.simulation;
-    return spreadsheetCsv(s.csvHeader(r) + (s.csvStartRow ? s.csvStartRow(r) + '\n' : std::string()) + rows);
+    return spreadsheetCsv(s.csvHeader(r) + (s.csvStartRow ? s.csvStartRow(r) + '\n' : std::string()) + rows,
+                          s.columnUnits);
 }
 
 long runDataRows() { return rowCount; }

@@ -13,8 +13,8 @@ void endRunDataRow(bool paused);
 
 // The header and the rows so far.
 std::string runDataCsv();
-// The same for spreadsheets set to a decimal comma (spreadsheetCsv), the entropy data
-// with the row of t = 0 first.
+// The same for spreadsheets set to a decimal comma (spreadsheetCsv), with the row of
+// t = 0 first where the simulation's rows do not begin with it.
 std::string runDataSpreadsheet();
 // Periods in the CSV.
 long runDataRows();

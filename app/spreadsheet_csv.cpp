@@ -5,19 +5,19 @@
 namespace {
 
 // The unit of a column of the program's CSV files, or none.
-std::string_view unitOf(std::string_view column)
+std::string_view unitOf(std::string_view column, std::span<const ColumnUnit> units)
 {
     for (std::string_view suffix : {"_mean", "_sd"})
         if (column.ends_with(suffix)) column.remove_suffix(suffix.size());
     if (column == "t") return "steps";
-    if (column == "E1" || column == "E2" || column == "k") return "quanta";
-    if (column == "S1" || column == "S2" || column == "S") return "bit";
+    for (const ColumnUnit& u : units)
+        if (column == u.column) return u.unit;
     return {};
 }
 
 }  // namespace
 
-std::string spreadsheetCsv(const std::string& plainCsv)
+std::string spreadsheetCsv(const std::string& plainCsv, std::span<const ColumnUnit> units)
 {
     // The program's fields are names and numbers, without commas, semicolons or quotes:
     // the separators and the decimal points can be swapped character by character.
@@ -31,7 +31,7 @@ std::string spreadsheetCsv(const std::string& plainCsv)
         const std::string_view column = header.substr(start, comma - start);
         if (start > 0) out += ';';
         out += column;
-        if (const std::string_view unit = unitOf(column); !unit.empty()) {
+        if (const std::string_view unit = unitOf(column, units); !unit.empty()) {
             out += " (";
             out += unit;
             out += ')';

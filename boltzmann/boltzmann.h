@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/simulation/sizes.h"
+#include "boltzmann/sizes.h"
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ extern const float tempConst;  // 80.0
 // counts per level and their sums from the mean's start on. Copies run beside each
 // other, each with its own random source; the windows show `boltzModel`.
 struct BoltzModel {
-    Sizes sizes;
+    BoltzmannSizes sizes;
     std::int16_t e[maxParticles] = {};
     std::int16_t b[limitEnergy] = {};
     std::int64_t btot[levelNum] = {};  // a long run of many particles passes 2^31
@@ -26,7 +26,7 @@ struct BoltzModel {
 
 // `excitation` distinct particles, drawn at random, raised to level 1.
 template <class Random>
-void resetBoltzModel(BoltzModel& m, const Sizes& s, int excitation, Random& random)
+void resetBoltzModel(BoltzModel& m, const BoltzmannSizes& s, int excitation, Random& random)
 {
     m.sizes = s;
     m.meanStart = boltzMeanStart(s);

@@ -1,4 +1,5 @@
 #include "boltzmann/ensemble.h"
+#include "boltzmann/settings.h"
 
 #include "app/simulation/simulation_ensemble.h"
 #include "app/simulation/run.h"
@@ -17,7 +18,7 @@ constexpr int countAt = 0, squareAt = levelNum, meanSumAt = 2 * levelNum;
 // A Boltzmann run for the ensemble engine.
 struct BoltzRuns {
     using Model = BoltzModel;
-    Sizes sizes;
+    BoltzmannSizes sizes;
     int excitation = 0;
     int steps = 0;  // steps a period
 
@@ -46,12 +47,12 @@ SimulationEnsemble<BoltzRuns> ensemble;
 void resetEnsembleBoltz()
 {
     // The copies take the sizes the shown run takes at this reset.
-    ensemble.reset({run().sizes, run().startNum, boltzStepsPerPeriod(run().sizes)});
+    ensemble.reset({boltzmannSettings().sizes, boltzmannSettings().startNum, boltzStepsPerPeriod(boltzmannSettings().sizes)});
 }
 
 void stepEnsembleBoltz()
 {
-    const BoltzRuns runs{boltzModel.sizes, run().startNum, boltzStepNum()};
+    const BoltzRuns runs{boltzModel.sizes, boltzmannSettings().startNum, boltzStepNum()};
     // This period starts at t; the run's last period starts at the time limit.
     const std::int32_t end = run().until ? std::min(maxTimeB() + 1, *run().until) : maxTimeB() + 1;
     ensemble.step(runs, std::max(1, (end - run().t + runs.steps - 1) / runs.steps));

@@ -1,4 +1,5 @@
 #include "boltzmann/graphs.h"
+#include "boltzmann/settings.h"
 
 #include "app/simulation/run.h"
 #include "app/simulation/ensemble.h"
@@ -54,11 +55,11 @@ double unit() { return boltzParticles() / 80.0; }
 constexpr double logFloor = -0.25;
 double countY(double count)
 {
-    if (!run().logScale) return count;
+    if (!boltzmannSettings().logScale) return count;
     if (count <= 0 || std::log10(count) <= logFloor) return 0;
     return 80 * unit() * (std::log10(count) - logFloor) / (std::log10(boltzParticles()) - logFloor);
 }
-bool onLogScale(double count) { return !run().logScale || (count > 0 && std::log10(count) > logFloor); }
+bool onLogScale(double count) { return !boltzmannSettings().logScale || (count > 0 && std::log10(count) > logFloor); }
 
 // A bar's piece from count height `low` up to `high` at x: from its top down, the row of
 // `low` left out, so that a bar standing on the axis ends just above it, a bar of 0 draws
@@ -160,14 +161,14 @@ void drawTheoryLegend(CPCanvas& c)
 {
     const double u = unit();
     double h = 55 * u;
-    if (run().showTheory) {
+    if (boltzmannSettings().showTheory) {
         h = legendRowBelow(c, h, 50 * u);
         drawLegendLine(c, run().layout.lineWidth, theoryColor(), h, tr("Theory"));
         const int col = c.toColumn(6), row = c.toRow(h), r = 2 * layout().lineWidth;
         c.fillColor(theoryColor());
         c._rectangle(col - r, row - r, col + r, row + r);
     }
-    if (run().logScale) {
+    if (boltzmannSettings().logScale) {
         h = legendRowBelow(c, h, 45 * u);
         c.move(5, h);
         c.text(tr("Zero means not shown"));
@@ -183,7 +184,7 @@ void drawCountTicks(CPCanvas& c, double sx)
         std::string text;
     };
     std::vector<Tick> ticks;
-    if (run().logScale) {
+    if (boltzmannSettings().logScale) {
         for (int v = 1; v <= boltzParticles(); v *= 10) ticks.push_back({countY(v), std::to_string(v)});
     } else {
         ticks = {{0, "0"}, {boltzParticles() / 2.0, std::to_string(boltzParticles() / 2)},
@@ -202,7 +203,7 @@ void drawCountTicks(CPCanvas& c, double sx)
 
 void eraseCurve(CPCanvas& c) { traceCurve(c, CPColor::toRGB(white), CPCanvas::PenStyle::solid); }
 
-const char* countTitle() { return tr(run().logScale ? N_("Number (log)") : N_("Number")); }
+const char* countTitle() { return tr(boltzmannSettings().logScale ? N_("Number (log)") : N_("Number")); }
 
 // On the log scale the largest counts reach the top of the axis, where the linear scale's
 // title stands, and a single particle's bar stands higher than "Energy" 10 pixels above the
@@ -216,7 +217,7 @@ void countWindow(CPCanvas& c)
 {
     const double u = unit();
     double top = 84 * u, bottom = -8 * u;
-    if (run().logScale) {
+    if (boltzmannSettings().logScale) {
         const TextExtent title = extentOf(c, countTitle()), energy = extentOf(c, tr("Energy"));
         const double above = title.ascent + title.descent + titleGap() + 1, rows = c.height() - 1;
         const double below = energyBaselineBelow(energy) + energy.descent + 1;
@@ -233,7 +234,7 @@ void countWindow(CPCanvas& c)
 void drawAxisTitles(CPCanvas& c, double sx, double sy)
 {
     const double u = unit();
-    if (!run().logScale) {
+    if (!boltzmannSettings().logScale) {
         c.move(10 - 10 / sx, 10 / sy);
         c.text(tr("Energy"));
         c.move(5 / sx, 80 * u - 10 / sy);
@@ -269,7 +270,7 @@ void drawGraphicsBoltz()
     }
     if (curveShown)
         traceCurve(c, run().colour(ColourRole::fit));
-    if (run().showTheory) drawTheory(c);
+    if (boltzmannSettings().showTheory) drawTheory(c);
     c.penColor(CPColor::toRGB(black));
 }
 
@@ -352,7 +353,7 @@ void drawScaffoldBoltz()
         const float count = ensembleOn() ? meanCountOld[L] : static_cast<float>(b[L]);
         drawBar(c, L, 0, countY(count), CPColor::toRGB(black));
     }
-    if (run().showTheory) drawTheory(c);
+    if (boltzmannSettings().showTheory) drawTheory(c);
     drawTheoryLegend(c);
     c.penColor(CPColor::toRGB(black));
 }
@@ -387,7 +388,7 @@ void drawBoltz()
         traceCurve(c, run().colour(ColourRole::fit));
         c.penWidthM(barWidth());
     }
-    if (changed && run().showTheory) {
+    if (changed && boltzmannSettings().showTheory) {
         drawTheory(c);
         c.penWidthM(barWidth());
     }
@@ -421,7 +422,7 @@ void drawMeanBoltz()
     }
 
     drawDistBoltz();
-    if (run().showTheory) drawTheory(c);
+    if (boltzmannSettings().showTheory) drawTheory(c);
 }
 
 void drawDistBoltz()

@@ -1,4 +1,5 @@
 #include "boltzmann/level_view.h"
+#include "boltzmann/settings.h"
 
 #include "app/simulation/run.h"
 #include "app/simulation/layout.h"
@@ -151,7 +152,7 @@ void drawSystemBoltz()
     for (int L = 0; L <= maxEnergy; ++L)
         drawLevelLine(L, 0, run().layout.sWindowWidth);
 
-    if (run().showLevel) {
+    if (boltzmannSettings().showLevel) {
         for (int L = 0; L <= maxEnergy; ++L)
             for (int n = 1; n <= b[L]; ++n)
                 drawDisc(n, L);
@@ -164,7 +165,7 @@ void drawSystemBoltz()
 
 void eraseTransferBoltz(int i, int k)
 {
-    if (run().showLevel)
+    if (boltzmannSettings().showLevel)
         eraseLevels(i, k);
     else
         eraseRows(i, k);
@@ -173,7 +174,7 @@ void eraseTransferBoltz(int i, int k)
 void drawTransferBoltz(int i, int k)
 {
     paintBlack();
-    if (run().showLevel) {
+    if (boltzmannSettings().showLevel) {
         const int Li = e[i];
         const int Lk = e[k];
         if (shown(Li))

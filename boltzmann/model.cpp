@@ -1,4 +1,5 @@
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/settings.h"
 
 #include "app/simulation/run.h"
 #include "app/simulation/run.h"
@@ -33,7 +34,7 @@ void initBoltz()
 {
     run().t = 0;
     first = true;
-    resetBoltzModel(boltzModel, run().sizes, run().startNum, programRandom());
+    resetBoltzModel(boltzModel, boltzmannSettings().sizes, boltzmannSettings().startNum, programRandom());
     for (int L = 0; L < limitEnergy; ++L)
         bold[L] = b[L];
     for (int L = 0; L <= maxEnergy; ++L)

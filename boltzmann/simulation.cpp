@@ -1,4 +1,5 @@
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/settings.h"
 #include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
 #include "boltzmann/graphs.h"
@@ -111,13 +112,13 @@ void resetModel(Run&)
 }
 
 // The particles, then the periods of the run and those before the mean starts.
-bool askSizes(Sizes& s)
+bool askSizes(BoltzmannSizes& s)
 {
     const char* title = tr("Select sizes");
     if (!askNumber(title, (tr("Number of particles\n") + rangeText(minParticles, maxParticles)).c_str(), minParticles,
                    maxParticles, s.particles))
         return false;
-    Sizes own = s;
+    BoltzmannSizes own = s;
     own.steps.reset();
     own.meanStart.reset();
     const int steps = boltzStepsPerPeriod(s);
@@ -125,32 +126,46 @@ bool askSizes(Sizes& s)
            askPeriods(title, N_("Mean after period,\n%1 steps each"), 0, steps, boltzMeanStart(own), s.meanStart);
 }
 
+// New sizes keep the excitation within the particles' range.
+bool askSizesOfRun(Run& r)
+{
+    BoltzmannSettings& s = boltzmannSettings(r);
+    BoltzmannSizes chosen = s.sizes;
+    if (!askSizes(chosen) || chosen == s.sizes) return false;
+    s.sizes = chosen;
+    s.startNum = clampedExcitation(s.startNum, s.sizes.particles);
+    return true;
+}
+
 // Options ▸ Select exitation: the particles in level 1 at the reset, which follows.
 void select(Run& r)
 {
-    const int particles = r.sizes.particles;
+    const int particles = boltzmannSettings(r).sizes.particles;
     const std::string prompt =
         tr("Number of particles\nin 1st exited state\n") + rangeText(minExcitation(particles), maxExcitation(particles));
     askNumber(tr("Select initital condition"), prompt.c_str(), static_cast<std::int16_t>(minExcitation(particles)),
-              static_cast<std::int16_t>(maxExcitation(particles)), r.startNum);
+              static_cast<std::int16_t>(maxExcitation(particles)), boltzmannSettings(r).startNum);
     reset();
 }
 
 void level(Run& r)
 {
-    r.showLevel = !r.showLevel;
+    bool& on = boltzmannSettings(r).showLevel;
+    on = !on;
     drawSystemBoltz();
 }
 
 void theoryCurve(Run& r)
 {
-    r.showTheory = !r.showTheory;
+    bool& on = boltzmannSettings(r).showTheory;
+    on = !on;
     redrawGraphicsBoltz();
 }
 
 void logScaleView(Run& r)
 {
-    r.logScale = !r.logScale;
+    bool& on = boltzmannSettings(r).logScale;
+    on = !on;
     redrawGraphicsBoltz();
 }
 
@@ -162,15 +177,16 @@ void legendView(Run& r)
 
 const Simulation boltzmann{
     .name = "boltzmann",
+    .title = N_("the Boltzmann simulation"),
     .selectItem = N_("&Boltzman distribution"),
     .selectId = idSelBoltz,
     .menuResource = "BOLTZ_MENU",
     .commands =
         {
             {idSelect, select, true},
-            {idLevel, level, true, [](const Run& r) { return r.showLevel; }},
-            {idTheory, theoryCurve, false, [](const Run& r) { return r.showTheory; }},
-            {idLogScale, logScaleView, false, [](const Run& r) { return r.logScale; }},
+            {idLevel, level, true, [](const Run& r) { return boltzmannSettings(r).showLevel; }},
+            {idTheory, theoryCurve, false, [](const Run& r) { return boltzmannSettings(r).showTheory; }},
+            {idLogScale, logScaleView, false, [](const Run& r) { return boltzmannSettings(r).logScale; }},
             {idLegend, legendView, false, [](const Run& r) { return r.showLegend; }},
         },
     .recordingName = "boltzmann.gif",
@@ -182,13 +198,20 @@ const Simulation boltzmann{
     // The period's steps were made at times t, t + 1, ...: its time passes now.
     .afterDisplays = [](Run& r) { r.t += boltzStepNum(); },
     .endPeriod = nullptr,
-    .askSizes = askSizes,
+    .defaultSettings = [] { return std::unique_ptr<SimulationSettings>(new BoltzmannSettings); },
+    .askSizes = askSizesOfRun,
+    .runLength = [](const SimulationSettings& s) { return boltzTimeLimit(static_cast<const BoltzmannSettings&>(s).sizes); },
+    .options = {{"--particles", "N"}, {"--excitation", "N"}, {"--mean-start", "T"}, {"--theory", nullptr},
+                {"--log-scale", nullptr}, {"--show-levels", nullptr}},
+    .readOptions = readBoltzmannOptions,
+    .help = boltzmannHelp,
     .fitPanelText = [](Run&) { fitPanelTextBoltz(); },
     .colorsChanged = nullptr,
     .csvHeader = csvHeader,
     .csvRow = csvRow,
     .csvStartRow = nullptr,
     .theoryCsv = theoryCsv,
+    .columnUnits = {},
     .ensembleTable = ensembleTableBoltz,
     .forget = dropEnsembleBoltz,
     .relaid =

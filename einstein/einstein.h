@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/simulation/sizes.h"
+#include "einstein/sizes.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,14 +17,14 @@
 
 // One run: its sizes, fixed at its reset, and the quanta of every oscillator, A's first.
 struct EinsteinModel {
-    Sizes sizes;
+    EinsteinSizes sizes;
     std::vector<std::int16_t> quanta;
     int quantaB = 0;  // quanta in solid B
 };
 
 // All quanta in solid A, spread as evenly as they go, the first oscillators taking one
 // more; B empty.
-void resetEinsteinModel(EinsteinModel& m, const Sizes& s);
+void resetEinsteinModel(EinsteinModel& m, const EinsteinSizes& s);
 
 // One step, from any random source with index(n); the draws come in a fixed order: the
 // oscillator that gives, then, if it holds a quantum, the one that takes.
@@ -51,26 +51,24 @@ struct EinsteinSplit {
 // ln C(q + n - 1, q): the multiplicity of n oscillators holding q quanta, in units of k.
 double lnMultiplicity(int oscillators, int quanta);
 // The split with `quantaB` quanta in solid B.
-EinsteinSplit einsteinSplit(const Sizes& s, int quantaB);
+EinsteinSplit einsteinSplit(const EinsteinSizes& s, int quantaB);
 // The temperature of a solid from the slope of its entropy at q quanta: two quanta over
 // the entropy between q - 1 and q + 1 (0 with no quanta; none with one oscillator, whose
 // entropy does not grow).
 std::optional<double> einsteinTemperature(int oscillators, int quanta);
 // The probability of each split k = 0..quanta (quanta in B): Omega_A(q - k) Omega_B(k)
 // over C(q + N_A + N_B - 1, q).
-std::vector<double> einsteinSplitProbabilities(const Sizes& s);
+std::vector<double> einsteinSplitProbabilities(const EinsteinSizes& s);
 // The most probable split, as quanta in B; a tie goes to the split with fewer quanta in B.
-int mostProbableEinsteinSplit(const Sizes& s);
+int mostProbableEinsteinSplit(const EinsteinSizes& s);
 
 // Time follows the sizes: a quantum moves once its oscillator is chosen, and the split
 // relaxes in about N + q steps for N oscillators and q quanta. A period is a twentieth of
 // that (at least one step), a run 2000 periods: about a hundred relaxation times.
-int einsteinStepsPerPeriod(const Sizes& s);  // 30 for 300, 200 and 100
-std::int32_t einsteinTimeLimit(const Sizes& s);
+int einsteinStepsPerPeriod(const EinsteinSizes& s);  // 30 for 300, 200 and 100
+std::int32_t einsteinTimeLimit(const EinsteinSizes& s);
 
 // The run the windows show.
 extern EinsteinModel einsteinModel;
-// Entropies shown in units of k rather than in bits (View > Entropy in units of k).
-extern bool einsteinEntropyInK;
 // An entropy in bits as the views show it: in bits, or in units of k.
 double shownEntropy(double bits);

@@ -1,4 +1,5 @@
 #include "einstein/ensemble.h"
+#include "einstein/settings.h"
 
 #include "einstein/einstein.h"
 
@@ -11,10 +12,10 @@ namespace {
 
 struct EinsteinRuns {
     using Model = EinsteinModel;
-    Sizes sizes;
+    EinsteinSizes sizes;
     int steps = 0;  // a period's
 
-    int width() const { return sizes.einsteinQuanta + 1; }
+    int width() const { return sizes.quanta + 1; }
     void reset(EinsteinModel& m, RandomStream&) const { resetEinsteinModel(m, sizes); }
     void period(EinsteinModel& m, RandomStream& random, int) const
     {
@@ -27,7 +28,7 @@ SimulationEnsemble<EinsteinRuns> ensemble;
 std::vector<EinsteinSplit> splits;
 EinsteinEnsembleState now;
 
-EinsteinRuns runsFor(const Sizes& s) { return {s, einsteinStepsPerPeriod(s)}; }
+EinsteinRuns runsFor(const EinsteinSizes& s) { return {s, einsteinStepsPerPeriod(s)}; }
 
 void takeRow()
 {
@@ -48,11 +49,11 @@ void takeRow()
 
 void resetEnsembleEinstein()
 {
-    const Sizes& s = run().sizes;
+    const EinsteinSizes& s = einsteinSettings().sizes;
     ensemble.reset(runsFor(s));
     if (!ensembleOn()) return;
     splits.clear();
-    for (int k = 0; k <= s.einsteinQuanta; ++k) splits.push_back(einsteinSplit(s, k));
+    for (int k = 0; k <= s.quanta; ++k) splits.push_back(einsteinSplit(s, k));
     takeRow();
 }
 

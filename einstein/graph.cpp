@@ -1,4 +1,5 @@
 #include "einstein/graph.h"
+#include "einstein/settings.h"
 
 #include "einstein/einstein.h"
 
@@ -34,8 +35,8 @@ CPColor colour(int index)
     return run().colour(index == colourA ? ColourRole::curve1 : index == colourB ? ColourRole::curve2 : ColourRole::total);
 }
 
-const Sizes& sizes() { return einsteinModel.sizes; }
-int allQuanta() { return sizes().einsteinQuanta; }
+const EinsteinSizes& sizes() { return einsteinModel.sizes; }
+int allQuanta() { return sizes().quanta; }
 
 // The top of the entropy axis: a round number a tenth above the largest total entropy.
 double entropyTop()
@@ -87,7 +88,7 @@ void drawFrame(double right, double top, const std::string& xText, const std::st
     label(0, top, gap, row, yText);
 }
 
-const char* entropyTitle() { return einsteinEntropyInK ? tr("Entropy (k)") : tr("Entropy (bit)"); }
+const char* entropyTitle() { return einsteinSettings().entropyInK ? tr("Entropy (k)") : tr("Entropy (bit)"); }
 
 double timeLimit() { return einsteinTimeLimit(sizes()); }
 

@@ -1,10 +1,10 @@
 #include "einstein/einstein.h"
+#include "einstein/settings.h"
 
 #include <algorithm>
 #include <cmath>
 
 EinsteinModel einsteinModel;
-bool einsteinEntropyInK = false;
 
 namespace {
 
@@ -13,13 +13,13 @@ constexpr int periodsPerRun = 2000;
 
 }  // namespace
 
-void resetEinsteinModel(EinsteinModel& m, const Sizes& s)
+void resetEinsteinModel(EinsteinModel& m, const EinsteinSizes& s)
 {
     m.sizes = s;
     m.quanta.assign(std::size_t(s.oscillatorsA + s.oscillatorsB), 0);
     for (int i = 0; i < s.oscillatorsA; ++i)
         m.quanta[std::size_t(i)] =
-            static_cast<std::int16_t>(s.einsteinQuanta / s.oscillatorsA + (i < s.einsteinQuanta % s.oscillatorsA));
+            static_cast<std::int16_t>(s.quanta / s.oscillatorsA + (i < s.quanta % s.oscillatorsA));
     m.quantaB = 0;
 }
 
@@ -37,9 +37,9 @@ std::optional<double> einsteinTemperature(int oscillators, int quanta)
     return 2.0 / slope;
 }
 
-EinsteinSplit einsteinSplit(const Sizes& s, int quantaB)
+EinsteinSplit einsteinSplit(const EinsteinSizes& s, int quantaB)
 {
-    const int quantaA = s.einsteinQuanta - quantaB;
+    const int quantaA = s.quanta - quantaB;
     EinsteinSplit q;
     q.SA = lnMultiplicity(s.oscillatorsA, quantaA) / ln2;
     q.SB = lnMultiplicity(s.oscillatorsB, quantaB) / ln2;
@@ -49,9 +49,9 @@ EinsteinSplit einsteinSplit(const Sizes& s, int quantaB)
     return q;
 }
 
-std::vector<double> einsteinSplitProbabilities(const Sizes& s)
+std::vector<double> einsteinSplitProbabilities(const EinsteinSizes& s)
 {
-    const int q = s.einsteinQuanta;
+    const int q = s.quanta;
     const double all = lnMultiplicity(s.oscillatorsA + s.oscillatorsB, q);
     std::vector<double> p;
     for (int k = 0; k <= q; ++k)
@@ -59,7 +59,7 @@ std::vector<double> einsteinSplitProbabilities(const Sizes& s)
     return p;
 }
 
-int mostProbableEinsteinSplit(const Sizes& s)
+int mostProbableEinsteinSplit(const EinsteinSizes& s)
 {
     const std::vector<double> p = einsteinSplitProbabilities(s);
     // Ties of the exact count come out equal only to rounding: a relative margin decides.
@@ -69,15 +69,15 @@ int mostProbableEinsteinSplit(const Sizes& s)
     return best;
 }
 
-int einsteinStepsPerPeriod(const Sizes& s)
+int einsteinStepsPerPeriod(const EinsteinSizes& s)
 {
-    return std::max(1, (s.oscillatorsA + s.oscillatorsB + s.einsteinQuanta) / 20);
+    return std::max(1, (s.oscillatorsA + s.oscillatorsB + s.quanta) / 20);
 }
 
-std::int32_t einsteinTimeLimit(const Sizes& s)
+std::int32_t einsteinTimeLimit(const EinsteinSizes& s)
 {
     const std::int32_t periods = s.steps ? std::max<std::int32_t>(1, *s.steps / einsteinStepsPerPeriod(s)) : periodsPerRun;
     return periods * einsteinStepsPerPeriod(s);
 }
 
-double shownEntropy(double bits) { return einsteinEntropyInK ? bits * ln2 : bits; }
+double shownEntropy(double bits) { return einsteinSettings().entropyInK ? bits * ln2 : bits; }

@@ -1,4 +1,5 @@
 #include "einstein/ensemble.h"
+#include "einstein/settings.h"
 #include "einstein/einstein.h"
 #include "einstein/graph.h"
 #include "einstein/system_view.h"
@@ -30,7 +31,7 @@ std::string csvHeader(const Run&)
     if (!ensembleOn()) return "t,qA,qB,SA,SB,S,TA,TB\n";
     std::string h = "t";
     for (const char* name : {"qA", "qB", "SA", "SB", "S"}) h += std::string(",") + name + "_mean," + name + "_sd";
-    for (int k = 0; k <= einsteinModel.sizes.einsteinQuanta; ++k) h += ",split" + std::to_string(k);
+    for (int k = 0; k <= einsteinModel.sizes.quanta; ++k) h += ",split" + std::to_string(k);
     return h + '\n';
 }
 
@@ -44,7 +45,7 @@ std::string row(std::int32_t t, int quantaB, const EinsteinEnsembleState* e)
         return r;
     }
     const EinsteinSplit q = einsteinSplit(einsteinModel.sizes, quantaB);
-    r += ',' + std::to_string(einsteinModel.sizes.einsteinQuanta - quantaB) + ',' + std::to_string(quantaB);
+    r += ',' + std::to_string(einsteinModel.sizes.quanta - quantaB) + ',' + std::to_string(quantaB);
     r += ',' + twoDecimals(q.SA) + ',' + twoDecimals(q.SB) + ',' + twoDecimals(q.S);
     r += ',' + optionalTwoDecimals(q.TA) + ',' + optionalTwoDecimals(q.TB);
     return r;
@@ -61,7 +62,7 @@ std::string csvStartRow(const Run&)
     EinsteinEnsembleState start = ensembleStateEinstein();
     const long runs = start.runs;
     const EinsteinSplit q = einsteinSplit(einsteinModel.sizes, 0);
-    const double all = einsteinModel.sizes.einsteinQuanta;
+    const double all = einsteinModel.sizes.quanta;
     start.splitCounts.assign(start.splitCounts.size(), 0);
     start.splitCounts[0] = runs;
     start.quantaA = {all, 0, runs};
@@ -91,7 +92,7 @@ std::string theoryCsv(const Run&)
 
 void setUp(Run&)
 {
-    resetEinsteinModel(einsteinModel, run().sizes);
+    resetEinsteinModel(einsteinModel, einsteinSettings().sizes);
     fitPanelTextEinstein();
 }
 
@@ -99,7 +100,7 @@ void reset(Run& r)
 {
     resetEnsembleEinstein();
     r.t = 0;
-    resetEinsteinModel(einsteinModel, r.sizes);
+    resetEinsteinModel(einsteinModel, einsteinSettings(r).sizes);
     clearHistoryEinstein();
     notePeriodEinstein(0, 0);
     if (ensembleOn()) setSplitCountsEinstein({ensembleStateEinstein().splitCounts.begin(), ensembleStateEinstein().splitCounts.end()});
@@ -134,7 +135,7 @@ void showState(Run&)
     showStateGraphEinstein();
 }
 
-bool askSizes(Sizes& s)
+bool askSizes(EinsteinSizes& s)
 {
     const char* title = tr("Select sizes");
     const std::string oscillators = rangeText(minOscillators, maxOscillators);
@@ -146,7 +147,16 @@ bool askSizes(Sizes& s)
         return false;
     return askNumber(title, (tr("Number of quanta,\nall in solid A at the start\n") +
                              rangeText(minEinsteinQuanta, maxEinsteinQuanta)).c_str(),
-                     minEinsteinQuanta, maxEinsteinQuanta, s.einsteinQuanta);
+                     minEinsteinQuanta, maxEinsteinQuanta, s.quanta);
+}
+
+bool askSizesOfRun(Run& r)
+{
+    EinsteinSizes& sizes = einsteinSettings(r).sizes;
+    EinsteinSizes chosen = sizes;
+    if (!askSizes(chosen) || chosen == sizes) return false;
+    sizes = chosen;
+    return true;
 }
 
 void chooseView(EinsteinView v)
@@ -158,20 +168,23 @@ void chooseView(EinsteinView v)
 // The textbook's smallest case, two solids of three oscillators sharing six quanta.
 void smallSolids(Run& r)
 {
-    r.sizes.oscillatorsA = r.sizes.oscillatorsB = 3;
-    r.sizes.einsteinQuanta = 6;
+    EinsteinSizes& s = einsteinSettings(r).sizes;
+    s.oscillatorsA = s.oscillatorsB = 3;
+    s.quanta = 6;
     ::reset();
 }
 
-void entropyInK(Run&)
+void entropyInK(Run& r)
 {
-    einsteinEntropyInK = !einsteinEntropyInK;
+    bool& on = einsteinSettings(r).entropyInK;
+    on = !on;
     redrawGraphEinstein();
     drawPanelEinstein();
 }
 
 const Simulation einstein{
     .name = "einstein",
+    .title = N_("the Einstein solid"),
     .selectItem = N_("E&instein solid"),
     .selectId = idSelEinstein,
     .menuResource = "EINSTEIN_MENU",
@@ -184,7 +197,7 @@ const Simulation einstein{
              [](const Run&) { return einsteinView == EinsteinView::split; }},
             {idEntropyCurve, [](Run&) { chooseView(EinsteinView::curve); }, false,
              [](const Run&) { return einsteinView == EinsteinView::curve; }},
-            {idEntropyInK, entropyInK, false, [](const Run&) { return einsteinEntropyInK; }},
+            {idEntropyInK, entropyInK, false, [](const Run& r) { return einsteinSettings(r).entropyInK; }},
         },
     .recordingName = "einstein.gif",
     .setUp = setUp,
@@ -194,19 +207,24 @@ const Simulation einstein{
     .showState = showState,
     .afterDisplays = nullptr,
     .endPeriod = nullptr,
-    .askSizes = askSizes,
+    .defaultSettings = [] { return std::unique_ptr<SimulationSettings>(new EinsteinSettings); },
+    .askSizes = askSizesOfRun,
+    .runLength = [](const SimulationSettings& s) { return einsteinTimeLimit(static_cast<const EinsteinSettings&>(s).sizes); },
+    .options = {{"--oscillators", "NA,NB"}, {"--quanta", "Q"}},
+    .readOptions = readEinsteinOptions,
+    .help = einsteinHelp,
     .fitPanelText = [](Run&) { fitPanelTextEinstein(); },
     .colorsChanged = nullptr,
     .csvHeader = csvHeader,
     .csvRow = csvRow,
     .csvStartRow = csvStartRow,
     .theoryCsv = theoryCsv,
+    .columnUnits = {{"qA", "quanta"}, {"qB", "quanta"}, {"k", "quanta"}, {"SA", "bit"}, {"SB", "bit"}, {"S", "bit"}},
     .ensembleTable = ensembleTableEinstein,
     .forget =
         [] {
             dropEnsembleEinstein();
             einsteinView = EinsteinView::time;
-            einsteinEntropyInK = false;
         },
     .relaid =
         [](Run&) {

@@ -22,7 +22,7 @@ void drawSystemEinstein()
 {
     CPCanvas& c = systemView();
     const Layout& l = run().layout;
-    const Sizes& s = einsteinModel.sizes;
+    const EinsteinSizes& s = einsteinModel.sizes;
     const int oscillators = s.oscillatorsA + s.oscillatorsB;
     // The row holds the oscillators with one empty column on each side; solid A's bar
     // reaches to the middle of the gap after its last oscillator.

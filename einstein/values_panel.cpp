@@ -1,4 +1,5 @@
 #include "einstein/values_panel.h"
+#include "einstein/settings.h"
 
 #include "einstein/ensemble.h"
 #include "einstein/einstein.h"
@@ -43,7 +44,7 @@ std::string format(const char* f, double v)
     return s;
 }
 
-const char* entropyUnit() { return einsteinEntropyInK ? " k" : " bit"; }
+const char* entropyUnit() { return einsteinSettings().entropyInK ? " k" : " bit"; }
 std::string entropyText(double bits) { return format("%10.2f", shownEntropy(bits)) + entropyUnit(); }
 std::string countText(long n) { return format("%10.0f", double(n)); }
 std::string temperatureText(std::optional<double> T) { return T ? format("%10.2f", *T) : std::string(notDefined); }
@@ -83,7 +84,7 @@ void writePanelValuesEinstein()
     }
     const int quantaB = einsteinModel.quantaB;
     const EinsteinSplit q = einsteinSplit(einsteinModel.sizes, quantaB);
-    writeValue(1, countText(einsteinModel.sizes.einsteinQuanta - quantaB));
+    writeValue(1, countText(einsteinModel.sizes.quanta - quantaB));
     writeValue(2, countText(quantaB));
     writeValue(3, entropyText(q.SA));
     writeValue(4, entropyText(q.SB));

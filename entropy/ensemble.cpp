@@ -1,4 +1,5 @@
 #include "entropy/ensemble.h"
+#include "entropy/settings.h"
 
 #include "entropy/state.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 KelvoEnsemble& ensemble() { return kelvoState(run()).ensemble; }
 
-KelvoRuns runsNow() { return {shownKelvo().sizes, run().putDemon, kelvoStepNum()}; }
+KelvoRuns runsNow() { return {shownKelvo().sizes, entropySettings().putDemon, kelvoStepNum()}; }
 
 // The state follows from the runs at each split alone.
 void takeRow()
@@ -38,7 +39,7 @@ void resetEnsembleKelvo()
 {
     // The copies take the sizes the shown run takes at this reset.
     KelvoRuns runs = runsNow();
-    runs.sizes = run().sizes;
+    runs.sizes = entropySettings().sizes;
     KelvoEnsemble& e = ensemble();
     e.runs.reset(runs);
     if (!ensembleOn()) return;

@@ -15,7 +15,7 @@
 // An entropy run for the ensemble engine: its statistics count the runs at each split.
 struct KelvoRuns {
     using Model = KelvoModel;
-    Sizes sizes;
+    EntropySizes sizes;
     bool demon = false;
     int steps = 0;  // hop attempts a period
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/simulation/sizes.h"
+#include "entropy/sizes.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,13 +17,13 @@ extern const double tempFactor;  // 20.0
 // 0..cells1-1 are system 1, the others system 2. Copies run beside each other, each
 // with its own random source; the windows show the run's own (state.h).
 struct KelvoModel {
-    Sizes sizes;
+    EntropySizes sizes;
     bool pop[maxTotalCells] = {};
     std::int16_t hot2 = 0;  // quanta in system 2
 };
 
 // The quanta fill system 1, system 2 is empty.
-void resetKelvoModel(KelvoModel& m, const Sizes& s);
+void resetKelvoModel(KelvoModel& m, const EntropySizes& s);
 
 // One hop attempt, from any random source with index() and neighbour(); the draws come
 // in a fixed order: the cell, the direction (not at the ends of the row), the demon
@@ -85,5 +85,5 @@ struct SplitEntropy {
 };
 // The split with `quanta2` of the quanta in system 2, for the sizes given or those of
 // the run shown.
-SplitEntropy splitEntropy(const Sizes& s, int quanta2);
+SplitEntropy splitEntropy(const EntropySizes& s, int quanta2);
 SplitEntropy splitEntropy(int quanta2);

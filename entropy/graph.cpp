@@ -1,4 +1,5 @@
 #include "entropy/entropy.h"
+#include "entropy/settings.h"
 #include "entropy/graph.h"
 #include "entropy/ensemble_graph.h"
 #include "entropy/split_view.h"
@@ -89,7 +90,7 @@ TextExtent graphTextExtent(const char* s) { return defaultTextRenderer().measure
 constexpr double timeTitleCrossings = 0.1;
 bool timeTitleBelow()
 {
-    const Sizes& s = shownKelvo().sizes;
+    const EntropySizes& s = shownKelvo().sizes;
     const double bitsPerRow = 1.15 * maxEntropy() / (graph().height() - 1);
     const double titleTop = (run().layout.graphPixels(10) + graphTextExtent(tr("Time (steps)")).ascent) * bitsPerRow;
     const std::vector<double> p = splitDistribution(s.cells1, s.cells2, s.quanta);
@@ -221,7 +222,7 @@ void drawLegendKelvo(const SplitEntropy& q)
     CPCanvas& c = graph();
     const Layout& l = run().layout;
     std::vector<double> levels = {0, q.S1, q.S2, q.S, maxEntropy()};
-    if (run().putDemon) levels = {std::max(q.S1, q.S2), q.S, maxEntropy()};
+    if (entropySettings().putDemon) levels = {std::max(q.S1, q.S2), q.S, maxEntropy()};
     std::sort(levels.begin(), levels.end());
     double low = 0, high = 0;
     for (std::size_t i = 0; i + 1 < levels.size(); ++i)
@@ -325,7 +326,7 @@ void drawPlotKelvo()
     KelvoTimeCurves& k = curves();
     timeWindow();
     fitGraphTextKelvo();  // the labels follow the sizes
-    if (run().splitView) {
+    if (entropySettings().splitView) {
         drawSplitAxesKelvo();
         return;
     }
@@ -383,7 +384,7 @@ void drawPlotKelvo()
 
 void drawEquilibriumKelvo()
 {
-    if (run().splitView) return;  // the split view marks every split's probability instead
+    if (entropySettings().splitView) return;  // the split view marks every split's probability instead
     const auto [S1, S2, S, T1, T2] = splitEntropy(equilSplit());
     CPCanvas& c = graph();
     const double end = endTime();
@@ -422,7 +423,7 @@ void notePeriodKelvo(long t)
 void drawKelvo(long t, double S1, double S2, double S)
 {
     notePeriodKelvo(t);
-    if (run().splitView) {
+    if (entropySettings().splitView) {
         KelvoTimeCurves& k = curves();
         k.told = static_cast<std::int32_t>(t);
         k.S1old = S1;
@@ -436,12 +437,12 @@ void drawKelvo(long t, double S1, double S2, double S)
 
 void redrawGraphKelvo()
 {
-    if (ensembleOn() && !run().splitView) {
+    if (ensembleOn() && !entropySettings().splitView) {
         redrawEnsembleGraphKelvo();
         return;
     }
     drawPlotKelvo();
-    if (run().splitView) {
+    if (entropySettings().splitView) {
         drawSplitBarsKelvo();
         return;
     }

@@ -1,4 +1,5 @@
 #include "entropy/entropy.h"
+#include "entropy/settings.h"
 #include "entropy/values_panel.h"
 #include "entropy/system_view.h"
 #include "entropy/graph.h"
@@ -12,12 +13,12 @@ void initKelvo()
     // The sizes chosen take effect here; new sizes move the border of the bars.
     Run& r = run();
     KelvoState& state = kelvoState(r);
-    const bool resized = state.model.sizes != r.sizes;
+    const bool resized = state.model.sizes != entropySettings(r).sizes;
     r.t = 0;
-    r.atEquil = 0;
-    resetKelvoModel(state.model, r.sizes);
+    entropySettings(r).atEquil = 0;
+    resetKelvoModel(state.model, entropySettings(r).sizes);
     std::copy(state.model.pop, state.model.pop + maxTotalCells, state.system.popold);
-    if (r.equilNum != -1) r.equilNum = equilSplit();
+    if (entropySettings(r).equilNum != -1) entropySettings(r).equilNum = equilSplit();
     if (resized) drawBarsKelvo();
 
     clearHistoryKelvo();

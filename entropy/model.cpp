@@ -1,4 +1,5 @@
 #include "entropy/entropy.h"
+#include "entropy/settings.h"
 
 #include "app/simulation/random_source.h"
 #include "entropy/state.h"
@@ -9,7 +10,7 @@
 
 const double tempFactor = 20.0;
 
-void resetKelvoModel(KelvoModel& m, const Sizes& s)
+void resetKelvoModel(KelvoModel& m, const EntropySizes& s)
 {
     m.sizes = s;
     std::fill(m.pop, m.pop + maxTotalCells, false);
@@ -27,7 +28,7 @@ void hopsKelvo(KelvoModel& m, std::int32_t& t, RandomSource& random, bool demon,
 
 void stepKelvo(int n)
 {
-    hopsKelvo(shownKelvo(), run().t, programRandom(), run().putDemon, n);
+    hopsKelvo(shownKelvo(), run().t, programRandom(), entropySettings().putDemon, n);
 }
 
 int kelvoCells() { return totalCells(shownKelvo().sizes); }
@@ -36,7 +37,7 @@ std::int32_t maxTimeE() { return kelvoTimeLimit(shownKelvo().sizes); }
 
 std::int16_t equilSplit()
 {
-    const Sizes& s = shownKelvo().sizes;
+    const EntropySizes& s = shownKelvo().sizes;
     return static_cast<std::int16_t>(mostProbableSplit(s.cells1, s.cells2, s.quanta));
 }
 
@@ -50,7 +51,7 @@ float maxEntropy()
         std::int16_t cells1 = 0, cells2 = 0, quanta = 0;
         float top = 0;
     } known;
-    const Sizes& s = shownKelvo().sizes;
+    const EntropySizes& s = shownKelvo().sizes;
     if (known.cells1 == s.cells1 && known.cells2 == s.cells2 && known.quanta == s.quanta) return known.top;
     double largest = 0.0;
     for (int k = 0; k <= highestSplit(s.cells1, s.cells2, s.quanta); ++k)
@@ -77,7 +78,7 @@ std::optional<double> temperature(int cold, int hot)
     return tempFactor / std::log(double(cold) / double(hot));
 }
 
-SplitEntropy splitEntropy(const Sizes& s, int quanta2)
+SplitEntropy splitEntropy(const EntropySizes& s, int quanta2)
 {
     const int quanta1 = s.quanta - quanta2;
     SplitEntropy q;

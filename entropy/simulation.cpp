@@ -1,4 +1,5 @@
 #include "entropy/ensemble.h"
+#include "entropy/settings.h"
 #include "entropy/entropy.h"
 #include "entropy/graph.h"
 #include "entropy/split_view.h"
@@ -95,7 +96,7 @@ std::string csvStartRow(const Run& r)
 // end instead.
 std::string theoryCsv(const Run& r)
 {
-    const Sizes& s = kelvoState(r).model.sizes;
+    const EntropySizes& s = kelvoState(r).model.sizes;
     const std::vector<std::int32_t>& periods = splitPeriodsKelvo();
     const double all = std::accumulate(periods.begin(), periods.end(), 0.0);
     std::string csv = ensembleOn() ? "k,runs,fraction,probability\n" : "k,periods,fraction,probability\n";
@@ -124,12 +125,13 @@ void resetModel(Run&)
 // The end of a period: the pause at the equilibrium split.
 bool equilibriumTest(Run& r, void (*notice)())
 {
-    if (r.atEquil != 0) {
-        --r.atEquil;
+    EntropySettings& s = entropySettings(r);
+    if (s.atEquil != 0) {
+        --s.atEquil;
         return false;
     }
-    if (kelvoState(r).model.hot2 != r.equilNum || r.state != running) return false;
-    r.atEquil = equilPausePeriods;
+    if (kelvoState(r).model.hot2 != entropySettings(r).equilNum || r.state != running) return false;
+    entropySettings(r).atEquil = equilPausePeriods;
     stop();
     if (notice) notice();
     start();
@@ -137,7 +139,7 @@ bool equilibriumTest(Run& r, void (*notice)())
 }
 
 // The sizes one after the other: a Cancel keeps them all.
-bool askSizes(Sizes& s)
+bool askSizes(EntropySizes& s)
 {
     const char* title = tr("Select sizes");
     const std::string cells = rangeText(minCells, maxCells);
@@ -150,25 +152,42 @@ bool askSizes(Sizes& s)
     if (!askNumber(title, (tr("Number of quanta\n") + rangeText(minQuanta, s.cells1)).c_str(), minQuanta, s.cells1,
                    s.quanta))
         return false;
-    Sizes own = s;
+    EntropySizes own = s;
     own.steps.reset();
     return askPeriods(title, N_("Periods of the run,\n%1 steps each"), 1, kelvoStepsPerPeriod(s), kelvoTimeLimit(own),
                       s.steps);
 }
 
-void demon(Run& r) { r.putDemon = !r.putDemon; }
+bool askSizesOfRun(Run& r)
+{
+    EntropySizes& sizes = entropySettings(r).sizes;
+    EntropySizes chosen = sizes;
+    if (!askSizes(chosen) || chosen == sizes) return false;
+    sizes = chosen;
+    return true;
+}
 
-void equil(Run& r) { r.equilNum = (r.equilNum == -1) ? equilSplit() : -1; }
+void demon(Run& r)
+{
+    bool& on = entropySettings(r).putDemon;
+    on = !on;
+}
+
+void equil(Run& r)
+{
+    std::int16_t& split = entropySettings(r).equilNum;
+    split = split == -1 ? equilSplit() : -1;
+}
 
 void timeView(Run& r)
 {
-    r.splitView = false;
+    entropySettings(r).splitView = false;
     redrawGraphKelvo();
 }
 
 void splitDistribution(Run& r)
 {
-    r.splitView = true;
+    entropySettings(r).splitView = true;
     redrawGraphKelvo();
 }
 
@@ -180,15 +199,16 @@ void legendView(Run& r)
 
 const Simulation entropy{
     .name = "entropy",
+    .title = N_("the entropy simulation"),
     .selectItem = N_("&Entropy simulation"),
     .selectId = idSelKelvo,
     .menuResource = "KELVO_MENU",
     .commands =
         {
-            {idDemon, demon, false, [](const Run& r) { return r.putDemon; }},
-            {idEquil, equil, false, [](const Run& r) { return r.equilNum != -1; }},
-            {idTimeView, timeView, false, [](const Run& r) { return !r.splitView; }},
-            {idSplitView, splitDistribution, false, [](const Run& r) { return r.splitView; }},
+            {idDemon, demon, false, [](const Run& r) { return entropySettings(r).putDemon; }},
+            {idEquil, equil, false, [](const Run& r) { return entropySettings(r).equilNum != -1; }},
+            {idTimeView, timeView, false, [](const Run& r) { return !entropySettings(r).splitView; }},
+            {idSplitView, splitDistribution, false, [](const Run& r) { return entropySettings(r).splitView; }},
             {idLegend, legendView, false, [](const Run& r) { return r.showLegend; }},
         },
     .recordingName = "entropy.gif",
@@ -200,13 +220,20 @@ const Simulation entropy{
     .showState = [](Run&) { showStateKelvo(); },
     .afterDisplays = nullptr,
     .endPeriod = equilibriumTest,
-    .askSizes = askSizes,
+    .defaultSettings = [] { return std::unique_ptr<SimulationSettings>(new EntropySettings); },
+    .askSizes = askSizesOfRun,
+    .runLength = [](const SimulationSettings& s) { return kelvoTimeLimit(static_cast<const EntropySettings&>(s).sizes); },
+    .options = {{"--cells", "N1,N2"}, {"--quanta", "Q"}, {"--view", "time|split"}, {"--demon", nullptr},
+                {"--stop-at-equilibrium", nullptr}},
+    .readOptions = readEntropyOptions,
+    .help = entropyHelp,
     .fitPanelText = [](Run&) { fitPanelTextKelvo(); },
     .colorsChanged = [](Run&) { drawBarsKelvo(); },
     .csvHeader = csvHeader,
     .csvRow = csvRow,
     .csvStartRow = csvStartRow,
     .theoryCsv = theoryCsv,
+    .columnUnits = {{"E1", "quanta"}, {"E2", "quanta"}, {"k", "quanta"}, {"S1", "bit"}, {"S2", "bit"}, {"S", "bit"}},
     .ensembleTable = ensembleTableKelvo,
     .forget = nullptr,
     .relaid = [](Run&) { relaidKelvo(); },

@@ -20,7 +20,7 @@ namespace {
 KelvoSplitBars& bars() { return kelvoState(run()).splitBars; }
 
 CPCanvas& graph() { return run().pG->canvas(); }
-const Sizes& runSizes() { return shownKelvo().sizes; }
+const EntropySizes& runSizes() { return shownKelvo().sizes; }
 int highest() { return highestSplit(runSizes().cells1, runSizes().cells2, runSizes().quanta); }
 
 CPColor barColor() { return run().colour(ColourRole::splitBars); }
@@ -152,7 +152,7 @@ void setSplitCountsKelvo(const std::vector<long>& runs)
 void drawSplitAxesKelvo()
 {
     KelvoSplitBars& b = bars();
-    const Sizes& s = runSizes();
+    const EntropySizes& s = runSizes();
     const int top = highest();
     b.predicted = splitDistribution(s.cells1, s.cells2, s.quanta);
     b.predictedTop = roundedTop(*std::max_element(b.predicted.begin(), b.predicted.end()));

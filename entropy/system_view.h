@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/simulation/sizes.h"
+#include "entropy/sizes.h"
 
 // The System window of the entropy simulation: the two systems' bars and the cells.
 

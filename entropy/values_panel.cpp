@@ -1,4 +1,5 @@
 #include "entropy/entropy.h"
+#include "entropy/settings.h"
 #include "entropy/values_panel.h"
 #include "entropy/split_view.h"
 #include "entropy/system_view.h"
@@ -149,7 +150,7 @@ void drawPeriodKelvo()
         const KelvoEnsembleState& s = ensembleStateKelvo();
         // The split view shows the share of the runs at each split now.
         setSplitCountsKelvo(s.splitCounts);
-        if (run().splitView)
+        if (entropySettings().splitView)
             drawSplitBarsKelvo();
         else
             drawEnsembleKelvo(run().t, s);

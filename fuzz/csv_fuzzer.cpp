@@ -10,6 +10,10 @@
 
 namespace {
 
+// The units a simulation gives its columns (the entropy simulation's).
+const ColumnUnit units[] = {{"E1", "quanta"}, {"E2", "quanta"}, {"k", "quanta"},
+                            {"S1", "bit"},    {"S2", "bit"},    {"S", "bit"}};
+
 // The program's column names, with the units the spreadsheet form gives them.
 const struct {
     const char* name;
@@ -95,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         csv += '\n';
     }
 
-    const std::vector<std::string> plain = lines(csv), sheet = lines(spreadsheetCsv(csv));
+    const std::vector<std::string> plain = lines(csv), sheet = lines(spreadsheetCsv(csv, units));
     if (plain.size() != sheet.size()) fuzzFailure("the spreadsheet form has other rows");
     for (std::size_t r = 0; r < plain.size(); ++r) {
         const std::vector<std::string> a = split(plain[r], ','), b = split(sheet[r], ';');

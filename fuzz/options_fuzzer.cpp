@@ -1,7 +1,10 @@
 #include "app/options.h"
 #include "app/simulation/ensemble.h"
 #include "app/simulation/run.h"
-#include "app/simulation/sizes.h"
+#include "app/simulation/simulation.h"
+#include "boltzmann/settings.h"
+#include "einstein/settings.h"
+#include "entropy/settings.h"
 #include "fuzz_input.h"
 
 #include <cstddef>
@@ -42,21 +45,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProgramOptions& o = parsed.options;
     inRange("--speed", o.speed, minSpeed, maxSpeed);
     inRange("--runs", o.runs, minRuns, maxRuns);
-    inRange("--cells N1", o.cells1, minCells, maxCells);
-    inRange("--cells N2", o.cells2, minCells, maxCells);
-    inRange("--quanta", o.quanta, minQuanta, o.cells1.value_or(Sizes{}.cells1));
-    inRange("--particles", o.particles, minParticles, maxParticles);
-    const int particles = o.particles.value_or(Sizes{}.particles);
-    inRange("--excitation", o.excitation, minExcitation(particles), maxExcitation(particles));
+    // Every simulation takes the values the parser let through, within their ranges.
+    Run r;
+    for (const Simulation* sim : simulations()) {
+        try {
+            sim->readOptions(r.settingsOf(*sim), optionValuesFor(o, *sim));
+        } catch (const OptionError& e) {
+            fuzzFailure("a value taken that its simulation refuses: " + e.message);
+        }
+    }
+    const EntropySizes& e = entropySettings(r).sizes;
+    inRange("--cells N1", std::optional<int>(e.cells1), minCells, maxCells);
+    inRange("--cells N2", std::optional<int>(e.cells2), minCells, maxCells);
+    inRange("--quanta", std::optional<int>(e.quanta), minQuanta, e.cells1);
+    const BoltzmannSettings& b = boltzmannSettings(r);
+    inRange("--particles", std::optional<int>(b.sizes.particles), minParticles, maxParticles);
+    inRange("--excitation", std::optional<int>(b.startNum), minExcitation(b.sizes.particles),
+            maxExcitation(b.sizes.particles));
+    const EinsteinSizes& q = einsteinSettings(r).sizes;
+    inRange("--oscillators NA", std::optional<int>(q.oscillatorsA), minOscillators, maxOscillators);
+    inRange("--oscillators NB", std::optional<int>(q.oscillatorsB), minOscillators, maxOscillators);
+    inRange("--quanta", std::optional<int>(q.quanta), minEinsteinQuanta, maxEinsteinQuanta);
     if (o.screen) {
         inRange("--screen width", std::optional<int>(o.screen->width), 640, 7680);
         inRange("--screen height", std::optional<int>(o.screen->height), 480, 4320);
     }
     inRange("--until", o.until, 0, 2147483647LL);
-    if (o.simulation == "entropy" && (o.particles || o.excitation || o.theory || o.logScale || o.showLevels))
-        fuzzFailure("an option of the Boltzmann simulation taken with --simulation entropy");
-    if (o.simulation == "boltzmann" && (o.cells1 || o.quanta || o.splitView || o.demon || o.stopAtEquilibrium))
-        fuzzFailure("an option of the entropy simulation taken with --simulation boltzmann");
+    if (const Simulation* chosen = findSimulation(o.simulation))
+        for (const auto& [name, value] : o.simulationOptions) {
+            bool own = false;
+            for (const SimulationOption& option : chosen->options) own = own || name == option.name;
+            if (!own) fuzzFailure(name + ": an option of another simulation taken with --simulation " + o.simulation);
+        }
     if ((o.until || o.recordFile || o.decimalComma) && !o.exportDir && !o.mergeInto)
         fuzzFailure("an option that needs --export taken without it");
     return 0;

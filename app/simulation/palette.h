@@ -10,16 +10,16 @@ enum class Palette { original, safe };
 
 // What a colour marks in the pictures.
 enum class ColourRole {
-    system1,   // the entropy System window's bar of system 1
+    system1,   // the System window's bar of system 1
     system2,   // and of system 2
     quantum,   // a cell that holds a quantum
     curve1,    // the time curve of system 1 and its reference line
     curve2,    // of system 2
     total,     // of the total
-    meanBars,  // the Boltzmann mean counts
-    fit,       // the Boltzmann fit
+    meanBars,  // the mean counts per level
+    fit,       // a fitted curve
     theory,    // the predicted occupation
-    splitBars,   // the entropy split distribution's bars
+    splitBars,   // a split distribution's bars
     splitMarks,  // and the marks of its probabilities
 };
 

@@ -6,3 +6,10 @@ const Simulation* findSimulation(const std::string& name)
         if (name == s->name) return s;
     return nullptr;
 }
+
+SimulationSettings& Run::settingsOf(const Simulation& s) const
+{
+    std::unique_ptr<SimulationSettings>& own = settings[&s];
+    if (!own) own = s.defaultSettings();
+    return *own;
+}

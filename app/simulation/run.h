@@ -2,10 +2,11 @@
 
 #include "app/simulation/layout.h"
 #include "app/simulation/palette.h"
+#include "app/simulation/settings.h"
 #include "app/simulation/simulation_state.h"
-#include "app/simulation/sizes.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,11 +24,8 @@ constexpr std::int16_t minSpeed = 1, maxSpeed = 100;
 constexpr std::int16_t defaultSpeed = 100;
 // The length of a period at a speed, in milliseconds.
 constexpr int periodMsAt(int speed) { return 1000 / speed; }
-// The particles in the first excited level at a Boltzmann reset, before any choice.
-constexpr std::int16_t defaultStartNum = 40;
-
-// What a run of the program is: the simulation chosen, its time and speed, its sizes
-// and options, its windows and menus. A new process starts with these values.
+// What a run of the program is: the simulation chosen, its time and speed, the
+// simulations' settings, its windows and menus. A new process starts with these values.
 struct Run {
     RunState state = resetted;
     // The simulation chosen; none in the selection phase.
@@ -36,22 +34,16 @@ struct Run {
     std::unique_ptr<SimulationState> simulationState;
     std::int16_t speed = defaultSpeed;  // 1..100; a period lasts periodMs()
     std::int32_t t = 0;                 // simulated time in model steps
-    std::int16_t equilNum = -1;         // the split at which the entropy run pauses; -1: never
-    std::int16_t atEquil = 0;           // periods that pass before the equilibrium test again
-    std::int16_t startNum = defaultStartNum;
-    bool putDemon = false;
     bool noColor = false;
-    bool showLevel = false;
-    bool splitView = false;   // the entropy graph shows the split distribution, not the time curves
-    bool showTheory = false;  // the Boltzmann graph shows the predicted occupation
-    bool logScale = false;    // the Boltzmann count axis is logarithmic
-    // The time view names its curves; without colours its curves, and the Boltzmann fit,
-    // are dashed or dotted. On from the first layout above 1024x768 up.
+    // The time view names its curves; without colours its curves, and a fit, are dashed
+    // or dotted. On from the first layout above 1024x768 up.
     bool showLegend = false;
     Palette palette = Palette::original;
     // Runs made together; 1 is the single-run program.
     std::int32_t ensembleRuns = 1;
-    Sizes sizes;
+    // Each simulation's settings, made from its defaults when first asked for (also
+    // through a const run: they are there from the start, as it were).
+    mutable std::map<const Simulation*, std::unique_ptr<SimulationSettings>> settings;
     // The step at which an export stops before its time limit (--until); none: the limit.
     std::optional<std::int32_t> until;
     Layout layout;
@@ -73,6 +65,14 @@ struct Run {
 
     // The length of one period in milliseconds.
     int periodMs() const { return periodMsAt(speed); }
+
+    // The settings of `s` in this run; a simulation reads its own through its type.
+    SimulationSettings& settingsOf(const Simulation& s) const;
+    template <class Settings>
+    Settings& settingsOf(const Simulation& s) const
+    {
+        return static_cast<Settings&>(settingsOf(s));
+    }
 };
 
 // The program's run, which the menu commands act on.

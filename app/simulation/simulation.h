@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/simulation/column_unit.h"
 #include "app/simulation/ensemble_table.h"
 #include "app/simulation/run.h"
+#include "app/simulation/settings.h"
+#include "app/simulation/simulation_options.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +36,9 @@ struct RunDataRow {
 struct Simulation {
     // --simulation NAME, and the folder the simulation lives in.
     const char* name;
+    // The simulation as a message names it after "an option of" ("the ... simulation"),
+    // translated where shown.
+    const char* title;
     // Its item in the Select menu, with its "&" (translated where shown), and the id.
     const char* selectItem;
     int selectId;
@@ -69,8 +75,22 @@ struct Simulation {
     // period has no end test and its data row has no end field.
     bool (*endPeriod)(Run&, void (*notice)());
 
-    // The sizes dialog, one number after the other: false when cancelled.
-    bool (*askSizes)(Sizes&);
+    // What the user chooses, as a new program has it: the sizes, the views, the options.
+    std::unique_ptr<SimulationSettings> (*defaultSettings)();
+    // The sizes dialog, one number after the other, into the run's settings: whether
+    // they changed (the run then resets).
+    bool (*askSizes)(Run&);
+    // The run's length in steps that the settings give.
+    std::int32_t (*runLength)(const SimulationSettings&);
+
+    // The command line: the simulation's own options; an option several simulations
+    // have goes, without --simulation, to the first of them.
+    std::vector<SimulationOption> options;
+    // The values given for its options into its settings; throws OptionError for a bad
+    // one. Called once all options are read, as some ranges follow other options.
+    void (*readOptions)(SimulationSettings&, const OptionValues&);
+    // Its part of --help, translated: a heading, its options (helpEntry) and its files.
+    std::string (*help)();
     // The Results panel's texts fitted to its rows; after the set-up and when the
     // ensemble's rows change.
     void (*fitPanelText)(Run&);
@@ -86,6 +106,8 @@ struct Simulation {
     std::string (*csvStartRow)(const Run&);
     // theory.csv at the end of an export.
     std::string (*theoryCsv)(const Run&);
+    // The units of their columns in the spreadsheet form.
+    std::vector<ColumnUnit> columnUnits;
 
     // The ensemble's statistics of the periods made so far, for a shard's file.
     EnsembleTable (*ensembleTable)();

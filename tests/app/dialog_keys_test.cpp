@@ -1,4 +1,5 @@
-#include "app/simulation/sizes.h"
+#include "boltzmann/settings.h"
+#include "entropy/settings.h"
 #include "boltzmann/boltzmann.h"
 #include "platform/qt/qt_access.h"
 #include "program_fixture.h"
@@ -75,7 +76,7 @@ TEST_F(DialogKeys, AnOkOutOfRangeTellsTheRangeAndEscapeThenLeavesTheSizesAsTheyW
     ASSERT_EQ(shown_.size(), 2u);
     EXPECT_EQ(shown_[1].prompt, "999 is not allowed: 20 to 400\nNumber of particles\n(20..400)");
     EXPECT_EQ(shown_[1].field, "999");
-    EXPECT_EQ(run().sizes.particles, 80);
+    EXPECT_EQ(boltzmannSettings().sizes.particles, 80);
     for (const Showing& s : shown_)
         EXPECT_FALSE(s.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << "minimise or maximise offered";
 }
@@ -85,7 +86,7 @@ TEST_F(DialogKeys, ClosingTheDialogLeavesItAfterAnOkOutOfRange)
     onShowing({[](QDialog& d, QLineEdit& f) { typeAndOk(d, f, "5"); }, [](QDialog& d, QLineEdit&) { d.close(); }});
     ASSERT_TRUE(run().menuP->choose(idSizes));
     EXPECT_EQ(shown_.size(), 2u);
-    EXPECT_EQ(run().sizes.particles, 80);
+    EXPECT_EQ(boltzmannSettings().sizes.particles, 80);
 
     shown_.clear();
     // The periods of the run and of the mean's start follow, as the sizes fill them.
@@ -95,9 +96,9 @@ TEST_F(DialogKeys, ClosingTheDialogLeavesItAfterAnOkOutOfRange)
     };
     onShowing({[](QDialog& d, QLineEdit& f) { typeAndOk(d, f, "120"); }, keepAndOk, keepAndOk});
     ASSERT_TRUE(run().menuP->choose(idSizes));
-    EXPECT_EQ(run().sizes.particles, 120);
-    EXPECT_FALSE(run().sizes.steps);
-    EXPECT_FALSE(run().sizes.meanStart);
+    EXPECT_EQ(boltzmannSettings().sizes.particles, 120);
+    EXPECT_FALSE(boltzmannSettings().sizes.steps);
+    EXPECT_FALSE(boltzmannSettings().sizes.meanStart);
 }
 
 }  // namespace

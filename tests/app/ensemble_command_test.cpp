@@ -1,5 +1,6 @@
 #include "app/simulation/ensemble.h"
-#include "app/simulation/sizes.h"
+#include "boltzmann/settings.h"
+#include "entropy/settings.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "boltzmann/graphs.h"
@@ -164,7 +165,7 @@ TEST_F(EnsembleRedrawTest, TheSplitViewOfManyRunsDrawnAfreshIsThatDrawnPeriodByP
     buildProgram();
     selectSimulation(entropySimulation());
     setUpSimulation();
-    run().sizes = {40, 40, 20, 80};
+    entropySettings().sizes = {40, 40, 20};
     run().ensembleRuns = 200;
     ASSERT_TRUE(run().menuP->choose(idSplitView));
     reset();

@@ -2,7 +2,8 @@
 #include "boltzmann/simulation.h"
 #include "entropy/simulation.h"
 #include "app/simulation/panel_value.h"
-#include "app/simulation/sizes.h"
+#include "boltzmann/settings.h"
+#include "entropy/settings.h"
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/entropy.h"
@@ -111,10 +112,10 @@ TEST_P(EveryScreen, BoltzmannTextsLeaveLinesAndLabelsWhole)
 // its tick, on both scales.
 TEST_P(EveryScreen, CountLabelsOfManyParticlesAreWhole)
 {
-    run().sizes.particles = 400;
+    boltzmannSettings().sizes.particles = 400;
     selectSimulation(boltzmannSimulation());
     for (bool log : {false, true}) {
-        run().logScale = log;
+        boltzmannSettings().logScale = log;
         setUpSimulation();
         const CPCanvas& c = run().pG->canvas();
         const double u = 400 / 80.0;
@@ -132,8 +133,8 @@ TEST_P(EveryScreen, CountLabelsOfManyParticlesAreWhole)
             EXPECT_GE(last - first + 1, e.advance - 3) << text << (log ? " on the log scale" : "");
         }
     }
-    run().logScale = false;
-    run().sizes.particles = 80;
+    boltzmannSettings().logScale = false;
+    boltzmannSettings().sizes.particles = 80;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,

@@ -1,3 +1,4 @@
+#include "boltzmann/settings.h"
 #include "boltzmann/boltzmann.h"
 #include "platform/cp_input.h"
 #include "program_fixture.h"
@@ -71,7 +72,7 @@ TEST_P(InputCommandTest, ShowsAgainAfterAnOkOutOfRangeAndTakesTheValueOnlyOnOk)
     else
         run().menuP->choose(idSelect);
     EXPECT_EQ(showing, c.expectedShowings);
-    EXPECT_EQ(c.speedDialog ? run().speed : run().startNum, c.expectedValue);
+    EXPECT_EQ(c.speedDialog ? run().speed : boltzmannSettings().startNum, c.expectedValue);
     // A showing after an out-of-range OK starts with that number.
     for (std::size_t i = 1; i < fieldsShown.size(); ++i) {
         if (c.answers[i - 1].button == 1) {
@@ -97,7 +98,7 @@ TEST_F(InputCommandTest, SelectResetsTheModelWhateverTheAnswer)
     run().menuP->choose(idSelect);
     EXPECT_EQ(run().t, 0);
     EXPECT_EQ(run().state, resetted);
-    EXPECT_EQ(run().startNum, 40);
+    EXPECT_EQ(boltzmannSettings().startNum, 40);
     EXPECT_EQ(b[1], 40);
     EXPECT_NE(std::vector<std::int16_t>(e, e + 80), before) << "a new random initial state";
 }
@@ -148,7 +149,7 @@ TEST_F(InputCommandTest, AnOkOutOfRangeShowsTheRangeAboveThePrompt)
     chooseSizes();
     EXPECT_EQ(prompts, (std::vector<std::string>{"Number of particles\n(20..400)",
                                                  "999 is not allowed: 20 to 400\nNumber of particles\n(20..400)"}));
-    EXPECT_EQ(run().sizes.particles, 80);
+    EXPECT_EQ(boltzmannSettings().sizes.particles, 80);
 }
 
 }  // namespace

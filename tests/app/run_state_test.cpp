@@ -1,3 +1,4 @@
+#include "entropy/settings.h"
 #include "boltzmann/boltzmann.h"
 #include "app/guide.h"
 #include "build_info.h"
@@ -104,23 +105,23 @@ TEST_F(CommandTest, OptionsToggleTheirFlagAndCheckMarkAndSurviveReset)
     setUpSimulation();
     ASSERT_TRUE(run().menuP->choose(idDemon));
     ASSERT_TRUE(run().menuP->choose(idEquil));
-    EXPECT_TRUE(run().putDemon);
-    EXPECT_EQ(run().equilNum, 15);
+    EXPECT_TRUE(entropySettings().putDemon);
+    EXPECT_EQ(entropySettings().equilNum, 15);
     EXPECT_TRUE(run().menuP->isItemChecked(idDemon));
     EXPECT_TRUE(run().menuP->isItemChecked(idEquil));
 
     // Demon and Stop at equil. stay available during a run.
     ASSERT_TRUE(run().menuP->choose(idStart));
     ASSERT_TRUE(run().menuP->choose(idDemon));
-    EXPECT_FALSE(run().putDemon);
+    EXPECT_FALSE(entropySettings().putDemon);
     EXPECT_FALSE(run().menuP->isItemChecked(idDemon));
     ASSERT_TRUE(run().menuP->choose(idStop));
     ASSERT_TRUE(run().menuP->choose(idReset));
-    EXPECT_EQ(run().equilNum, 15);
+    EXPECT_EQ(entropySettings().equilNum, 15);
     EXPECT_TRUE(run().menuP->isItemChecked(idEquil));
 
     ASSERT_TRUE(run().menuP->choose(idEquil));
-    EXPECT_EQ(run().equilNum, -1);
+    EXPECT_EQ(entropySettings().equilNum, -1);
     EXPECT_FALSE(run().menuP->isItemChecked(idEquil));
 }
 

@@ -1,5 +1,6 @@
-#include "app/simulation/sizes.h"
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/settings.h"
+#include "entropy/settings.h"
 #include "entropy/state.h"
 #include "platform/cp_input.h"
 #include "program_fixture.h"
@@ -16,6 +17,12 @@ namespace {
 struct Answer {
     const char* typed;
     int button;
+};
+
+// The sizes of either simulation: cells and quanta, or particles; the times chosen.
+struct Sizes {
+    std::int16_t cells1 = 20, cells2 = 60, quanta = 20, particles = 80;
+    std::optional<std::int32_t> steps{}, meanStart{};
 };
 
 struct SizesCase {
@@ -89,7 +96,11 @@ TEST_P(SizesDialogTest, TakesTheSizesOnOkAndResetsWhenTheyChange)
     });
     chooseSizes();
     EXPECT_EQ(showing, c.answers.size());
-    EXPECT_EQ(run().sizes, c.expected);
+    const Sizes& e = c.expected;
+    if (c.entropy)
+        EXPECT_EQ(entropySettings().sizes, (EntropySizes{e.cells1, e.cells2, e.quanta, e.steps}));
+    else
+        EXPECT_EQ(boltzmannSettings().sizes, (BoltzmannSizes{e.particles, e.steps, e.meanStart}));
     EXPECT_EQ(run().t, c.resets ? 0 : 1234);
     if (c.resets && c.entropy) {
         EXPECT_EQ(kelvoCells(), c.expected.cells1 + c.expected.cells2);

@@ -1,17 +1,30 @@
-#include "app/simulation/sizes.h"
+#include "boltzmann/sizes.h"
+#include "entropy/sizes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// The sizes of both simulations side by side: the cells and quanta of the entropy
+// simulation, the particles of the Boltzmann simulation, a run length, a mean's start.
+struct Sizes {
+    EntropySizes e;
+    BoltzmannSizes b;
+    Sizes(int cells1 = 20, int cells2 = 60, int quanta = 20, int particles = 80)
+        : e{std::int16_t(cells1), std::int16_t(cells2), std::int16_t(quanta)}, b{std::int16_t(particles)}
+    {
+    }
+};
+
 TEST(Sizes, DefaultsKeepTheTimesOfTheProgram)
 {
-    const Sizes s;
-    EXPECT_EQ(kelvoStepsPerPeriod(s), 100);
-    EXPECT_EQ(kelvoTimeLimit(s), 200000);
-    EXPECT_EQ(boltzStepsPerPeriod(s), 1);
-    EXPECT_EQ(boltzTimeLimit(s), 5000);
-    EXPECT_EQ(boltzMeanStart(s), 500);
+    const EntropySizes e;
+    const BoltzmannSizes b;
+    EXPECT_EQ(kelvoStepsPerPeriod(e), 100);
+    EXPECT_EQ(kelvoTimeLimit(e), 200000);
+    EXPECT_EQ(boltzStepsPerPeriod(b), 1);
+    EXPECT_EQ(boltzTimeLimit(b), 5000);
+    EXPECT_EQ(boltzMeanStart(b), 500);
     EXPECT_EQ(minExcitation(80), 20);
     EXPECT_EQ(maxExcitation(80), 80);
 }
@@ -38,41 +51,45 @@ TEST(Sizes, OtherSizesRunUntilTheyHaveSettledInWholePeriods)
         {{20, 21, 5, 100}, 51, 83793, 405, 2431620, 1621139},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.s.cells1 << "+" << r.s.cells2 << ", " << r.s.particles);
-        EXPECT_EQ(kelvoStepsPerPeriod(r.s), r.kelvoSteps);
-        EXPECT_EQ(kelvoTimeLimit(r.s), r.kelvoLimit);
-        EXPECT_EQ(kelvoTimeLimit(r.s) % kelvoStepsPerPeriod(r.s), 0);
-        EXPECT_EQ(boltzStepsPerPeriod(r.s), r.boltzSteps);
-        EXPECT_EQ(boltzTimeLimit(r.s), r.boltzLimit);
-        EXPECT_EQ(boltzTimeLimit(r.s) % boltzStepsPerPeriod(r.s), 0);
-        EXPECT_EQ(boltzMeanStart(r.s), r.meanStart);
-        EXPECT_GE(kelvoTimeLimit(r.s), 6 * kelvoSpreadingTime(r.s) - kelvoStepsPerPeriod(r.s));
-        EXPECT_LE(kelvoTimeLimit(r.s) / kelvoStepsPerPeriod(r.s), 6001);
-        EXPECT_LE(boltzTimeLimit(r.s) / boltzStepsPerPeriod(r.s), 6500);
+        SCOPED_TRACE(testing::Message() << r.s.e.cells1 << "+" << r.s.e.cells2 << ", " << r.s.b.particles);
+        EXPECT_EQ(kelvoStepsPerPeriod(r.s.e), r.kelvoSteps);
+        EXPECT_EQ(kelvoTimeLimit(r.s.e), r.kelvoLimit);
+        EXPECT_EQ(kelvoTimeLimit(r.s.e) % kelvoStepsPerPeriod(r.s.e), 0);
+        EXPECT_EQ(boltzStepsPerPeriod(r.s.b), r.boltzSteps);
+        EXPECT_EQ(boltzTimeLimit(r.s.b), r.boltzLimit);
+        EXPECT_EQ(boltzTimeLimit(r.s.b) % boltzStepsPerPeriod(r.s.b), 0);
+        EXPECT_EQ(boltzMeanStart(r.s.b), r.meanStart);
+        EXPECT_GE(kelvoTimeLimit(r.s.e), 6 * kelvoSpreadingTime(r.s.e) - kelvoStepsPerPeriod(r.s.e));
+        EXPECT_LE(kelvoTimeLimit(r.s.e) / kelvoStepsPerPeriod(r.s.e), 6001);
+        EXPECT_LE(boltzTimeLimit(r.s.b) / boltzStepsPerPeriod(r.s.b), 6500);
     }
 }
 
 TEST(Sizes, AChosenRunLengthAndMeanStartKeepThePeriodsOfTheSizes)
 {
-    Sizes s;
-    s.steps = 1049;
-    s.meanStart = 100;
-    EXPECT_EQ(kelvoStepsPerPeriod(s), 100);
-    EXPECT_EQ(kelvoTimeLimit(s), 1000);  // whole periods
-    EXPECT_EQ(boltzTimeLimit(s), 1049);
-    EXPECT_EQ(boltzMeanStart(s), 100);
+    EntropySizes e;
+    e.steps = 1049;
+    BoltzmannSizes b;
+    b.steps = 1049;
+    b.meanStart = 100;
+    EXPECT_EQ(kelvoStepsPerPeriod(e), 100);
+    EXPECT_EQ(kelvoTimeLimit(e), 1000);  // whole periods
+    EXPECT_EQ(boltzTimeLimit(b), 1049);
+    EXPECT_EQ(boltzMeanStart(b), 100);
     Sizes large{200, 200, 200, 400};
-    large.steps = 100;
-    EXPECT_EQ(kelvoStepsPerPeriod(large), 12969);
-    EXPECT_EQ(kelvoTimeLimit(large), 12969);  // at least one period
-    EXPECT_EQ(boltzMeanStart(large), 103752892);
-    EXPECT_EQ(clampedSizes({2, 2, 1, 20, 0, -5}), (Sizes{2, 2, 1, 20, 1, 0}));
+    large.e.steps = 100;
+    EXPECT_EQ(kelvoStepsPerPeriod(large.e), 12969);
+    EXPECT_EQ(kelvoTimeLimit(large.e), 12969);  // at least one period
+    EXPECT_EQ(boltzMeanStart(large.b), 103752892);
+    EXPECT_EQ(clampedSizes(EntropySizes{2, 2, 1, 0}), (EntropySizes{2, 2, 1, 1}));
+    EXPECT_EQ(clampedSizes(BoltzmannSizes{20, 0, -5}), (BoltzmannSizes{20, 1, 0}));
 }
 
 TEST(Sizes, ClampingKeepsEveryValueInItsRange)
 {
-    EXPECT_EQ(clampedSizes({10, 60, 20, 80}), (Sizes{10, 60, 10, 80}));  // quanta fill at most system 1
-    EXPECT_EQ(clampedSizes({1, 500, 0, 1000}), (Sizes{2, 200, 1, 400}));
+    EXPECT_EQ(clampedSizes(EntropySizes{10, 60, 20}), (EntropySizes{10, 60, 10}));  // quanta fill at most system 1
+    EXPECT_EQ(clampedSizes(EntropySizes{1, 500, 0}), (EntropySizes{2, 200, 1}));
+    EXPECT_EQ(clampedSizes(BoltzmannSizes{1000}).particles, 400);
     EXPECT_EQ(minExcitation(21), 6);  // a quarter, rounded up
     EXPECT_EQ(clampedExcitation(40, 400), 100);
     EXPECT_EQ(clampedExcitation(40, 20), 20);

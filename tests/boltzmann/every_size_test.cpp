@@ -1,6 +1,7 @@
 #include "boltz_fixture.h"
 
-#include "app/simulation/sizes.h"
+#include "boltzmann/settings.h"
+#include "entropy/settings.h"
 
 #include "boltzmann/fit.h"
 #include "boltzmann/graphs.h"
@@ -59,8 +60,8 @@ TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawStepByStep)
 {
     for (bool byLevel : {false, true}) {
         SCOPED_TRACE(byLevel ? "level display" : "row display");
-        run().showLevel = byLevel;
-        run().startNum = 80;
+        boltzmannSettings().showLevel = byLevel;
+        boltzmannSettings().startNum = 80;
         reset();
         start();
         for (int n = 1; n <= 300; ++n) {
@@ -74,11 +75,11 @@ TEST_P(BoltzEverySize, TheLevelViewIsAFullRedrawStepByStep)
 TEST_P(BoltzEverySize, TheLevelViewOfOtherSizesIsAFullRedrawStepByStep)
 {
     for (int particles : {20, 400}) {
-        run().sizes.particles = static_cast<std::int16_t>(particles);
+        boltzmannSettings().sizes.particles = static_cast<std::int16_t>(particles);
         for (bool byLevel : {false, true}) {
             SCOPED_TRACE(std::to_string(particles) + (byLevel ? " particles, level display" : " particles, row display"));
-            run().showLevel = byLevel;
-            run().startNum = static_cast<std::int16_t>(particles);
+            boltzmannSettings().showLevel = byLevel;
+            boltzmannSettings().startNum = static_cast<std::int16_t>(particles);
             reset();
             start();
             // About 1500 transfers: 400 particles make thousands a period.
@@ -90,7 +91,7 @@ TEST_P(BoltzEverySize, TheLevelViewOfOtherSizesIsAFullRedrawStepByStep)
             }
         }
     }
-    run().sizes.particles = 80;
+    boltzmannSettings().sizes.particles = 80;
 }
 
 TEST_P(BoltzEverySize, TheGraphicsWindowIsAFreshDrawingAfterEveryPeriod)
@@ -137,7 +138,7 @@ protected:
 TEST_F(BoltzDeviceScale, GraphicsAndLevelViewEqualAFreshDrawingAtDevicePixels)
 {
     ASSERT_EQ(run().pG->canvas().devicePixels().width(), 2 * run().pG->canvas().width());
-    run().showLevel = true;
+    boltzmannSettings().showLevel = true;
     drawSystemBoltz();
     start();
     while (run().state == running) {

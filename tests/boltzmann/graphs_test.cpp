@@ -1,3 +1,4 @@
+#include "boltzmann/settings.h"
 #include "boltz_fixture.h"
 
 #include "boltzmann/graphs.h"
@@ -101,7 +102,7 @@ TEST_F(BoltzGraphs, BasePictureWithHalfTheParticlesExcited)
 
 TEST_F(BoltzGraphs, BasePictureWithAllParticlesExcited)
 {
-    run().startNum = 80;
+    boltzmannSettings().startNum = 80;
     reset();
     std::vector<PixelRun> runs;
     addBar(runs, barCol[0], 330, 349, whitePx);
@@ -245,7 +246,7 @@ TEST_F(BoltzGraphs, ResetClearsTheMeansAndDrawsTheLegendAgain)
 
 TEST_F(BoltzGraphs, EmptyLevelsDrawNothingOnTheLogScale)
 {
-    run().logScale = true;
+    boltzmannSettings().logScale = true;
     reset();
     const int axis = canvas().toRow(0);
     std::vector<PixelRun> runs = {{false, axis, 50, 686, blackPx}};
@@ -253,5 +254,5 @@ TEST_F(BoltzGraphs, EmptyLevelsDrawNothingOnTheLogScale)
     for (int L = 0; L <= 10; ++L) addBar(runs, meanCol[L], axis - 8, axis - 1, whitePx);
     addBar(runs, barCol[0], axis - 8, axis - 1, blackPx);  // 40 particles
     expectRuns(runs);
-    run().logScale = false;
+    boltzmannSettings().logScale = false;
 }

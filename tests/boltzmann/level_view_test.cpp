@@ -1,3 +1,4 @@
+#include "boltzmann/settings.h"
 #include "boltz_fixture.h"
 
 #include "app/simulation/random_source.h"
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(BoltzLevelView, RowDisplayAfterAReset)
 {
-    EXPECT_FALSE(run().showLevel);
+    EXPECT_FALSE(boltzmannSettings().showLevel);
     for (int j = 0; j < 80; ++j) {
         EXPECT_TRUE(discAt(j + 1, e[j])) << j;
         EXPECT_TRUE(emptyAt(j + 1, 1 - e[j])) << j;
@@ -65,7 +66,7 @@ TEST_F(BoltzLevelView, RowDisplayAfterAReset)
 TEST_F(BoltzLevelView, LevelDisplayAfterAReset)
 {
     run().menuP->choose(idLevel);
-    EXPECT_TRUE(run().showLevel);
+    EXPECT_TRUE(boltzmannSettings().showLevel);
     EXPECT_TRUE(run().menuP->isItemChecked(idLevel));
     for (int cell = 1; cell <= 40; ++cell) {
         EXPECT_TRUE(discAt(cell, 0)) << cell;
@@ -78,7 +79,7 @@ TEST_F(BoltzLevelView, LevelDisplayAfterAReset)
     for (int L = 2; L <= 10; ++L)
         for (int cell = 0; cell <= 81; ++cell) ASSERT_TRUE(emptyAt(cell, L)) << L << " " << cell;
     run().menuP->choose(idLevel);  // and back, without a new initial state
-    EXPECT_FALSE(run().showLevel);
+    EXPECT_FALSE(boltzmannSettings().showLevel);
     for (int j = 0; j < 80; ++j) EXPECT_TRUE(discAt(j + 1, e[j])) << j;
 }
 
@@ -104,7 +105,7 @@ TEST_F(BoltzLevelView, TransfersLeaveWhatAFullRedrawShows)
     for (bool byLevel : {true, false}) {
         for (const ViewCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (byLevel ? ", level display" : ", row display"));
-            run().showLevel = byLevel;
+            boltzmannSettings().showLevel = byLevel;
             setEnergies(c.levels);
             drawSystemBoltz();
             const std::int16_t giverBefore = e[c.i];
@@ -122,7 +123,7 @@ TEST_F(BoltzLevelView, ALevelAboveTenIsNotShown)
 {
     for (bool byLevel : {false, true}) {
         SCOPED_TRACE(byLevel ? "level display" : "row display");
-        run().showLevel = byLevel;
+        boltzmannSettings().showLevel = byLevel;
         setEnergies({{30, 3}, {31, 10}, {32, 10}, {33, 5}});
         drawSystemBoltz();
         const int cell = byLevel ? 2 : 32;  // where particle 31 is shown on level 10
@@ -153,8 +154,8 @@ TEST_F(BoltzLevelView, ARunKeepsTheViewInStepWithTheModel)
 {
     for (bool byLevel : {false, true}) {
         SCOPED_TRACE(byLevel ? "level display" : "row display");
-        run().showLevel = byLevel;
-        run().startNum = 80;
+        boltzmannSettings().showLevel = byLevel;
+        boltzmannSettings().startNum = 80;
         reset();
         start();
         for (int n = 0; n < 1500; ++n) period();

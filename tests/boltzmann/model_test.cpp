@@ -1,3 +1,4 @@
+#include "boltzmann/settings.h"
 #include "boltz_fixture.h"
 
 #include "app/simulation/random_source.h"
@@ -12,7 +13,7 @@ class BoltzModel : public BoltzFixture {};
 TEST_F(BoltzModel, ResetRaisesExactlyStartNumParticles)
 {
     for (int n : {20, 40, 80}) {
-        run().startNum = static_cast<std::int16_t>(n);
+        boltzmannSettings().startNum = static_cast<std::int16_t>(n);
         reset();
         EXPECT_EQ(b[0], 80 - n);
         EXPECT_EQ(b[1], n);
@@ -26,7 +27,7 @@ TEST_F(BoltzModel, ResetRaisesExactlyStartNumParticles)
 
 TEST_F(BoltzModel, ResetPlacesParticlesAtTheDrawnIndexesSkippingRepeats)
 {
-    run().startNum = 20;
+    boltzmannSettings().startNum = 20;
     std::vector<int> draws;
     // Particle 5 twice: the repeat is drawn again, not counted.
     for (int j : {5, 5, 7, 79, 0, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
@@ -87,7 +88,7 @@ TEST_F(BoltzModel, StepsKeepEnergyAndCountsUntilTheRunCloses)
 {
     for (int n : {20, 40, 80}) {
         SCOPED_TRACE(n);
-        run().startNum = static_cast<std::int16_t>(n);
+        boltzmannSettings().startNum = static_cast<std::int16_t>(n);
         reset();
         start();
         while (run().state == running) {

@@ -1,6 +1,7 @@
 #include "boltz_fixture.h"
 
-#include "app/simulation/sizes.h"
+#include "boltzmann/settings.h"
+#include "entropy/settings.h"
 #include "boltzmann/fit.h"
 #include "boltzmann/theory.h"
 
@@ -20,10 +21,10 @@ protected:
     void useParticles(int n, int excitation, std::optional<std::int32_t> steps = {},
                       std::optional<std::int32_t> meanStart = {})
     {
-        run().sizes.particles = static_cast<std::int16_t>(n);
-        run().sizes.steps = steps;
-        run().sizes.meanStart = meanStart;
-        run().startNum = static_cast<std::int16_t>(excitation);
+        boltzmannSettings().sizes.particles = static_cast<std::int16_t>(n);
+        boltzmannSettings().sizes.steps = steps;
+        boltzmannSettings().sizes.meanStart = meanStart;
+        boltzmannSettings().startNum = static_cast<std::int16_t>(excitation);
         reset();
     }
     std::uint32_t at(int x, int y) const { return run().pG->canvas().pixel(x, y); }

@@ -42,11 +42,16 @@ Moments moments(const std::vector<double>& v)
 
 ProgramOptions entropyRuns(std::uint32_t seed, int runs, bool demon = false)
 {
-    return {.simulation = "entropy", .seed = seed, .runs = std::int16_t(runs), .demon = demon};
+    ProgramOptions o{.simulation = "entropy", .seed = seed, .runs = std::int16_t(runs)};
+    if (demon) o.simulationOptions["--demon"] = std::nullopt;
+    return o;
 }
 ProgramOptions boltzmannRuns(std::uint32_t seed, int runs)
 {
-    return {.simulation = "boltzmann", .seed = seed, .excitation = 50, .runs = std::int16_t(runs)};
+    return {.simulation = "boltzmann",
+            .simulationOptions = {{"--excitation", "50"}},
+            .seed = seed,
+            .runs = std::int16_t(runs)};
 }
 
 class EnsembleExportTest : public CliTest {
@@ -78,10 +83,8 @@ TEST_F(EnsembleExportTest, TheSystemViewShowsRunZeroPixelForPixel)
 TEST_F(EnsembleExportTest, TheWindowsShowWhatTheExportWrites)
 {
     ProgramOptions boltzmann = boltzmannRuns(4, 6);
-    boltzmann.particles = 20;
-    boltzmann.excitation = 10;
+    boltzmann.simulationOptions = {{"--particles", "20"}, {"--excitation", "10"}, {"--mean-start", "1000"}};
     boltzmann.steps = 3000;
-    boltzmann.meanStart = 1000;
     for (const ProgramOptions& o : {entropyRuns(4, 6, true), boltzmann}) {
         TempDir dir;
         ASSERT_EQ(exportWith(o, dir.path().string()), 0);
@@ -196,12 +199,9 @@ TEST_F(EnsembleExportTest, TheSameSeedGivesTheSameEnsembleWhateverTheThreads)
 TEST_F(EnsembleExportTest, CopiesHaveTheSizesChosen)
 {
     ProgramOptions entropy = entropyRuns(4, 30);
-    entropy.cells1 = 10;
-    entropy.cells2 = 30;
-    entropy.quanta = 8;
+    entropy.simulationOptions = {{"--cells", "10,30"}, {"--quanta", "8"}};
     ProgramOptions boltzmann = boltzmannRuns(4, 30);
-    boltzmann.particles = 120;
-    boltzmann.excitation = 60;
+    boltzmann.simulationOptions = {{"--particles", "120"}, {"--excitation", "60"}};
     boltzmann.until = 2000;  // the level counts only: their run to the time limit is long
     TempDir e, b;
     ASSERT_EQ(exportWith(entropy, e.path().string()), 0);

@@ -37,18 +37,17 @@ struct ExportCase {
 };
 
 const ExportCase entropyCases[] = {
-    {"entropy_stop_at_equilibrium", {.simulation = "entropy", .seed = 11u, .stopAtEquilibrium = true}},
+    {"entropy_stop_at_equilibrium", {.simulation = "entropy", .simulationOptions = {{"--stop-at-equilibrium", {}}}, .seed = 11u}},
     {"entropy_demon_no_color",
-     {.simulation = "entropy", .seed = 5u, .speed = 3, .demon = true, .noColor = true}},
+     {.simulation = "entropy", .simulationOptions = {{"--demon", {}}}, .seed = 5u, .speed = 3, .noColor = true}},
 };
 const ExportCase boltzmannCases[] = {
     {"boltzmann", {.simulation = "boltzmann", .seed = 3u}},
     {"boltzmann_levels_no_color_vga",
      {.simulation = "boltzmann",
+      .simulationOptions = {{"--excitation", "60"}, {"--show-levels", {}}},
       .seed = 7u,
-      .excitation = 60,
       .noColor = true,
-      .showLevels = true,
       .screen = ScreenSize{640, 480}}},
 };
 
@@ -137,7 +136,7 @@ TEST_P(EntropyCsvTest, RowsAreThePanelOfEveryPeriodAndMarkTheEquilibriumPauses)
     }
     // With the option on, this seed reaches the split; with it off no row is marked.
     EXPECT_EQ(pauses, run.notices);
-    EXPECT_EQ(!pauses.empty(), GetParam().options.stopAtEquilibrium);
+    EXPECT_EQ(!pauses.empty(), GetParam().options.simulationOptions.contains("--stop-at-equilibrium"));
     // Spot checks against the panel's wording.
     EXPECT_EQ(csv[1][6], "") << "at t = 100 system 1 has its 20 quanta: no temperature";
     EXPECT_EQ(trimmed(lastPanelTextKelvo(0)), "200000");

@@ -2,6 +2,10 @@
 #include "folder_snapshot.h"
 
 #include "boltzmann/boltzmann.h"
+#include "boltzmann/settings.h"
+#include "einstein/settings.h"
+#include "entropy/settings.h"
+#include "app/start_options.h"
 #include "build_info.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +119,17 @@ const BadCase badCases[] = {
      "--theory: an option of the Boltzmann simulation, not of --simulation entropy"},
     {"entropy_option_with_boltzmann", {"--simulation", "boltzmann", "--cells", "40,40", "--export", "out"},
      "--cells: an option of the entropy simulation, not of --simulation boltzmann"},
+    {"einstein_option_with_entropy", {"--oscillators", "3,3", "--simulation", "entropy"},
+     "--oscillators: an option of the Einstein solid, not of --simulation entropy"},
+    {"shared_option_with_neither", {"--simulation", "boltzmann", "--quanta", "5"},
+     "--quanta: an option of the entropy simulation, not of --simulation boltzmann"},
+    {"einstein_quanta_1001", {"--simulation", "einstein", "--quanta", "1001"},
+     "--quanta: expected a whole number 1..1000, got '1001'"},
+    // Without --simulation an option that several simulations have is the first one's.
+    {"quanta_without_simulation_fill_system_1", {"--quanta", "100"},
+     "--quanta: expected a whole number 1..20, got '100'"},
+    {"oscillators_zero", {"--oscillators", "0,3"}, "--oscillators: expected NA,NB, each a whole number 1..400, got '0,3'"},
+    {"steps_zero", {"--steps", "0"}, "--steps: expected a whole number 1..2000000000, got '0'"},
     {"toolkit_flag_with_value", {"-reverse=yes"}, "unrecognized option '-reverse=yes'"},
     // An ensemble's streams, shards and their merge.
     {"stream_with_runs", {"--stream", "3", "--runs", "5"},
@@ -237,29 +252,29 @@ const GoodCase goodCases[] = {
     {"all_start_values",
      {"--seed", "4294967295", "--speed", "1", "--excitation", "80", "--demon", "--stop-at-equilibrium", "--no-color",
       "--show-levels"},
-     {.seed = 4294967295u,
+     {.simulationOptions = {{"--excitation", "80"}, {"--demon", {}}, {"--stop-at-equilibrium", {}}, {"--show-levels", {}}},
+      .seed = 4294967295u,
       .speed = 1,
-      .excitation = 80,
-      .demon = true,
-      .stopAtEquilibrium = true,
-      .noColor = true,
-      .showLevels = true}},
+      .noColor = true}},
     {"end_of_options", {"--no-color", "--"}, {.noColor = true}},
     {"sizes_and_views",
      {"--cells", "40,40", "--quanta=20", "--particles", "400", "--excitation", "100", "--view", "split", "--theory",
       "--log-scale"},
-     {.excitation = 100,
-      .cells1 = 40,
-      .cells2 = 40,
-      .quanta = 20,
-      .particles = 400,
-      .splitView = true,
-      .theory = true,
-      .logScale = true}},
-    {"view_time", {"--view=time"}, {}},
+     {.simulationOptions = {{"--cells", "40,40"},
+                            {"--quanta", "20"},
+                            {"--particles", "400"},
+                            {"--excitation", "100"},
+                            {"--view", "split"},
+                            {"--theory", {}},
+                            {"--log-scale", {}}}}},
     {"options_of_the_simulation_chosen",
      {"--simulation", "boltzmann", "--particles", "100", "--theory", "--runs", "3", "--no-color"},
-     {.simulation = "boltzmann", .runs = 3, .particles = 100, .theory = true, .noColor = true}},
+     {.simulation = "boltzmann",
+      .simulationOptions = {{"--particles", "100"}, {"--theory", {}}},
+      .runs = 3,
+      .noColor = true}},
+    {"einstein_sizes", {"--simulation", "einstein", "--oscillators", "3,3", "--quanta", "1000"},
+     {.simulation = "einstein", .simulationOptions = {{"--oscillators", "3,3"}, {"--quanta", "1000"}}}},
     {"export_default_screen", {"--export", "out", "--simulation", "entropy"},
      {.simulation = "entropy", .exportDir = "out", .screen = ScreenSize{1024, 768}}},
     {"export_screen", {"--simulation", "boltzmann", "--screen", "640x480", "--export", "out"},
@@ -270,7 +285,7 @@ const GoodCase goodCases[] = {
     // The toolkit reads its own options from the same arguments.
     {"toolkit_options",
      {"-platform", "offscreen", "--demon", "-style=fusion", "--display", ":12", "-reverse", "-geometry", "10x10"},
-     {.demon = true}},
+     {.simulationOptions = {{"--demon", {}}}}},
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
@@ -321,7 +336,7 @@ Marks marksAtFirstDispatch(const ProgramOptions& o)
                           const CPMenu& shown = *run().menuP;
                           m = {shown.isItemChecked(idDemon),   shown.isItemChecked(idEquil),
                                shown.isItemChecked(idNoColor), shown.isItemChecked(idLevel),
-                               run().speed,                    run().startNum,
+                               run().speed,                    boltzmannSettings().startNum,
                                run().pF->menu() == menuOf(entropySimulation())};
                           doExit();
                           return true;
@@ -334,19 +349,21 @@ Marks marksAtFirstDispatch(const ProgramOptions& o)
 
 TEST_F(CliTest, StartOptionsOpenTheSimulationWithTheirValuesAndCheckMarks)
 {
-    const Marks e = marksAtFirstDispatch(
-        {.simulation = "entropy", .speed = 7, .demon = true, .stopAtEquilibrium = true});
+    const Marks e = marksAtFirstDispatch({.simulation = "entropy",
+                                          .simulationOptions = {{"--demon", {}}, {"--stop-at-equilibrium", {}}},
+                                          .speed = 7});
     EXPECT_TRUE(e.entropyMenuShown);
     EXPECT_TRUE(e.demon);
     EXPECT_TRUE(e.equil);
     EXPECT_FALSE(e.noColor);
     EXPECT_EQ(e.speed, 7);
-    EXPECT_EQ(run().equilNum, 15);
-    EXPECT_TRUE(run().putDemon);
+    EXPECT_EQ(entropySettings().equilNum, 15);
+    EXPECT_TRUE(entropySettings().putDemon);
 
     resetRun();
-    const Marks b = marksAtFirstDispatch(
-        {.simulation = "boltzmann", .excitation = 60, .noColor = true, .showLevels = true});
+    const Marks b = marksAtFirstDispatch({.simulation = "boltzmann",
+                                          .simulationOptions = {{"--excitation", "60"}, {"--show-levels", {}}},
+                                          .noColor = true});
     EXPECT_FALSE(b.entropyMenuShown);
     EXPECT_TRUE(b.noColor);
     EXPECT_TRUE(b.levels);
@@ -354,6 +371,35 @@ TEST_F(CliTest, StartOptionsOpenTheSimulationWithTheirValuesAndCheckMarks)
     EXPECT_EQ(b.speed, 100);
     // The first reset used the excitation: 60 particles start in level 1.
     EXPECT_EQ(::b[1], 60);
+}
+
+// The simulations read their own options into their settings as the run starts:
+// without --simulation each takes its own, an option that several have going to the
+// first; with it only the one chosen; --steps to all; a value not given keeps within
+// what the others allow.
+TEST_F(CliTest, StartOptionsGoIntoTheSettingsOfTheirSimulations)
+{
+    programOptions = parseCommandLine({"--cells", "10,30", "--quanta", "5", "--particles", "400", "--oscillators",
+                                       "3,4", "--view", "split", "--log-scale", "--steps", "5000"})
+                         .options;
+    EXPECT_FALSE(applyStartOptions());
+    const EntropySettings& e = entropySettings();
+    EXPECT_EQ(e.sizes, (EntropySizes{10, 30, 5, 5000}));
+    EXPECT_TRUE(e.splitView);
+    EXPECT_FALSE(e.putDemon);
+    const BoltzmannSettings& b = boltzmannSettings();
+    EXPECT_EQ(b.sizes, (BoltzmannSizes{400, 5000, {}}));
+    EXPECT_EQ(b.startNum, 100) << "the excitation keeps to a quarter of the particles";
+    EXPECT_TRUE(b.logScale);
+    EXPECT_FALSE(b.showTheory);
+    EXPECT_EQ(einsteinSettings().sizes, (EinsteinSizes{3, 4, 100, 5000})) << "--quanta is the entropy simulation's";
+
+    resetRun();
+    programOptions = parseCommandLine({"--simulation", "einstein", "--quanta", "1000"}).options;
+    EXPECT_TRUE(applyStartOptions());
+    EXPECT_EQ(einsteinSettings().sizes, (EinsteinSizes{300, 200, 1000}));
+    EXPECT_EQ(entropySettings().sizes, EntropySizes{});
+    resetRun();
 }
 
 // All three windows, one after the other.

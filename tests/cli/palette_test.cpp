@@ -168,7 +168,7 @@ TEST_F(PaletteExport, TheSafePaletteColoursTheSystemsQuantaCurvesAndBars)
 {
     TempDir entropy, boltzmann;
     ASSERT_EQ(exportWith({.simulation = "entropy", .seed = 11u, .safePalette = true}, entropy.path().string()), 0);
-    ASSERT_EQ(exportWith({.simulation = "boltzmann", .seed = 3u, .theory = true, .safePalette = true},
+    ASSERT_EQ(exportWith({.simulation = "boltzmann", .simulationOptions = {{"--theory", {}}}, .seed = 3u, .safePalette = true},
                          boltzmann.path().string()),
               0);
     const auto has = [](const std::set<std::uint32_t>& seen, ColourRole r, Palette p) {

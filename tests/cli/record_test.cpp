@@ -177,9 +177,9 @@ TEST_F(RecordTest, TwoRecordedExportsOfTheSameRunAreByteIdentical)
 {
     TempDir tmp;
     ProgramOptions o{.simulation = "boltzmann",
+                     .simulationOptions = {{"--show-levels", {}}},
                      .seed = 7u,
                      .speed = 30,
-                     .showLevels = true,
                      .screen = ScreenSize{640, 480}};
     o.recordFile = tmp / "a.gif";
     ASSERT_EQ(exportInto(o, (tmp.path() / "a").string()), 0);
@@ -476,8 +476,8 @@ struct SaveDataCase {
 };
 
 const SaveDataCase saveDataCases[] = {
-    {"entropy", {.simulation = "entropy", .seed = 11u, .stopAtEquilibrium = true}},
-    {"boltzmann", {.simulation = "boltzmann", .seed = 3u, .excitation = 60}},
+    {"entropy", {.simulation = "entropy", .simulationOptions = {{"--stop-at-equilibrium", {}}}, .seed = 11u}},
+    {"boltzmann", {.simulation = "boltzmann", .simulationOptions = {{"--excitation", "60"}}, .seed = 3u}},
 };
 
 void PrintTo(const SaveDataCase& c, std::ostream* os) { *os << c.name; }

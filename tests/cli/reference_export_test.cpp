@@ -24,13 +24,22 @@ struct ReferenceCase {
 const ReferenceCase referenceCases[] = {
     {"entropy-seed1", {.simulation = "entropy", .seed = 1u}},
     {"entropy-demon-seed5",
-     {.simulation = "entropy", .seed = 5u, .demon = true, .stopAtEquilibrium = true, .noColor = true}},
+     {.simulation = "entropy",
+      .simulationOptions = {{"--demon", {}}, {"--stop-at-equilibrium", {}}},
+      .seed = 5u,
+      .noColor = true}},
     {"entropy-vga-seed9", {.simulation = "entropy", .seed = 9u, .screen = ScreenSize{640, 480}}},
     {"boltzmann-seed3", {.simulation = "boltzmann", .seed = 3u}},
     {"boltzmann-levels-seed7",
-     {.simulation = "boltzmann", .seed = 7u, .excitation = 60, .noColor = true, .showLevels = true}},
+     {.simulation = "boltzmann",
+      .simulationOptions = {{"--excitation", "60"}, {"--show-levels", {}}},
+      .seed = 7u,
+      .noColor = true}},
     {"boltzmann-hd-seed2",
-     {.simulation = "boltzmann", .seed = 2u, .excitation = 20, .screen = ScreenSize{1600, 1200}}},
+     {.simulation = "boltzmann",
+      .simulationOptions = {{"--excitation", "20"}},
+      .seed = 2u,
+      .screen = ScreenSize{1600, 1200}}},
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.folder; }

@@ -23,7 +23,9 @@ std::map<std::string, std::size_t> columns(const std::vector<std::string>& heade
 TEST_F(CliTest, EntropyExportWithOtherSizesHasItsValuesAndTheSplitsBesideTheirProbabilities)
 {
     TempDir tmp;
-    const ProgramOptions o{.simulation = "entropy", .seed = 3u, .cells1 = 30, .cells2 = 50, .quanta = 25};
+    const ProgramOptions o{.simulation = "entropy",
+                           .simulationOptions = {{"--cells", "30,50"}, {"--quanta", "25"}},
+                           .seed = 3u};
     ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
 
     const auto data = readCsv(tmp / "data.csv");
@@ -69,8 +71,10 @@ TEST_F(CliTest, EntropyExportWithOtherSizesHasItsValuesAndTheSplitsBesideTheirPr
 TEST_F(CliTest, BoltzmannExportWithOtherSizesEndsWithTheMeanBesideThePrediction)
 {
     TempDir tmp;
-    const ProgramOptions o{.simulation = "boltzmann", .seed = 8u, .excitation = 100, .particles = 160,
-                           .theory = true, .logScale = true};
+    const ProgramOptions o{.simulation = "boltzmann",
+                           .simulationOptions = {{"--excitation", "100"}, {"--particles", "160"}, {"--theory", {}},
+                                                 {"--log-scale", {}}},
+                           .seed = 8u};
     ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
     const auto data = readCsv(tmp / "data.csv");
     // 160 particles: three mixing times of 8 160^3 / pi^2 in 6000 periods of 1660
@@ -101,8 +105,12 @@ TEST_F(CliTest, TheoryFileHoldsTheEndWeightedCountOfTheSizesChosen)
     for (const EntropySizes s : {EntropySizes{2, 5, 2}, {7, 2, 6}, {20, 60, 20}, {200, 200, 100}, {2, 200, 2}}) {
         SCOPED_TRACE(testing::Message() << s.cells1 << "," << s.cells2 << "," << s.quanta);
         TempDir tmp;
-        const ProgramOptions o{.simulation = "entropy", .seed = 1u, .cells1 = s.cells1,
-                               .cells2 = s.cells2, .quanta = s.quanta, .exportDir = {}, .until = 0};
+        const ProgramOptions o{.simulation = "entropy",
+                               .simulationOptions = {{"--cells", std::to_string(s.cells1) + ',' + std::to_string(s.cells2)},
+                                                     {"--quanta", std::to_string(s.quanta)}},
+                               .seed = 1u,
+                               .exportDir = {},
+                               .until = 0};
         ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
         const auto theory = readCsv(tmp / "theory.csv");
         const std::vector<double> p = endWeightedSplitProbabilities(s.cells1, s.cells2, s.quanta);
@@ -113,8 +121,12 @@ TEST_F(CliTest, TheoryFileHoldsTheEndWeightedCountOfTheSizesChosen)
     for (const auto& [particles, excitation] : {std::pair<std::int16_t, std::int16_t>{20, 10}, {80, 40}, {400, 400}}) {
         SCOPED_TRACE(testing::Message() << particles << " particles, " << excitation);
         TempDir tmp;
-        const ProgramOptions o{.simulation = "boltzmann", .seed = 1u, .excitation = excitation,
-                               .particles = particles, .exportDir = {}, .until = 0};
+        const ProgramOptions o{.simulation = "boltzmann",
+                               .simulationOptions = {{"--excitation", std::to_string(excitation)},
+                                                     {"--particles", std::to_string(particles)}},
+                               .seed = 1u,
+                               .exportDir = {},
+                               .until = 0};
         ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
         const auto theory = readCsv(tmp / "theory.csv");
         const std::vector<double> n = endWeightedOccupation(particles, excitation);

@@ -80,14 +80,20 @@ bool foundWhole(const QImage& image, const Label& label)
 
 ProgramOptions entropy(int cells1, int cells2, int quanta, ScreenSize screen, bool split = false)
 {
-    return {.simulation = "entropy", .seed = 1u, .cells1 = std::int16_t(cells1),
-            .cells2 = std::int16_t(cells2), .quanta = std::int16_t(quanta), .splitView = split, .screen = screen};
+    return {.simulation = "entropy",
+            .simulationOptions = {{"--cells", std::to_string(cells1) + ',' + std::to_string(cells2)},
+                                  {"--quanta", std::to_string(quanta)},
+                                  {"--view", split ? "split" : "time"}},
+            .seed = 1u,
+            .screen = screen};
 }
 
 ProgramOptions boltzmann(int particles, ScreenSize screen)
 {
-    return {.simulation = "boltzmann", .seed = 3u, .particles = std::int16_t(particles),
-            .theory = true, .logScale = true, .screen = screen};
+    return {.simulation = "boltzmann",
+            .simulationOptions = {{"--particles", std::to_string(particles)}, {"--theory", {}}, {"--log-scale", {}}},
+            .seed = 3u,
+            .screen = screen};
 }
 
 constexpr ScreenSize vga{640, 480}, xga{1024, 768};

@@ -24,12 +24,12 @@ double choose(int n, int k)
     return row[std::size_t(k)];
 }
 
-Sizes solids(int a, int b, int q)
+EinsteinSizes solids(int a, int b, int q)
 {
-    Sizes s;
+    EinsteinSizes s;
     s.oscillatorsA = static_cast<std::int16_t>(a);
     s.oscillatorsB = static_cast<std::int16_t>(b);
-    s.einsteinQuanta = static_cast<std::int16_t>(q);
+    s.quanta = static_cast<std::int16_t>(q);
     return s;
 }
 
@@ -49,8 +49,8 @@ TEST(EinsteinTheory, TheSmallSolidsHaveTheTextbooksMultiplicities)
 // the numbers are large.
 TEST(EinsteinTheory, SplitProbabilitiesAreTheCountedOnesAtEverySize)
 {
-    for (const Sizes& s : {solids(3, 3, 6), solids(1, 7, 9), solids(30, 20, 40), solids(300, 200, 100)}) {
-        const int q = s.einsteinQuanta;
+    for (const EinsteinSizes& s : {solids(3, 3, 6), solids(1, 7, 9), solids(30, 20, 40), solids(300, 200, 100)}) {
+        const int q = s.quanta;
         const double all = choose(q + s.oscillatorsA + s.oscillatorsB - 1, q);
         const std::vector<double> p = einsteinSplitProbabilities(s);
         for (int k = 0; k <= q; ++k) {
@@ -63,11 +63,11 @@ TEST(EinsteinTheory, SplitProbabilitiesAreTheCountedOnesAtEverySize)
 
 TEST(EinsteinTheory, TheTextbooksSolidsAreLikeliestWithSixtyQuantaInA)
 {
-    const Sizes s = solids(300, 200, 100);
-    EXPECT_EQ(s.einsteinQuanta - mostProbableEinsteinSplit(s), 60);
-    EXPECT_EQ(Sizes{}.oscillatorsA, 300);
-    EXPECT_EQ(Sizes{}.oscillatorsB, 200);
-    EXPECT_EQ(Sizes{}.einsteinQuanta, 100);
+    const EinsteinSizes s = solids(300, 200, 100);
+    EXPECT_EQ(s.quanta - mostProbableEinsteinSplit(s), 60);
+    EXPECT_EQ(EinsteinSizes{}.oscillatorsA, 300);
+    EXPECT_EQ(EinsteinSizes{}.oscillatorsB, 200);
+    EXPECT_EQ(EinsteinSizes{}.quanta, 100);
     // Temperature from the slope: two quanta over the entropy between q - 1 and q + 1.
     const double slope = lnMultiplicity(300, 61) - lnMultiplicity(300, 59);
     EXPECT_NEAR(*einsteinTemperature(300, 60), 2 / slope, 1e-12);
@@ -79,7 +79,7 @@ TEST(EinsteinTheory, TheTextbooksSolidsAreLikeliestWithSixtyQuantaInA)
 // probabilities: every microstate is equally likely.
 TEST(EinsteinModel, ManyRunsPassAChiSquareTestAgainstTheCountedSplits)
 {
-    const Sizes s = solids(3, 3, 6);
+    const EinsteinSizes s = solids(3, 3, 6);
     const std::vector<double> p = einsteinSplitProbabilities(s);
     constexpr int runs = 20000;
     std::vector<int> seen(p.size(), 0);
@@ -110,10 +110,9 @@ namespace cli {
 TEST_F(CliTest, EinsteinExportOfTheSmallSolidsHasItsTheoryAndData)
 {
     TempDir tmp;
-    ProgramOptions o{.simulation = "einstein", .seed = 5u};
-    o.oscillatorsA = 3;
-    o.oscillatorsB = 3;
-    o.einsteinQuanta = 6;
+    const ProgramOptions o{.simulation = "einstein",
+                           .simulationOptions = {{"--oscillators", "3,3"}, {"--quanta", "6"}},
+                           .seed = 5u};
     ASSERT_EQ(exportWith(o, tmp.path().string()), 0);
     const auto theory = readCsv(tmp / "theory.csv");
     ASSERT_EQ(theory.size(), 8u);

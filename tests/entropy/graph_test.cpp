@@ -1,3 +1,4 @@
+#include "entropy/settings.h"
 #include "display_fixture.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ RowPattern patternAlong(const CPCanvas& c, int row, int a, int b)
 TEST_F(GraphTest, WithoutColoursTheLegendsPatternsTellTheCurvesApart)
 {
     run().noColor = true;
-    run().putDemon = true;
+    entropySettings().putDemon = true;
     run().showLegend = true;
     reset();
     for (long t = 100; t <= 200000; t += 100) drawKelvo(t, 20.0f, 30.0f, 40.0f);

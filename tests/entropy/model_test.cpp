@@ -1,3 +1,4 @@
+#include "entropy/settings.h"
 #include "app/run_loop.h"
 #include "app/simulation/simulation.h"
 #include "boltzmann/simulation.h"
@@ -91,7 +92,7 @@ protected:
     void TearDown() override
     {
         ModelTest::TearDown();
-        run().putDemon = false;
+        entropySettings().putDemon = false;
         seedRandom(1);
     }
 };
@@ -103,7 +104,7 @@ TEST_P(HopTest, OneAttemptMovesAtMostOneQuantumAndCountsOneStep)
     const std::int16_t& hot2 = shownKelvo().hot2;
     const int hot2Before = hot2;
     run().t = 0;
-    run().putDemon = c.demonOn;
+    entropySettings().putDemon = c.demonOn;
     seedRandom(1);
     queueDrawsForTests(c.draws);
     queueDrawsForTests({0});  // must be left over
@@ -130,13 +131,13 @@ TEST_F(ModelInvariants, QuantaAndSystem2CountHoldOverManyPeriods)
     seedRandom(12345);
     int maxHot2 = 0;
     for (int period = 0; period < 1500; ++period) {
-        run().putDemon = period >= 1000;  // the demon drives quanta back into system 1
+        entropySettings().putDemon = period >= 1000;  // the demon drives quanta back into system 1
         stepKelvo(kelvoStepNum());
         ASSERT_EQ(std::count(pop, pop + 80, true), 20) << "period " << period;
         ASSERT_EQ(hot2, std::count(pop + 20, pop + 80, true)) << "period " << period;
         maxHot2 = std::max<int>(maxHot2, hot2);
     }
-    run().putDemon = false;
+    entropySettings().putDemon = false;
     EXPECT_EQ(run().t, 150000);
     EXPECT_GE(maxHot2, 10);  // the run did carry energy into system 2
 }

@@ -1,7 +1,8 @@
 #include "display_fixture.h"
 
 #include "app/simulation/ensemble.h"
-#include "app/simulation/sizes.h"
+#include "boltzmann/settings.h"
+#include "entropy/settings.h"
 #include "entropy/ensemble.h"
 #include "entropy/split_view.h"
 #include "entropy/theory.h"
@@ -23,21 +24,21 @@ std::optional<double> temperatureOf(int cold, int hot)
 }
 
 struct Row {
-    Sizes sizes;
+    EntropySizes sizes;
     int split;
 };
 
 class SizesTest : public EntropyDisplayTest {
 protected:
-    void useSizes(const Sizes& s)
+    void useSizes(const EntropySizes& s)
     {
-        run().sizes = s;
+        entropySettings().sizes = s;
         reset();
     }
     // k quanta at the start of system 2, the rest at the start of system 1.
     static void putSplit(int k)
     {
-        const Sizes& s = shownKelvo().sizes;
+        const EntropySizes& s = shownKelvo().sizes;
         bool* pop = shownKelvo().pop;
         std::fill(pop, pop + maxTotalCells, false);
         std::fill(pop, pop + (s.quanta - k), true);
@@ -54,14 +55,14 @@ protected:
 };
 
 const Row rows[] = {
-    {{20, 60, 20, 80}, 15}, {{40, 40, 20, 80}, 10}, {{40, 40, 20, 80}, 3},  {{2, 2, 1, 80}, 1},
-    {{10, 70, 10, 80}, 7},  {{200, 200, 200, 80}, 100}, {{200, 2, 150, 80}, 2}, {{5, 200, 4, 80}, 0},
+    {{20, 60, 20}, 15}, {{40, 40, 20}, 10}, {{40, 40, 20}, 3},  {{2, 2, 1}, 1},
+    {{10, 70, 10}, 7},  {{200, 200, 200}, 100}, {{200, 2, 150}, 2}, {{5, 200, 4}, 0},
 };
 
 TEST_F(SizesTest, PanelShowsTheEntropiesAndTemperaturesOfTheSizesChosen)
 {
     for (const Row& r : rows) {
-        const Sizes& s = r.sizes;
+        const EntropySizes& s = r.sizes;
         SCOPED_TRACE(testing::Message() << s.cells1 << "," << s.cells2 << "," << s.quanta << " split " << r.split);
         useSizes(s);
         putSplit(r.split);
@@ -86,12 +87,12 @@ TEST_F(SizesTest, PanelShowsTheEntropiesAndTemperaturesOfTheSizesChosen)
 TEST_F(SizesTest, ReferenceLinesAndTheirLabelsShowTheMostProbableSplit)
 {
     struct Case {
-        Sizes sizes;
+        EntropySizes sizes;
         int split;
     };
-    for (const Case& c : {Case{{20, 60, 20, 80}, 15}, Case{{40, 40, 20, 80}, 10}, Case{{10, 10, 5, 80}, 2},
-                          Case{{200, 200, 200, 80}, 100}, Case{{30, 120, 30, 80}, 24}}) {
-        const Sizes& s = c.sizes;
+    for (const Case& c : {Case{{20, 60, 20}, 15}, Case{{40, 40, 20}, 10}, Case{{10, 10, 5}, 2},
+                          Case{{200, 200, 200}, 100}, Case{{30, 120, 30}, 24}}) {
+        const EntropySizes& s = c.sizes;
         SCOPED_TRACE(testing::Message() << s.cells1 << "," << s.cells2 << "," << s.quanta);
         useSizes(s);
         EXPECT_EQ(equilSplit(), c.split);
@@ -112,14 +113,14 @@ TEST_F(SizesTest, ReferenceLinesAndTheirLabelsShowTheMostProbableSplit)
         EXPECT_TRUE(same(g.pixels(), before)) << "label " << text;
         // Stop at equil. pauses at that split.
         run().menuP->choose(idEquil);
-        EXPECT_EQ(run().equilNum, c.split);
+        EXPECT_EQ(entropySettings().equilNum, c.split);
         run().menuP->choose(idEquil);
     }
 }
 
 TEST_F(SizesTest, SplitViewShowsBarsOfThePeriodsBesideTheProbabilities)
 {
-    useSizes({40, 40, 20, 80});
+    useSizes({40, 40, 20});
     run().menuP->choose(idSplitView);
     EXPECT_TRUE(run().menuP->isItemChecked(idSplitView));
     EXPECT_FALSE(run().menuP->isItemChecked(idTimeView));
@@ -183,7 +184,7 @@ TEST_F(SizesTest, SplitViewBarsAboveTheProbabilitiesAreNotCut)
             showValuesKelvo();
         }
     };
-    run().sizes = {40, 40, 20, 80};
+    entropySettings().sizes = {40, 40, 20};
     run().menuP->choose(idSplitView);
 
     // One run: its first periods all at the start's split.
@@ -211,7 +212,7 @@ TEST_F(SizesTest, TheTimeCurvesComeBackWholeAfterTheSplitView)
 {
     const auto curves = [&](bool switching) {
         seedRandom(5);
-        useSizes({40, 40, 20, 80});
+        useSizes({40, 40, 20});
         start();
         for (int period = 0; run().state == running; ++period) {
             stepKelvo(kelvoStepNum());

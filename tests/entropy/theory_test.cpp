@@ -38,7 +38,7 @@ std::vector<double> splitsOfTheHopChain(const Sizes3& s)
         for (int i = 0; i < cells; ++i)
             for (int d = 0; d < 2; ++d) {
                 KelvoModel m;
-                resetKelvoModel(m, Sizes{std::int16_t(s.cells1), std::int16_t(s.cells2), std::int16_t(s.quanta), 80});
+                resetKelvoModel(m, EntropySizes{std::int16_t(s.cells1), std::int16_t(s.cells2), std::int16_t(s.quanta)});
                 for (int c = 0; c < cells; ++c) m.pop[c] = (states[from] >> c) & 1u;
                 RandomSource random;
                 const int cellDraw = (i * 32768 + cells - 1) / cells;  // the least draw that gives cell i

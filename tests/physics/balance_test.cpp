@@ -48,7 +48,7 @@ double chiSquare999(int df)
 TEST(Balance, SplitsAfterManyRunsAreTheEndWeightedProbabilities)
 {
     // 7 cells relax within about 70 attempts; each run makes 2000.
-    const Sizes s{2, 5, 2, 80};
+    const EntropySizes s{2, 5, 2};
     RandomSource random(7);
     std::vector<long> counts(3, 0);
     for (int r = 0; r < runs; ++r) {
@@ -71,7 +71,7 @@ TEST(Balance, LevelOfAParticleAfterManyRunsIsThePredictedOccupation)
     // 6 particles with 4 quanta relax within about 150 transfers; each run makes 3000.
     // The level of one particle, a different one each run, has the distribution n(L) / 6.
     constexpr int particles = 6, quanta = 4;
-    Sizes s;
+    BoltzmannSizes s;
     s.particles = particles;
     RandomSource random(11);
     std::vector<long> counts(quanta + 1, 0);

@@ -1,3 +1,5 @@
+#include "entropy/settings.h"
+#include "boltzmann/settings.h"
 #include "app/run_loop.h"
 #include "boltzmann/boltzmann.h"
 #include "entropy/state.h"
@@ -153,7 +155,7 @@ void boltzmannInvariants()
     if (!(run().simulation == &boltzmannSimulation()) || run().state == aborting) return;
     const int particles = boltzParticles();
     ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), particles) << "t = " << run().t;
-    ASSERT_EQ(std::accumulate(e, e + particles, 0), run().startNum) << "t = " << run().t;
+    ASSERT_EQ(std::accumulate(e, e + particles, 0), boltzmannSettings().startNum) << "t = " << run().t;
     for (int L = 0; L < limitEnergy; ++L)
         ASSERT_EQ(b[L], std::count(e, e + particles, static_cast<std::int16_t>(L))) << "level " << L << ", t = " << run().t;
     ASSERT_LE(run().t, maxTimeB() + boltzStepNum());
