@@ -14,7 +14,7 @@ packages="build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev lib
 for flag in "$@"; do
     case $flag in
         --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils ffmpeg" ;;
-        --wayland) packages="$packages weston qt6-wayland xvfb" ;;
+        --wayland) packages="$packages weston qt6-wayland xvfb xdotool imagemagick" ;;
         --openbox) packages="$packages openbox tesseract-ocr" ;;
         --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
         --web) packages="$packages emscripten libstb-dev fonttools python3 python3-markdown" ;;

@@ -1,6 +1,7 @@
 #include "platform/cp_modal_dialog.h"
 
 #include "platform/cp_window_base.h"
+#include "platform/qt/qt_dialog_caption.h"
 #include "platform/qt/qt_dialog_units.h"
 #include "platform/qt/qt_window_hints.h"
 #include "platform/resource.h"
@@ -57,9 +58,12 @@ struct Control {
     QWidget* widget;
 };
 
+// A dialog with a title bar of its own (QtDialogCaption) asks the window system for none.
+bool ownCaption(const DialogResource& r) { return r.titleBar && QtDialogCaption::used(); }
+
 Qt::WindowFlags flagsFor(const DialogResource& r)
 {
-    if (!r.titleBar) return Qt::Dialog | Qt::FramelessWindowHint;
+    if (!r.titleBar || ownCaption(r)) return Qt::Dialog | Qt::FramelessWindowHint;
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (r.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
@@ -68,9 +72,14 @@ Qt::WindowFlags flagsFor(const DialogResource& r)
 // A title bar shows the window's icon and the title in a bold face, and some window managers
 // (openbox) add their three buttons whatever the window asks for: a dialog is made wide
 // enough for its whole title beside them.
-int titleWidth(const DialogResource& r)
+int titleWidth(const DialogResource& r, const QFont& font)
 {
     if (!r.titleBar || !r.title) return 0;
+    if (ownCaption(r)) {
+        QFont bold = font;
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(r.title)) + 2 * QtDialogCaption::heightFor(font) + 8;
+    }
     QFont bold = QApplication::font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
@@ -102,13 +111,19 @@ std::unique_ptr<BuiltDialog> build(const DialogResource& r)
     const QtDialogUnits units(font);
     dialog->setFont(font);
     dialog->setWindowFlags(flagsFor(r));
-    dialog->setFixedSize(std::max(units.toPixelsX(r.width), titleWidth(r)), units.toPixelsY(r.height));
+    // The controls stand below a title bar of the dialog's own.
+    const int top = ownCaption(r) ? QtDialogCaption::heightFor(font) + 1 : 0;
+    dialog->setFixedSize(std::max(units.toPixelsX(r.width), titleWidth(r, font)), units.toPixelsY(r.height) + top);
 
-    if (!r.titleBar) {
+    if (!r.titleBar || ownCaption(r)) {
         auto* border = new QFrame(dialog);
         border->setFrameStyle(QFrame::Box | QFrame::Plain);
         border->setLineWidth(1);
         border->setGeometry(0, 0, dialog->width(), dialog->height());
+    }
+    if (ownCaption(r)) {
+        auto* caption = new QtDialogCaption(dialog, r.systemMenu, [dialog] { dialog->reject(); });
+        caption->setGeometry(1, 1, dialog->width() - 2, top - 1);
     }
 
     for (const ControlResource& c : r.controls) {
@@ -153,7 +168,7 @@ std::unique_ptr<BuiltDialog> build(const DialogResource& r)
             break;
         }
         }
-        w->setGeometry(units.toPixels(c.x, c.y, c.width, c.height));
+        w->setGeometry(units.toPixels(c.x, c.y, c.width, c.height).translated(0, top));
         built->controls.push_back({c.id, c.kind, w});
     }
     return built;

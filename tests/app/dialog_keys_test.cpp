@@ -2,6 +2,7 @@
 #include "entropy/settings.h"
 #include "boltzmann/boltzmann.h"
 #include "platform/qt/qt_access.h"
+#include "platform/qt/qt_dialog_caption.h"
 #include "program_fixture.h"
 
 #include <QApplication>
@@ -77,8 +78,12 @@ TEST_F(DialogKeys, AnOkOutOfRangeTellsTheRangeAndEscapeThenLeavesTheSizesAsTheyW
     EXPECT_EQ(shown_[1].prompt, "999 is not allowed: 20 to 400\nNumber of particles\n(20..400)");
     EXPECT_EQ(shown_[1].field, "999");
     EXPECT_EQ(boltzmannSettings().sizes.particles, 80);
-    for (const Showing& s : shown_)
+    for (const Showing& s : shown_) {
         EXPECT_FALSE(s.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << "minimise or maximise offered";
+        // Under Wayland Qt's own title bar would offer both whatever the flags say.
+        if (QGuiApplication::platformName().startsWith("wayland"))
+            EXPECT_TRUE(s.flags & Qt::FramelessWindowHint) << "Qt's title bar on Wayland";
+    }
 }
 
 TEST_F(DialogKeys, ClosingTheDialogLeavesItAfterAnOkOutOfRange)

@@ -2,6 +2,7 @@
 
 #include "platform/cp.h"
 #include "platform/cp_modal_dialog.h"
+#include "platform/qt/qt_dialog_caption.h"
 #include "platform/qt/qt_dialog_units.h"
 #include "platform/resource.h"
 #include "platform/qt/qt_access.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,43 @@ TEST_F(DialogTest, DialogIsPlacedRelativeToTheParentsClientArea)
     });
     const QWidget* client = static_cast<QMdiSubWindow*>(qtWidget(parent))->widget();
     EXPECT_EQ(at, client->mapToGlobal(QPoint(0, 0)) + QPoint(units.toPixelsX(17), units.toPixelsY(30)));
+}
+
+// Where the window system's title bars would offer minimise (Qt's own under Wayland), a
+// dialog draws its own: the title, a close button where it has a system menu, nothing
+// else, and its controls below it as laid out.
+TEST_F(DialogTest, OwnTitleBarsOfferOnlyToCloseAndLeaveAsCancel)
+{
+    QtDialogCaption::setUsedForTests(true);
+    CPModalDialog::dropUnusedDialogs();
+    struct Case {
+        const char* resource;
+        bool closable;
+    };
+    for (const Case& c : {Case{"CP_INPUTDIALOG", true}, Case{"EQUILBOX", false}}) {
+        SCOPED_TRACE(c.resource);
+        CPModalDialog dialog(c.resource);
+        dialog.setTitle("Select sizes");
+        QDialog* window = qtDialog(dialog);
+        EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        auto* caption = window->findChild<QtDialogCaption*>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->title(), "Select sizes");
+        EXPECT_EQ(caption->closeButton() != nullptr, c.closable);
+        const QtDialogUnits units(window->font());
+        auto* button = qobject_cast<QPushButton*>(child(dialog, c.closable ? "OK" : "Continue>"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->y(), caption->geometry().bottom());
+        if (c.closable) {
+            const int result = showWithUser(dialog, nullptr, [](CPModalDialog& d) {
+                qtDialog(d)->findChild<QtDialogCaption*>()->closeButton()->click();
+            });
+            EXPECT_EQ(result, 2);
+        }
+    }
+    QtDialogCaption::setUsedForTests(std::nullopt);
+    CPModalDialog::dropUnusedDialogs();
 }
 
 }  // namespace
