@@ -38,24 +38,37 @@ int ParallelRunner::hardwareThreads() { return 1; }
 
 struct ParallelRunner::Shared {
     std::mutex mutex;
-    std::condition_variable wake;  // workers wait for a new generation
-    std::condition_variable done;  // the caller waits for the workers
-    std::uint64_t generation = 0;
-    int pending = 0;
+    std::condition_variable wake;  // workers wait for a new call
+    std::condition_variable done;  // the caller waits for its last block
     bool quitting = false;
+    // The call's work, set under the mutex with its generation.
+    std::uint32_t generation = 0;
+    const std::function<void(int, int)>* fn = nullptr;
     int count = 0;
     int blockSize = 1;
-    std::atomic<int> next{0};  // the first index no thread has taken yet
-    const std::function<void(int, int)>* fn = nullptr;
+    // The call's generation (upper half) and the first index no thread has taken yet
+    // (lower half): a worker that wakes only after its call is over finds another
+    // generation there and takes nothing of the next call's work.
+    std::atomic<std::uint64_t> next{0};
+    std::atomic<int> unfinished{0};  // blocks of the call not yet done
     std::vector<std::thread> workers;
 
-    // Takes blocks until none is left.
-    void work()
+    // Takes blocks of call `g` until none is left. The caller waits for its blocks, not
+    // for the workers: one that the system holds back has taken no block and holds no one up.
+    void work(std::uint32_t g, const std::function<void(int, int)>* f, int n, int size)
     {
         for (;;) {
-            const int begin = next.fetch_add(blockSize, std::memory_order_relaxed);
-            if (begin >= count) return;
-            (*fn)(begin, std::min(count, begin + blockSize));
+            std::uint64_t v = next.load(std::memory_order_relaxed);
+            int begin = 0;
+            do {
+                begin = int(std::uint32_t(v));
+                if (std::uint32_t(v >> 32) != g || begin >= n) return;
+            } while (!next.compare_exchange_weak(v, v + std::uint64_t(size), std::memory_order_relaxed));
+            (*f)(begin, std::min(n, begin + size));
+            if (unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                const std::lock_guard lock(mutex);
+                done.notify_all();
+            }
         }
     }
 };
@@ -66,16 +79,16 @@ ParallelRunner::ParallelRunner(int threads)
     Shared& s = *shared_;
     for (int w = 1; w < threads_; ++w) {
         s.workers.emplace_back([&s] {
-            std::uint64_t seen = 0;
+            std::uint32_t seen = 0;
             for (;;) {
                 std::unique_lock lock(s.mutex);
                 s.wake.wait(lock, [&] { return s.quitting || s.generation != seen; });
                 if (s.quitting) return;
                 seen = s.generation;
+                const std::function<void(int, int)>* fn = s.fn;
+                const int count = s.count, blockSize = s.blockSize;
                 lock.unlock();
-                s.work();
-                lock.lock();
-                if (--s.pending == 0) s.done.notify_one();
+                s.work(seen, fn, count, blockSize);
             }
         });
     }
@@ -99,19 +112,26 @@ void ParallelRunner::run(int count, const std::function<void(int, int)>& fn)
         return;
     }
     Shared& s = *shared_;
+    const int blockSize = std::max(1, count / (threads_ * blocksPerThread));
+    const int blocks = (count + blockSize - 1) / blockSize;
+    std::uint32_t generation = 0;
     {
         std::lock_guard lock(s.mutex);
-        s.count = count;
-        s.blockSize = std::max(1, count / (threads_ * blocksPerThread));
-        s.next.store(0, std::memory_order_relaxed);
+        generation = ++s.generation;
         s.fn = &fn;
-        s.pending = threads_ - 1;
-        ++s.generation;
+        s.count = count;
+        s.blockSize = blockSize;
+        s.unfinished.store(blocks, std::memory_order_relaxed);
+        s.next.store(std::uint64_t(generation) << 32, std::memory_order_relaxed);
     }
-    s.wake.notify_all();
-    s.work();
+    // As many workers as there are blocks beside the caller's first: a few runs wake a few.
+    if (blocks - 1 >= threads_ - 1)
+        s.wake.notify_all();
+    else
+        for (int w = 0; w < blocks - 1; ++w) s.wake.notify_one();
+    s.work(generation, &fn, count, blockSize);
     std::unique_lock lock(s.mutex);
-    s.done.wait(lock, [&] { return s.pending == 0; });
+    s.done.wait(lock, [&] { return s.unfinished.load(std::memory_order_acquire) == 0; });
 }
 
 int ParallelRunner::hardwareThreads()

@@ -30,4 +30,25 @@ TEST(ParallelRunner, DoesEveryIndexOnceForAnyThreadsAndCount)
     }
 }
 
+// Many short calls one after another, on more threads than blocks: a worker that wakes
+// late takes nothing of a later call, and every call's blocks run during that call.
+TEST(ParallelRunner, LateWorkersTakeNothingOfTheNextCall)
+{
+    ParallelRunner runner(16);
+    std::atomic<int> current{-1};
+    std::atomic<int> strays{0};
+    for (int call = 0; call < 3000; ++call) {
+        const int count = 2 + call % 5;
+        std::vector<std::atomic<int>> done(static_cast<std::size_t>(count));
+        current = call;
+        runner.run(count, [&, call](int begin, int end) {
+            if (current != call) ++strays;
+            for (int i = begin; i < end; ++i) ++done[std::size_t(i)];
+        });
+        current = -1;
+        for (int i = 0; i < count; ++i) ASSERT_EQ(done[std::size_t(i)], 1) << "call " << call << ", index " << i;
+    }
+    EXPECT_EQ(strays, 0);
+}
+
 }  // namespace
