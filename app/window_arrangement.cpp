@@ -167,7 +167,14 @@ WindowPlace fittedPlace(const WindowPlace& start, CPSize outer, CPSize needed, C
     return {CPPosition(x, y), CPSize(std::max(1, w - borderW), std::max(1, h - borderH))};
 }
 
-void arrangeWindows() { layOut(); }
+void arrangeWindows()
+{
+    layOut();
+    // One above the other as at the start: Results, System, and Graphics on top, active.
+    Run& r = run();
+    for (CPWindow* w : {r.pT, r.pS, r.pG})
+        if (w) w->activate();
+}
 
 void frameResized() { layOut(); }
 

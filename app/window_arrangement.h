@@ -51,7 +51,7 @@ bool clientsFit(const Layout& l, CPSize area, const WindowMeasures& m);
 WindowPlace fittedPlace(const WindowPlace& start, CPSize outer, CPSize needed, CPSize area);
 
 // View ▸ Arrange windows: the layout for the frame's client area, windows moved by hand
-// put back in it.
+// put back in it, the Graphics window on top and active as at the start.
 void arrangeWindows();
 // The frame's client area changed its size: the windows are laid out for it.
 void frameResized();

@@ -5,7 +5,8 @@ set -eu
 packages="build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev tesseract-ocr fonts-dejavu-core fonts-dejavu-extra gettext locales pkg-config libgif-dev libavcodec-dev libavformat-dev libswscale-dev libxcb1-dev"
 # --xvfb: a virtual display and the tools that drive and photograph it.
 # --wayland: a compositor (weston) and Qt's Wayland platform, for scripts/wayland-check.sh.
-# --openbox: the openbox window manager, and tesseract to read its dialogs, for scripts/openbox-check.sh.
+# --openbox: the openbox window manager, tesseract to read its dialogs and python3 to look at
+#   its screenshots, for scripts/openbox-check.sh.
 # --fuzz: clang with libFuzzer and the sanitizer runtimes.
 # --web: emscripten, the text renderer and the font subsetter of the browser edition.
 # --browser: headless Chromium driven by Selenium, for the browser edition's tests.
@@ -15,7 +16,7 @@ for flag in "$@"; do
     case $flag in
         --xvfb) packages="$packages xvfb xdotool imagemagick x11-utils ffmpeg" ;;
         --wayland) packages="$packages weston qt6-wayland xvfb xdotool imagemagick" ;;
-        --openbox) packages="$packages openbox tesseract-ocr" ;;
+        --openbox) packages="$packages openbox tesseract-ocr python3" ;;
         --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
         --web) packages="$packages emscripten libstb-dev fonttools python3 python3-markdown" ;;
         --browser) packages="$packages chromium chromium-driver python3-selenium" ;;

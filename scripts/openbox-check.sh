@@ -1,7 +1,8 @@
 #!/bin/sh
 # Shows the dialogs under Xvfb with the openbox window manager, which draws its own title
 # bars: the equilibrium notice and an input dialog must have a title bar with the close
-# button only. Screenshots are kept in build/openbox-check/ for a person to look at.
+# button only. Then the frame's layout: resized, full screen, Arrange windows.
+# Screenshots are kept in build/openbox-check/ for a person to look at.
 #
 #   ./scripts/openbox-check.sh [PROGRAM]   PROGRAM defaults to build/entropy-simulation
 #
@@ -90,6 +91,67 @@ xdotool key Escape
 sleep 1
 check "Escape closes the Sizes dialog after an OK out of range" \
     '! xdotool search --onlyvisible --name "^Select sizes\$" >/dev/null 2>&1'
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+# The frame's layout with the real window manager: resized to 1000x600 the three windows
+# lie whole inside it; F11 puts it on the whole screen with the windows laid out to fill
+# it; back at its start size, and after Arrange windows puts back a window moved by hand,
+# the frame shows exactly what it showed at the start.
+"$program" --simulation entropy --seed 1 >"$work/program.log" 2>&1 &
+app_pid=$!
+frame=$(wait_for "Entropy Simulation")
+sleep 1
+import -window "$frame" "$out/layout-start.png"
+start_size=$(xwininfo -id "$frame" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+# same PICTURE: the frame shows what it showed at the start, pixel for pixel.
+same() { [ "$(compare -metric AE "$out/layout-start.png" "$1" null: 2>&1)" = 0 ]; }
+# whole PICTURE MOST_GAP: no window cut by the client area's edges, and at most MOST_GAP
+# rows of the area left below them.
+whole() {
+    set -- $(python3 scripts/child-windows.py "$1") "$2"
+    [ "$2" -eq 0 ] && [ "$3" -eq 0 ] && [ "$5" -le "$6" ]
+}
+xdotool windowsize "$frame" 1000 600
+sleep 1
+import -window "$frame" "$out/layout-1000x600.png"
+check "the frame is 1000x600 and all three windows are whole inside it" \
+    '[ "$(xwininfo -id "$frame" | awk "/Width:/ {w = \$2} /Height:/ {h = \$2} END {print w, h}")" = "1000 600" ] &&
+     whole "$out/layout-1000x600.png" 40'
+ocr=$(tesseract "$out/layout-1000x600.png" - 2>/dev/null | tr '\n' ' ')
+reads_all() {
+    for t in Graphics Results System "Time .steps." "200.000" "Temp\. system 2" "System 2"; do
+        echo "$ocr" | grep -q "$t" || return 1
+    done
+}
+check "at 1000x600 the windows' texts are there to read: $ocr" reads_all
+xdotool windowsize "$frame" ${start_size% *} ${start_size#* }
+sleep 1
+import -window "$frame" "$out/layout-back.png"
+check "back at its start size the frame shows its start layout, pixel for pixel" 'same "$out/layout-back.png"'
+
+# The Results window dragged by its caption, then View > Arrange windows.
+xdotool mousemove 860 52 mousedown 1 mousemove 700 200 mousemove 600 250 mouseup 1
+sleep 0.5
+import -window "$frame" "$out/layout-moved.png"
+check "the Results window can be dragged away" '! same "$out/layout-moved.png"'
+xdotool key alt+v a
+sleep 0.5
+import -window "$frame" "$out/layout-arranged.png"
+check "Arrange windows restores the start layout" 'same "$out/layout-arranged.png"'
+
+xdotool key F11
+sleep 1.5
+import -window "$frame" "$out/layout-full-screen.png"
+check "F11 puts the frame on the whole screen" \
+    'xprop -id "$frame" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN &&
+     [ "$(xwininfo -id "$frame" | awk "/Width:/ {w = \$2} /Height:/ {h = \$2} END {print w, h}")" = "1024 768" ]'
+check "in full screen the windows are whole and fill the screen" 'whole "$out/layout-full-screen.png" 8'
+xdotool key F11
+sleep 1.5
+import -window "$frame" "$out/layout-after-full-screen.png"
+check "F11 again brings the frame back with its start layout" 'same "$out/layout-after-full-screen.png"'
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 app_pid=""

@@ -85,9 +85,11 @@ TEST_P(FrameLayout, ASmallerFrameKeepsAllThreeWindowsWholeAndArrangeRestoresTheS
     settle();
     EXPECT_EQ(placed(), start);
     qtWidget(*run().pT)->move(40, 50);
+    run().pT->activate();
     ASSERT_TRUE(run().menuP->choose(idArrange));
     settle();
     EXPECT_EQ(placed(), start);
+    EXPECT_TRUE(run().pG->isActive()) << "the Graphics window on top again";
 }
 
 TEST_P(FrameLayout, F11PutsTheFrameOnTheWholeScreenAndBack)
