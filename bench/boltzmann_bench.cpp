@@ -5,7 +5,7 @@
 #include "entropy/simulation.h"
 #include "app/layout.h"
 #include "app/simulation/random_source.h"
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "boltzmann/fit.h"
 #include "platform/cp_frame.h"
 #include "platform/cp_menu.h"
@@ -50,7 +50,7 @@ void BM_BoltzmannPeriod(benchmark::State& s)
         }
         period();
     }
-    benchmark::DoNotOptimize(b[0]);
+    benchmark::DoNotOptimize(shownBoltz().b[0]);
 }
 BENCHMARK(BM_BoltzmannPeriod)->Unit(benchmark::kMicrosecond);
 
@@ -68,7 +68,7 @@ void BM_BoltzmannMeanPeriod(benchmark::State& s)
         const auto end = std::chrono::steady_clock::now();
         s.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
-    benchmark::DoNotOptimize(bMean[0]);
+    benchmark::DoNotOptimize(boltzState(run()).graphs.bMean[0]);
 }
 BENCHMARK(BM_BoltzmannMeanPeriod)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

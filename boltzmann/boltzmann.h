@@ -14,7 +14,7 @@ extern const float tempConst;  // 80.0
 
 // One run of the model: its sizes, fixed at its reset, the particles' levels, the
 // counts per level and their sums from the mean's start on. Copies run beside each
-// other, each with its own random source; the windows show `boltzModel`.
+// other, each with its own random source; the windows show the run's own (state.h).
 struct BoltzModel {
     BoltzmannSizes sizes;
     std::int16_t e[maxParticles] = {};
@@ -85,17 +85,6 @@ void stepBoltzModel(BoltzModel& m, std::int32_t t, Random& random)
     if (transferMovesBoltz(m, tr)) applyTransferBoltz(m, tr);
     accumulateBoltz(m, t);
 }
-
-extern BoltzModel boltzModel;
-// Model data of the run shown.
-extern std::int16_t (&e)[maxParticles];      // energy level of each particle
-extern std::int16_t (&b)[limitEnergy];       // particles per level
-extern std::int64_t (&btot)[levelNum];       // sums of b since the mean's start, levels 0..10
-extern std::int16_t bold[limitEnergy];       // counts as last drawn in the histogram
-extern std::int16_t bMean[levelNum];         // mean counts since the mean's start
-extern std::int16_t bMeanold[levelNum];      // mean counts as last drawn
-extern float y[maxPoints];                   // the fitted curve as last drawn
-extern bool first;                           // no mean drawn since the reset
 
 // What follows from the sizes of the run shown.
 int boltzParticles();                // 80 by default

@@ -1,13 +1,12 @@
 #include "boltzmann/graphs.h"
 #include "boltzmann/settings.h"
 
-#include "app/simulation/run.h"
 #include "app/simulation/ensemble.h"
-#include "app/simulation/run.h"
 #include "app/simulation/layout.h"
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
+#include "boltzmann/state.h"
 #include "boltzmann/theory.h"
 #include "boltzmann/values_panel.h"
 #include "platform/cp_canvas.h"
@@ -26,14 +25,8 @@ namespace {
 
 using namespace cpcolor;
 
-// A fit that could not be computed leaves no curve to erase at the next mean display.
-bool curveShown = false;
-
-// An ensemble's histogram shows the mean counts over the runs, as last drawn, and its
-// mean since t = 500 over all runs, now and as last drawn.
-float meanCountOld[maxEnergy + 1];
-double ensembleMean[maxEnergy + 1];
-double ensembleMeanOld[maxEnergy + 1];
+BoltzGraphsDrawn& drawn() { return boltzState(run()).graphs; }
+const BoltzModel& model() { return shownBoltz(); }
 
 CPCanvas& graphics() { return run().pG->canvas(); }
 
@@ -116,13 +109,14 @@ void drawLegend(CPCanvas& c)
 // The curve through the points in y, in red, or in solid white to erase it.
 void traceCurve(CPCanvas& c, CPColor colour, CPCanvas::PenStyle style = fitStyle())
 {
+    BoltzGraphsDrawn& d = drawn();
     c.penWidthM(run().layout.lineWidth);
     c.penColor(colour);
     c.penStyle(style);
-    c.move(0.2, countY(y[0]));
+    c.move(0.2, countY(d.y[0]));
     // On the log scale the curve ends where it falls below the axis' foot.
-    for (int i = 1; i < maxPoints && onLogScale(y[i]); ++i)
-        c.draw(i / 10.0 + 0.2, countY(y[i]));
+    for (int i = 1; i < maxPoints && onLogScale(d.y[i]); ++i)
+        c.draw(i / 10.0 + 0.2, countY(d.y[i]));
     c.penStyle(CPCanvas::PenStyle::solid);
 }
 
@@ -136,7 +130,7 @@ void drawTheory(CPCanvas& c)
     c.penColor(theoryColor());
     c.fillColor(theoryColor());
     for (int L = 0; L <= maxEnergy; ++L) {
-        const double n = expectedOccupation(boltzParticles(), boltzModel.quanta, L);
+        const double n = expectedOccupation(boltzParticles(), model().quanta, L);
         if (!onLogScale(n)) break;
         if (L == 0)
             c.move(L + 0.2, countY(n));
@@ -252,23 +246,24 @@ void drawAxisTitles(CPCanvas& c, double sx, double sy)
 
 }  // namespace
 
-bool curveShownBoltz() { return curveShown; }
+bool curveShownBoltz() { return drawn().curveShown; }
 
 void drawGraphicsBoltz()
 {
+    BoltzGraphsDrawn& d = drawn();
     CPCanvas& c = graphics();
     countWindow(c);  // the log scale may have been switched
     c.clear(CPColor::toRGB(white));
     drawScaffoldBoltz();
-    if (!first)
+    if (!d.first)
         drawLegend(c);
     c.penWidthM(barWidth());
     c.penColor(run().colour(ColourRole::meanBars));
     for (int L = 0; L <= maxEnergy; ++L) {
-        const double mean = ensembleOn() ? ensembleMeanOld[L] : double(bMeanold[L]);
+        const double mean = ensembleOn() ? d.ensembleMeanOld[L] : double(d.bMeanold[L]);
         if (mean > 0 && onLogScale(mean)) drawBar(c, L + 0.2, 0, countY(mean), run().colour(ColourRole::meanBars));
     }
-    if (curveShown)
+    if (d.curveShown)
         traceCurve(c, run().colour(ColourRole::fit));
     if (boltzmannSettings().showTheory) drawTheory(c);
     c.penColor(CPColor::toRGB(black));
@@ -307,14 +302,15 @@ void fitGraphTextBoltz()
 
 void drawBaseBoltz()
 {
-    curveShown = false;
+    BoltzGraphsDrawn& d = drawn();
+    d.curveShown = false;
     countWindow(graphics());
     fitGraphTextBoltz();  // the count labels follow the number of particles
     graphics().clear(CPColor::toRGB(white));
     // All runs start with the same counts.
     for (int L = 0; L <= maxEnergy; ++L) {
-        meanCountOld[L] = b[L];
-        ensembleMeanOld[L] = 0;
+        d.meanCountOld[L] = model().b[L];
+        d.ensembleMeanOld[L] = 0;
     }
     drawScaffoldBoltz();
 }
@@ -350,7 +346,7 @@ void drawScaffoldBoltz()
     c.penWidthM(barWidth());
     for (int L = 0; L <= maxEnergy; ++L) {
         // The bars as drawn last: the counts, or the runs' mean counts.
-        const float count = ensembleOn() ? meanCountOld[L] : static_cast<float>(b[L]);
+        const float count = ensembleOn() ? drawn().meanCountOld[L] : static_cast<float>(model().b[L]);
         drawBar(c, L, 0, countY(count), CPColor::toRGB(black));
     }
     if (boltzmannSettings().showTheory) drawTheory(c);
@@ -360,31 +356,33 @@ void drawScaffoldBoltz()
 
 void drawBoltz()
 {
+    const BoltzModel& m = model();
+    BoltzGraphsDrawn& d = drawn();
     CPCanvas& c = graphics();
     c.penWidthM(barWidth());
     bool changed = false;
     if (ensembleOn()) {
         for (int L = 0; L <= maxEnergy; ++L) {
             const float mean = static_cast<float>(ensembleCountBoltz(L).mean);
-            if (c.toRow(countY(mean)) == c.toRow(countY(meanCountOld[L])))
+            if (c.toRow(countY(mean)) == c.toRow(countY(d.meanCountOld[L])))
                 continue;
             changed = true;
-            drawBar(c, L, countY(std::min(mean, meanCountOld[L])), countY(std::max(mean, meanCountOld[L])),
-                    CPColor::toRGB(mean > meanCountOld[L] ? black : white));
-            meanCountOld[L] = mean;
+            drawBar(c, L, countY(std::min(mean, d.meanCountOld[L])), countY(std::max(mean, d.meanCountOld[L])),
+                    CPColor::toRGB(mean > d.meanCountOld[L] ? black : white));
+            d.meanCountOld[L] = mean;
         }
     }
     for (int L = 0; L <= maxEnergy && !ensembleOn(); ++L) {
-        if (bold[L] == b[L])
+        if (d.bold[L] == m.b[L])
             continue;
         changed = true;
         // The piece between the two counts, as a fresh bar of the higher one draws it.
-        drawBar(c, L, countY(std::min(b[L], bold[L])), countY(std::max(b[L], bold[L])),
-                CPColor::toRGB(b[L] > bold[L] ? black : white));
-        bold[L] = b[L];
+        drawBar(c, L, countY(std::min(m.b[L], d.bold[L])), countY(std::max(m.b[L], d.bold[L])),
+                CPColor::toRGB(m.b[L] > d.bold[L] ? black : white));
+        d.bold[L] = m.b[L];
     }
     // The fitted curve lies over the bars: where a bar changed under it, it is drawn again.
-    if (changed && curveShown) {
+    if (changed && d.curveShown) {
         traceCurve(c, run().colour(ColourRole::fit));
         c.penWidthM(barWidth());
     }
@@ -396,29 +394,30 @@ void drawBoltz()
 
 void drawMeanBoltz()
 {
+    BoltzGraphsDrawn& d = drawn();
     if (!isMeanTimeBoltz(run().t))
         return;
     CPCanvas& c = graphics();
 
-    if (first) {
-        first = false;
+    if (d.first) {
+        d.first = false;
         drawLegend(c);
-    } else if (curveShown) {
+    } else if (d.curveShown) {
         // Erasing takes the pixels of whatever the curve crossed: the axes, ticks, labels,
         // bars and legend are drawn again, so the window shows what a fresh drawing of
         // this state shows.
         eraseCurve(c);
-        curveShown = false;
+        d.curveShown = false;
         drawScaffoldBoltz();
         drawLegend(c);
     }
 
     if (ensembleOn()) {
-        computeEnsembleMeanBoltz(run().t, ensembleMean);
-        drawMeanBars(c, ensembleMean, ensembleMeanOld);
+        computeEnsembleMeanBoltz(run().t, d.ensembleMean);
+        drawMeanBars(c, d.ensembleMean, d.ensembleMeanOld);
     } else {
-        computeMeanBoltz(btot, run().t, bMean);
-        drawMeanBars(c, bMean, bMeanold);
+        computeMeanBoltz(model().btot, run().t, d.bMean);
+        drawMeanBars(c, d.bMean, d.bMeanold);
     }
 
     drawDistBoltz();
@@ -427,16 +426,17 @@ void drawMeanBoltz()
 
 void drawDistBoltz()
 {
+    BoltzGraphsDrawn& d = drawn();
     CPCanvas& c = graphics();
-    const BoltzFit fit = ensembleOn() ? fitBoltz(ensembleMean) : fitBoltz(bMean);
+    const BoltzFit fit = ensembleOn() ? fitBoltz(d.ensembleMean) : fitBoltz(d.bMean);
     c.penWidthM(run().layout.lineWidth);
     c.penColor(run().colour(ColourRole::fit));
 
     if (fit.defined) {
         for (int i = 0; i < maxPoints; ++i)
-            y[i] = fitCurveBoltz(fit, i);
+            d.y[i] = fitCurveBoltz(fit, i);
         traceCurve(c, run().colour(ColourRole::fit));
-        curveShown = true;
+        d.curveShown = true;
     }
 
     writeTemperatureBoltz(fit.defined, fit.T);

@@ -1,5 +1,27 @@
 #pragma once
 
+#include "boltzmann/boltzmann.h"
+
+#include <cstdint>
+
+// What the Graphics window keeps of a run: the counts as last drawn in the histogram,
+// the mean counts since the mean's start and as last drawn, the fitted curve as last
+// drawn, and whether the means are drawn yet and the curve is on the window (a fit that
+// could not be computed leaves no curve to erase at the next mean display). An
+// ensemble's histogram shows the mean counts over the runs, as last drawn, and its mean
+// since the mean's start over all runs, now and as last drawn.
+struct BoltzGraphsDrawn {
+    std::int16_t bold[limitEnergy] = {};
+    std::int16_t bMean[levelNum] = {};
+    std::int16_t bMeanold[levelNum] = {};
+    float y[maxPoints] = {};
+    bool first = false;  // no mean drawn since the reset
+    bool curveShown = false;
+    float meanCountOld[levelNum] = {};
+    double ensembleMean[levelNum] = {};
+    double ensembleMeanOld[levelNum] = {};
+};
+
 // The Graphics window at a reset: axes, labels, the current bars and the mean stubs.
 // The window is cleared, so no fitted curve is on it afterwards.
 void drawBaseBoltz();

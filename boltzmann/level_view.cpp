@@ -3,7 +3,7 @@
 
 #include "app/simulation/run.h"
 #include "app/simulation/layout.h"
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_color.h"
 #include "platform/cp_window.h"
@@ -94,31 +94,32 @@ void redrawAround(const Disc* erased, int count, Present present)
 // receiver take the last discs of their levels.
 void eraseLevels(int i, int k)
 {
-    const int Li = e[i];
-    const int Lk = e[k];
+    const BoltzModel& m = shownBoltz();
+    const int Li = m.e[i];
+    const int Lk = m.e[k];
     Disc erased[3];
     int count = 0;
     if (shown(Li)) {
         paintWhite();
-        drawDisc(b[Li], Li);
-        erased[count++] = {b[Li], Li};
+        drawDisc(m.b[Li], Li);
+        erased[count++] = {m.b[Li], Li};
         paintBlack();
-        drawLevelLine(Li, cellColumn(b[Li] - 1), cellColumn(b[Li] + 2));
+        drawLevelLine(Li, cellColumn(m.b[Li] - 1), cellColumn(m.b[Li] + 2));
     }
     if (shown(Lk)) {
         paintWhite();
-        drawDisc(b[Lk], Lk);
-        erased[count++] = {b[Lk], Lk};
+        drawDisc(m.b[Lk], Lk);
+        erased[count++] = {m.b[Lk], Lk};
         if (Li == Lk) {  // both leave that level
-            drawDisc(b[Lk] - 1, Lk);
-            erased[count++] = {b[Lk] - 1, Lk};
+            drawDisc(m.b[Lk] - 1, Lk);
+            erased[count++] = {m.b[Lk] - 1, Lk};
         }
         paintBlack();
-        drawLevelLine(Lk, cellColumn(b[Lk] - 2), cellColumn(b[Lk] + 2));
+        drawLevelLine(Lk, cellColumn(m.b[Lk] - 2), cellColumn(m.b[Lk] + 2));
     }
     const int leaving = Li == Lk ? 2 : 1;
     redrawAround(erased, count, [&](int cell, int L) {
-        const int staying = b[L] - (L == Li || L == Lk ? leaving : 0);
+        const int staying = m.b[L] - (L == Li || L == Lk ? leaving : 0);
         return cell >= 1 && cell <= staying;
     });
 }
@@ -126,20 +127,21 @@ void eraseLevels(int i, int k)
 // Row display: particle j sits in cell j + 1.
 void eraseRows(int i, int k)
 {
+    const BoltzModel& m = shownBoltz();
     Disc erased[2];
     int count = 0;
     for (int j : {i, k}) {
-        if (!shown(e[j]))
+        if (!shown(m.e[j]))
             continue;
         paintWhite();
-        drawDisc(j + 1, e[j]);
-        erased[count++] = {j + 1, e[j]};
+        drawDisc(j + 1, m.e[j]);
+        erased[count++] = {j + 1, m.e[j]};
         paintBlack();
-        drawLevelLine(e[j], cellColumn(j), cellColumn(j + 3));
+        drawLevelLine(m.e[j], cellColumn(j), cellColumn(j + 3));
     }
     redrawAround(erased, count, [&](int cell, int L) {
         const int j = cell - 1;
-        return j >= 0 && j < boltzParticles() && j != i && j != k && e[j] == L;
+        return j >= 0 && j < boltzParticles() && j != i && j != k && m.e[j] == L;
     });
 }
 
@@ -147,6 +149,7 @@ void eraseRows(int i, int k)
 
 void drawSystemBoltz()
 {
+    const BoltzModel& m = shownBoltz();
     systemCanvas().clear(CPColor::toRGB(cpcolor::white));
     paintBlack();
     for (int L = 0; L <= maxEnergy; ++L)
@@ -154,12 +157,12 @@ void drawSystemBoltz()
 
     if (boltzmannSettings().showLevel) {
         for (int L = 0; L <= maxEnergy; ++L)
-            for (int n = 1; n <= b[L]; ++n)
+            for (int n = 1; n <= m.b[L]; ++n)
                 drawDisc(n, L);
     } else {
         for (int j = 0; j < boltzParticles(); ++j)
-            if (shown(e[j]))
-                drawDisc(j + 1, e[j]);
+            if (shown(m.e[j]))
+                drawDisc(j + 1, m.e[j]);
     }
 }
 
@@ -173,20 +176,21 @@ void eraseTransferBoltz(int i, int k)
 
 void drawTransferBoltz(int i, int k)
 {
+    const BoltzModel& m = shownBoltz();
     paintBlack();
     if (boltzmannSettings().showLevel) {
-        const int Li = e[i];
-        const int Lk = e[k];
+        const int Li = m.e[i];
+        const int Lk = m.e[k];
         if (shown(Li))
-            drawDisc(b[Li], Li);
+            drawDisc(m.b[Li], Li);
         if (shown(Lk)) {
-            drawDisc(b[Lk], Lk);
+            drawDisc(m.b[Lk], Lk);
             if (Li == Lk)  // both arrived on that level
-                drawDisc(b[Lk] - 1, Lk);
+                drawDisc(m.b[Lk] - 1, Lk);
         }
     } else {
         for (int j : {i, k})
-            if (shown(e[j]))
-                drawDisc(j + 1, e[j]);
+            if (shown(m.e[j]))
+                drawDisc(j + 1, m.e[j]);
     }
 }

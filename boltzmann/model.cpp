@@ -1,44 +1,36 @@
 #include "boltzmann/boltzmann.h"
 #include "boltzmann/settings.h"
 
-#include "app/simulation/run.h"
-#include "app/simulation/run.h"
 #include "app/simulation/random_source.h"
 #include "boltzmann/graphs.h"
 #include "boltzmann/level_view.h"
+#include "boltzmann/state.h"
 #include "boltzmann/values_panel.h"
 
 #include <algorithm>
 #include <iterator>
 
-BoltzModel boltzModel;
-std::int16_t (&e)[maxParticles] = boltzModel.e;
-std::int16_t (&b)[limitEnergy] = boltzModel.b;
-std::int64_t (&btot)[levelNum] = boltzModel.btot;
-std::int16_t bold[limitEnergy];
-std::int16_t bMean[levelNum];
-std::int16_t bMeanold[levelNum];
-float y[maxPoints];
-bool first = false;
-
 const float tempConst = 80.0f;
 
-int boltzParticles() { return boltzModel.sizes.particles; }
-int boltzStepNum() { return boltzStepsPerPeriod(boltzModel.sizes); }
-std::int32_t startMeanTime() { return boltzMeanStart(boltzModel.sizes); }
-std::int32_t maxTimeB() { return boltzTimeLimit(boltzModel.sizes); }
+int boltzParticles() { return shownBoltz().sizes.particles; }
+int boltzStepNum() { return boltzStepsPerPeriod(shownBoltz().sizes); }
+std::int32_t startMeanTime() { return boltzMeanStart(shownBoltz().sizes); }
+std::int32_t maxTimeB() { return boltzTimeLimit(shownBoltz().sizes); }
 
 // Events are dispatched only between periods, so a reset never falls between a step and
 // the run loop's increment of t that ends its period.
 void initBoltz()
 {
-    run().t = 0;
-    first = true;
-    resetBoltzModel(boltzModel, boltzmannSettings().sizes, boltzmannSettings().startNum, programRandom());
+    Run& r = run();
+    BoltzState& state = boltzState(r);
+    const BoltzmannSettings& settings = boltzmannSettings(r);
+    r.t = 0;
+    state.graphs.first = true;
+    resetBoltzModel(state.model, settings.sizes, settings.startNum, programRandom());
     for (int L = 0; L < limitEnergy; ++L)
-        bold[L] = b[L];
+        state.graphs.bold[L] = state.model.b[L];
     for (int L = 0; L <= maxEnergy; ++L)
-        bMeanold[L] = 0;
+        state.graphs.bMeanold[L] = 0;
 
     drawBaseBoltz();
     drawSystemBoltz();
@@ -47,13 +39,16 @@ void initBoltz()
 
 void stepBoltz()
 {
+    BoltzModel& m = shownBoltz();
+    const std::int32_t t = run().t;
+    RandomSource& random = programRandom();
     for (int j = 0; j < boltzStepNum(); ++j) {
-        const BoltzTransfer tr = chooseTransferBoltz(boltzModel, programRandom());
-        if (transferMovesBoltz(boltzModel, tr)) {
+        const BoltzTransfer tr = chooseTransferBoltz(m, random);
+        if (transferMovesBoltz(m, tr)) {
             eraseTransferBoltz(tr.giver, tr.receiver);
-            applyTransferBoltz(boltzModel, tr);
+            applyTransferBoltz(m, tr);
             drawTransferBoltz(tr.giver, tr.receiver);
         }
-        accumulateBoltz(boltzModel, run().t + j);
+        accumulateBoltz(m, t + j);
     }
 }

@@ -3,6 +3,7 @@
 #include "boltzmann/ensemble.h"
 #include "boltzmann/fit.h"
 #include "boltzmann/graphs.h"
+#include "boltzmann/state.h"
 #include "boltzmann/theory.h"
 #include "boltzmann/values_panel.h"
 
@@ -48,10 +49,11 @@ std::string csvHeader(const Run&)
 // advanced).
 RunDataRow csvRow(const Run& r)
 {
+    const BoltzState& state = boltzState(r);
     const std::int32_t shown = r.t;
     std::string row = std::to_string(shown);
     for (int L = 0; L <= maxEnergy; ++L)
-        row += ensembleOn() ? meanSdColumns(ensembleCountBoltz(L)) : ',' + std::to_string(b[L]);
+        row += ensembleOn() ? meanSdColumns(ensembleCountBoltz(L)) : ',' + std::to_string(state.model.b[L]);
     if (!isMeanTimeBoltz(shown)) return {row + std::string(maxEnergy + 1 + 3, ','), {}};
     // The means and the fit the graphs drew.
     BoltzFit fit;
@@ -61,8 +63,8 @@ RunDataRow csvRow(const Run& r)
         for (double m : means) row += ',' + fixedNumber(m, 4);
         fit = fitBoltz(means);
     } else {
-        for (int L = 0; L <= maxEnergy; ++L) row += ',' + std::to_string(bMean[L]);
-        fit = fitBoltz(bMean);
+        for (int L = 0; L <= maxEnergy; ++L) row += ',' + std::to_string(state.graphs.bMean[L]);
+        fit = fitBoltz(state.graphs.bMean);
     }
     if (fit.S >= 2) {
         row += ',' + generalNumber(fit.A, 6) + ',' + generalNumber(fit.slope, 6);
@@ -77,6 +79,7 @@ RunDataRow csvRow(const Run& r)
 // for the particles and quanta of the run.
 std::string theoryCsv(const Run& r)
 {
+    const BoltzModel& m = boltzState(r).model;
     // The run loop has advanced t past the last period shown.
     const std::int32_t shown = r.t - boltzStepNum();
     const std::int32_t steps = shown > startMeanTime() ? meanStepsBoltz(shown) : 0;
@@ -86,12 +89,12 @@ std::string theoryCsv(const Run& r)
         if (ensembleOn())
             computeEnsembleMeanBoltz(shown, means);
         else
-            for (int L = 0; L <= maxEnergy; ++L) means[L] = double(btot[L]) / steps;
+            for (int L = 0; L <= maxEnergy; ++L) means[L] = double(m.btot[L]) / steps;
     }
     for (int L = 0; L <= maxEnergy; ++L) {
         csv += std::to_string(L) + ',';
         if (steps > 0) csv += fixedNumber(means[L], 4);
-        csv += ',' + generalNumber(expectedOccupation(boltzParticles(), boltzModel.quanta, L), 12) + '\n';
+        csv += ',' + generalNumber(expectedOccupation(m.sizes.particles, m.quanta, L), 12) + '\n';
     }
     return csv;
 }
@@ -190,6 +193,7 @@ const Simulation boltzmann{
             {idLegend, legendView, false, [](const Run& r) { return r.showLegend; }},
         },
     .recordingName = "boltzmann.gif",
+    .newState = [] { return std::unique_ptr<SimulationState>(std::make_unique<BoltzState>()); },
     .setUp = [](Run&) { setBoltz(); },
     .reset = resetModel,
     .step = step,
@@ -213,7 +217,7 @@ const Simulation boltzmann{
     .theoryCsv = theoryCsv,
     .columnUnits = {},
     .ensembleTable = ensembleTableBoltz,
-    .forget = dropEnsembleBoltz,
+    .forget = nullptr,
     .relaid =
         [](Run&) {
             setBoltz();

@@ -3,7 +3,7 @@
 #include "app/simulation/ensemble.h"
 #include "app/simulation/run.h"
 #include "app/simulation/panel_value.h"
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "platform/cp_canvas.h"
 #include "platform/cp_window.h"
 #include "platform/translation.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-BoltzPanelTexts panelTexts;
+BoltzPanelTexts& panelTexts() { return boltzState(run()).panelTexts; }
 
 // The panel's rows: the time, the temperature of the fit and, for an ensemble, the runs.
 // Its rows are as high as in a panel of eight.
@@ -34,7 +34,7 @@ void writeValue(Row row, const char* english, std::string& record)
 
 }  // namespace
 
-const BoltzPanelTexts& boltzPanelTexts() { return panelTexts; }
+const BoltzPanelTexts& boltzPanelTexts() { return panelTexts(); }
 
 void formatTemperatureBoltz(char (&strValue)[30], bool defined, float T)
 {
@@ -61,8 +61,8 @@ void drawPanelBoltz()
     CPCanvas& c = results();
     const PanelGeometry g = geometry();
     drawPanelLabels(c, g, {tr(labels[timeRow]), tr(labels[temperatureRow])}, 2);
-    writeValue(timeRow, "     0       ", panelTexts.time);
-    writeValue(temperatureRow, "not def.     ", panelTexts.temperature);
+    writeValue(timeRow, "     0       ", panelTexts().time);
+    writeValue(temperatureRow, "not def.     ", panelTexts().temperature);
     if (ensembleOn()) {
         // The runs whose counts the graphs show.
         c._move(0, g.labelBaseline(runsRow));
@@ -75,19 +75,19 @@ void drawPanelBoltz()
 
 void redrawPanelBoltz()
 {
-    const BoltzPanelTexts now = panelTexts;
+    const BoltzPanelTexts now = panelTexts();
     drawPanelBoltz();
     const PanelGeometry g = geometry();
     writePanelValue(results(), g.indent, g.valueBaseline(timeRow), now.time.c_str());
     writePanelValue(results(), g.indent, g.valueBaseline(temperatureRow), now.temperature.c_str());
-    panelTexts = now;
+    panelTexts() = now;
 }
 
 void showStateBoltz()
 {
     char strValue[30];
     std::snprintf(strValue, sizeof strValue, "%10ld         ", static_cast<long>(run().t));
-    writeValue(timeRow, strValue, panelTexts.time);
+    writeValue(timeRow, strValue, panelTexts().time);
 }
 
 void drawPeriodBoltz()
@@ -107,6 +107,6 @@ void writeTemperatureBoltz(bool defined, float T)
     char strValue[30];
     formatTemperatureBoltz(strValue, defined, T);
     // The reset writes the cell, so the text last written is what it shows.
-    if (panelTexts.temperature == localValueText(strValue)) return;
-    writeValue(temperatureRow, strValue, panelTexts.temperature);
+    if (panelTexts().temperature == localValueText(strValue)) return;
+    writeValue(temperatureRow, strValue, panelTexts().temperature);
 }

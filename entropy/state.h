@@ -22,7 +22,7 @@ struct KelvoState : SimulationState {
     KelvoPanelDrawn panel;
 };
 
-// The run's entropy state; the simulation's set-up makes it.
+// The run's entropy state; the choice of the simulation makes it.
 inline KelvoState& kelvoState(Run& r) { return static_cast<KelvoState&>(*r.simulationState); }
 inline const KelvoState& kelvoState(const Run& r) { return static_cast<const KelvoState&>(*r.simulationState); }
 // The model of the run the windows show.

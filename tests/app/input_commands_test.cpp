@@ -1,5 +1,5 @@
 #include "boltzmann/settings.h"
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "platform/cp_input.h"
 #include "program_fixture.h"
 
@@ -93,14 +93,14 @@ TEST_F(InputCommandTest, SelectResetsTheModelWhateverTheAnswer)
         stepBoltz();
         ++run().t;
     }
-    const std::vector<std::int16_t> before(e, e + 80);
+    const std::vector<std::int16_t> before(shownBoltz().e, shownBoltz().e + 80);
     CPModalDialog::setShowHookForTests([](CPModalDialog& d) { d.pressButton(2); });
     run().menuP->choose(idSelect);
     EXPECT_EQ(run().t, 0);
     EXPECT_EQ(run().state, resetted);
     EXPECT_EQ(boltzmannSettings().startNum, 40);
-    EXPECT_EQ(b[1], 40);
-    EXPECT_NE(std::vector<std::int16_t>(e, e + 80), before) << "a new random initial state";
+    EXPECT_EQ(shownBoltz().b[1], 40);
+    EXPECT_NE(std::vector<std::int16_t>(shownBoltz().e, shownBoltz().e + 80), before) << "a new random initial state";
 }
 
 TEST_F(InputCommandTest, DialogShowsTitlePromptAndCurrentValue)

@@ -1,4 +1,4 @@
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "boltzmann/settings.h"
 #include "entropy/settings.h"
 #include "entropy/state.h"
@@ -109,7 +109,7 @@ TEST_P(SizesDialogTest, TakesTheSizesOnOkAndResetsWhenTheyChange)
     if (c.resets && !c.entropy) {
         EXPECT_EQ(boltzParticles(), c.expected.particles);
         // The excitation keeps within a quarter of the particles to all of them.
-        EXPECT_EQ(b[1], clampedExcitation(40, c.expected.particles));
+        EXPECT_EQ(shownBoltz().b[1], clampedExcitation(40, c.expected.particles));
     }
 }
 

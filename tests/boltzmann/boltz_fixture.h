@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/run_loop.h"
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "program_fixture.h"
 
 #include <array>
@@ -34,11 +34,12 @@ protected:
     // Puts the particles on the given levels, all others on level 0, with matching counts.
     static void setEnergies(const std::vector<std::pair<int, int>>& levels)
     {
-        for (auto& energy : e) energy = 0;
-        for (auto [j, L] : levels) e[j] = static_cast<std::int16_t>(L);
-        for (auto& count : b) count = 0;
-        for (int j = 0; j < boltzParticles(); ++j) ++b[e[j]];
-        for (int L = 0; L < limitEnergy; ++L) bold[L] = b[L];
+        BoltzModel& m = shownBoltz();
+        for (auto& energy : m.e) energy = 0;
+        for (auto [j, L] : levels) m.e[j] = static_cast<std::int16_t>(L);
+        for (auto& count : m.b) count = 0;
+        for (int j = 0; j < boltzParticles(); ++j) ++m.b[m.e[j]];
+        for (int L = 0; L < limitEnergy; ++L) boltzState(run()).graphs.bold[L] = m.b[L];
     }
 
     // One period of the run loop.
@@ -47,7 +48,7 @@ protected:
     static std::array<int, limitEnergy> histogram()
     {
         std::array<int, limitEnergy> h{};
-        for (int j = 0; j < boltzParticles(); ++j) ++h[e[j]];
+        for (int j = 0; j < boltzParticles(); ++j) ++h[shownBoltz().e[j]];
         return h;
     }
 

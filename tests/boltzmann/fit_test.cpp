@@ -1,4 +1,6 @@
 #include "boltzmann/fit.h"
+#include "app/simulation/run.h"
+#include "boltzmann/state.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +9,16 @@
 
 namespace {
 
-TEST(BoltzFit, MeanTimes)
+// The model alone, of the default sizes, without the program's windows.
+class BoltzModelAlone : public ::testing::Test {
+protected:
+    void SetUp() override { run().simulationState = std::make_unique<BoltzState>(); }
+    void TearDown() override { run().simulationState.reset(); }
+};
+
+using BoltzMeanTimes = BoltzModelAlone;
+
+TEST_F(BoltzMeanTimes, EveryHundredPeriodsAfterTheMeansStart)
 {
     for (std::int32_t t : {600, 700, 1000, 5000}) EXPECT_TRUE(isMeanTimeBoltz(t)) << t;
     for (std::int32_t t : {0, 100, 500, 501, 599, 601, 650, 4999}) EXPECT_FALSE(isMeanTimeBoltz(t)) << t;

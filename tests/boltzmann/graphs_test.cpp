@@ -1,3 +1,4 @@
+#include "boltzmann/state.h"
 #include "boltzmann/settings.h"
 #include "boltz_fixture.h"
 
@@ -63,8 +64,8 @@ protected:
     static void setMeans(std::initializer_list<int> m, std::int32_t at)
     {
         int L = 0;
-        for (auto& s : btot) s = 0;
-        for (int v : m) btot[L++] = v * (at - 500) + (at - 500) / 2;
+        for (auto& s : shownBoltz().btot) s = 0;
+        for (int v : m) shownBoltz().btot[L++] = v * (at - 500) + (at - 500) / 2;
         run().t = at;
     }
 };
@@ -116,21 +117,21 @@ TEST_F(BoltzGraphs, BasePictureWithAllParticlesExcited)
 TEST_F(BoltzGraphs, BarsGrowAndShrinkByTheirDifference)
 {
     const int c = barCol[2];
-    b[2] = 3;
+    shownBoltz().b[2] = 3;
     drawBoltz();
     expectRuns({{true, c, 337, 349, blackPx}, {true, c, 330, 336, whitePx}});
-    EXPECT_EQ(bold[2], 3);
+    EXPECT_EQ(boltzState(run()).graphs.bold[2], 3);
 
-    b[2] = 4;  // a black line from 4 down to 3, which it leaves out
+    shownBoltz().b[2] = 4;  // a black line from 4 down to 3, which it leaves out
     drawBoltz();
     expectRuns({{true, c - 2, 333, 349, blackPx}, {true, c + 2, 333, 349, blackPx},
                 {true, c, 325, 332, whitePx}});
 
-    b[2] = 3;  // a white line from 4 down to 3: the bar ends where it ended at 3 before
+    shownBoltz().b[2] = 3;  // a white line from 4 down to 3: the bar ends where it ended at 3 before
     drawBoltz();
     expectRuns({{true, c, 330, 336, whitePx}, {true, c, 337, 349, blackPx}});
 
-    b[2] = 0;  // erased whole; the axis under it stays
+    shownBoltz().b[2] = 0;  // erased whole; the axis under it stays
     drawBoltz();
     expectRuns({{true, c, 330, 349, whitePx}, {false, 350, c - 2, c + 2, blackPx}});
 
@@ -147,7 +148,7 @@ TEST_F(BoltzGraphs, LegendMeansAndCurveAppearAtStep600)
 
     setMeans({64, 32, 16, 8, 4, 2, 1}, 600);
     drawMeanBoltz();
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(boltzState(run()).graphs.first);
     std::vector<PixelRun> runs;
     for (int r = 98; r <= 102; ++r) runs.push_back({false, r, 369, 490, greenPx});  // "Mean"
     runs.push_back({false, 100, 360, 368, whitePx});

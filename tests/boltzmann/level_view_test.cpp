@@ -1,3 +1,4 @@
+#include "boltzmann/state.h"
 #include "boltzmann/settings.h"
 #include "boltz_fixture.h"
 
@@ -51,8 +52,8 @@ TEST_F(BoltzLevelView, RowDisplayAfterAReset)
 {
     EXPECT_FALSE(boltzmannSettings().showLevel);
     for (int j = 0; j < 80; ++j) {
-        EXPECT_TRUE(discAt(j + 1, e[j])) << j;
-        EXPECT_TRUE(emptyAt(j + 1, 1 - e[j])) << j;
+        EXPECT_TRUE(discAt(j + 1, shownBoltz().e[j])) << j;
+        EXPECT_TRUE(emptyAt(j + 1, 1 - shownBoltz().e[j])) << j;
     }
     EXPECT_TRUE(emptyAt(0, 0));
     EXPECT_TRUE(emptyAt(81, 1));
@@ -80,7 +81,7 @@ TEST_F(BoltzLevelView, LevelDisplayAfterAReset)
         for (int cell = 0; cell <= 81; ++cell) ASSERT_TRUE(emptyAt(cell, L)) << L << " " << cell;
     run().menuP->choose(idLevel);  // and back, without a new initial state
     EXPECT_FALSE(boltzmannSettings().showLevel);
-    for (int j = 0; j < 80; ++j) EXPECT_TRUE(discAt(j + 1, e[j])) << j;
+    for (int j = 0; j < 80; ++j) EXPECT_TRUE(discAt(j + 1, shownBoltz().e[j])) << j;
 }
 
 constexpr int noDirection = -1;  // the ends of the row draw no direction
@@ -108,12 +109,12 @@ TEST_F(BoltzLevelView, TransfersLeaveWhatAFullRedrawShows)
             boltzmannSettings().showLevel = byLevel;
             setEnergies(c.levels);
             drawSystemBoltz();
-            const std::int16_t giverBefore = e[c.i];
+            const std::int16_t giverBefore = shownBoltz().e[c.i];
             queueDrawsForTests({giver(c.i)});
             if (c.direction != noDirection) queueDrawsForTests({c.direction});
             stepBoltz();
             if (run().t >= maxTimeB()) endRun();
-            ASSERT_EQ(e[c.i], giverBefore - 1);
+            ASSERT_EQ(shownBoltz().e[c.i], giverBefore - 1);
             expectSameAsFullRedraw();
         }
     }
@@ -131,7 +132,7 @@ TEST_F(BoltzLevelView, ALevelAboveTenIsNotShown)
         queueDrawsForTests({giver(32), toLeft});  // 32 gives to 31: 31 climbs to 11
         stepBoltz();
         if (run().t >= maxTimeB()) endRun();
-        EXPECT_EQ(e[31], 11);
+        EXPECT_EQ(shownBoltz().e[31], 11);
         EXPECT_TRUE(discAt(byLevel ? 1 : 33, 9));
         EXPECT_TRUE(emptyAt(cell, 10));
         EXPECT_TRUE(emptyAt(1, 10));
@@ -142,8 +143,8 @@ TEST_F(BoltzLevelView, ALevelAboveTenIsNotShown)
         queueDrawsForTests({giver(31), toRight});  // and falls back to 10, 32 to 10 as well
         stepBoltz();
         if (run().t >= maxTimeB()) endRun();
-        EXPECT_EQ(e[31], 10);
-        EXPECT_EQ(e[32], 10);
+        EXPECT_EQ(shownBoltz().e[31], 10);
+        EXPECT_EQ(shownBoltz().e[32], 10);
         EXPECT_TRUE(discAt(byLevel ? 1 : 32, 10));
         EXPECT_TRUE(discAt(byLevel ? 2 : 33, 10));
         expectSameAsFullRedraw();

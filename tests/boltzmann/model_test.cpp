@@ -1,3 +1,4 @@
+#include "boltzmann/state.h"
 #include "boltzmann/settings.h"
 #include "boltz_fixture.h"
 
@@ -15,12 +16,12 @@ TEST_F(BoltzModel, ResetRaisesExactlyStartNumParticles)
     for (int n : {20, 40, 80}) {
         boltzmannSettings().startNum = static_cast<std::int16_t>(n);
         reset();
-        EXPECT_EQ(b[0], 80 - n);
-        EXPECT_EQ(b[1], n);
+        EXPECT_EQ(shownBoltz().b[0], 80 - n);
+        EXPECT_EQ(shownBoltz().b[1], n);
         EXPECT_EQ(histogram()[1], n);
         EXPECT_EQ(histogram()[0], 80 - n);
         EXPECT_EQ(run().t, 0);
-        EXPECT_TRUE(first);
+        EXPECT_TRUE(boltzState(run()).graphs.first);
         EXPECT_EQ(run().state, resetted);
     }
 }
@@ -35,8 +36,8 @@ TEST_F(BoltzModel, ResetPlacesParticlesAtTheDrawnIndexesSkippingRepeats)
     queueDrawsForTests(draws);
     reset();
     EXPECT_EQ(drawsLeftForTests(), 0u);
-    for (int j : {0, 3, 4, 5, 6, 7, 8, 79, 20}) EXPECT_EQ(e[j], 1) << j;
-    for (int j : {1, 2, 21, 78}) EXPECT_EQ(e[j], 0) << j;
+    for (int j : {0, 3, 4, 5, 6, 7, 8, 79, 20}) EXPECT_EQ(shownBoltz().e[j], 1) << j;
+    for (int j : {1, 2, 21, 78}) EXPECT_EQ(shownBoltz().e[j], 0) << j;
 }
 
 struct Transfer {
@@ -79,8 +80,8 @@ TEST_F(BoltzModel, TransferTable)
 
         std::array<int, 80> expected{};
         for (auto [j, L] : c.after) expected[j] = L;
-        for (int j = 0; j < 80; ++j) EXPECT_EQ(e[j], expected[j]) << "particle " << j;
-        for (int L = 0; L < 5; ++L) EXPECT_EQ(b[L], c.countsAfter[L]) << "level " << L;
+        for (int j = 0; j < 80; ++j) EXPECT_EQ(shownBoltz().e[j], expected[j]) << "particle " << j;
+        for (int L = 0; L < 5; ++L) EXPECT_EQ(shownBoltz().b[L], c.countsAfter[L]) << "level " << L;
     }
 }
 
@@ -94,11 +95,11 @@ TEST_F(BoltzModel, StepsKeepEnergyAndCountsUntilTheRunCloses)
         while (run().state == running) {
             period();
             int sumB = 0;
-            for (int L = 0; L < 100; ++L) sumB += b[L];
-            ASSERT_EQ(std::accumulate(std::begin(e), std::end(e), 0), n) << "t " << run().t;
+            for (int L = 0; L < 100; ++L) sumB += shownBoltz().b[L];
+            ASSERT_EQ(std::accumulate(std::begin(shownBoltz().e), std::end(shownBoltz().e), 0), n) << "t " << run().t;
             ASSERT_EQ(sumB, 80);
             const auto h = histogram();
-            for (int L = 0; L < 100; ++L) ASSERT_EQ(b[L], h[L]) << "t " << run().t << " level " << L;
+            for (int L = 0; L < 100; ++L) ASSERT_EQ(shownBoltz().b[L], h[L]) << "t " << run().t << " level " << L;
         }
         // 5001 steps, the last one at t = 5000; the loop then advances t once more.
         EXPECT_EQ(run().t, 5001);
@@ -117,21 +118,21 @@ TEST_F(BoltzModel, CountsAccumulateOnlyAfterStep500)
         run().t = at;
         queueDrawsForTests({giver(10), toLeft});
         stepBoltz();
-        for (int L = 0; L <= 10; ++L) EXPECT_EQ(btot[L], 0) << "t " << at;
+        for (int L = 0; L <= 10; ++L) EXPECT_EQ(shownBoltz().btot[L], 0) << "t " << at;
     }
     run().t = 501;
     queueDrawsForTests({giver(10), toLeft});
     stepBoltz();
-    EXPECT_EQ(btot[0], 79);
-    EXPECT_EQ(btot[3], 1);
+    EXPECT_EQ(shownBoltz().btot[0], 79);
+    EXPECT_EQ(shownBoltz().btot[3], 1);
 
     run().t = 502;
     queueDrawsForTests({giver(30), toRight});  // 30 hands a quantum to 31
     stepBoltz();
-    EXPECT_EQ(btot[0], 79 + 78);
-    EXPECT_EQ(btot[1], 1);
-    EXPECT_EQ(btot[2], 1);
-    EXPECT_EQ(btot[3], 1);
+    EXPECT_EQ(shownBoltz().btot[0], 79 + 78);
+    EXPECT_EQ(shownBoltz().btot[1], 1);
+    EXPECT_EQ(shownBoltz().btot[2], 1);
+    EXPECT_EQ(shownBoltz().btot[3], 1);
 }
 
 TEST_F(BoltzModel, LevelsAboveTenAreCountedButNotAccumulated)
@@ -140,49 +141,49 @@ TEST_F(BoltzModel, LevelsAboveTenAreCountedButNotAccumulated)
     run().t = 600;
     queueDrawsForTests({giver(3), toLeft});
     stepBoltz();
-    EXPECT_EQ(b[11], 1);
-    EXPECT_EQ(btot[0], 79);
-    for (int L = 1; L <= 10; ++L) EXPECT_EQ(btot[L], 0);
+    EXPECT_EQ(shownBoltz().b[11], 1);
+    EXPECT_EQ(shownBoltz().btot[0], 79);
+    for (int L = 1; L <= 10; ++L) EXPECT_EQ(shownBoltz().btot[L], 0);
 }
 
 TEST_F(BoltzModel, TheMeanIsTakenEveryHundredStepsAfter500)
 {
     const std::int32_t sums[11] = {6499, 2050, 801, 399, 150, 99, 1, 0, 0, 0, 0};
-    for (int L = 0; L <= 10; ++L) btot[L] = sums[L];
+    for (int L = 0; L <= 10; ++L) shownBoltz().btot[L] = sums[L];
     run().t = 600;
     drawMeanBoltz();
     const std::int16_t expected[11] = {64, 20, 8, 3, 1, 0, 0, 0, 0, 0, 0};
     for (int L = 0; L <= 10; ++L) {
-        EXPECT_EQ(bMean[L], expected[L]) << L;
-        EXPECT_EQ(bMeanold[L], expected[L]) << L;
+        EXPECT_EQ(boltzState(run()).graphs.bMean[L], expected[L]) << L;
+        EXPECT_EQ(boltzState(run()).graphs.bMeanold[L], expected[L]) << L;
     }
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(boltzState(run()).graphs.first);
 
     for (std::int32_t at : {650, 500, 400}) {
-        for (auto& m : bMean) m = -7;
+        for (auto& m : boltzState(run()).graphs.bMean) m = -7;
         run().t = at;
         drawMeanBoltz();
-        for (int L = 0; L <= 10; ++L) EXPECT_EQ(bMean[L], -7) << "t " << at;
+        for (int L = 0; L <= 10; ++L) EXPECT_EQ(boltzState(run()).graphs.bMean[L], -7) << "t " << at;
     }
 
-    for (int L = 0; L <= 10; ++L) btot[L] = sums[L] * 2;
+    for (int L = 0; L <= 10; ++L) shownBoltz().btot[L] = sums[L] * 2;
     run().t = 700;
     drawMeanBoltz();
-    EXPECT_EQ(bMean[0], 64);  // 12998 / 200
-    EXPECT_EQ(bMean[6], 0);   // 2 / 200
+    EXPECT_EQ(boltzState(run()).graphs.bMean[0], 64);  // 12998 / 200
+    EXPECT_EQ(boltzState(run()).graphs.bMean[6], 0);   // 2 / 200
 }
 
 TEST_F(BoltzModel, ResetClearsTheSumsAndTheDrawnMeans)
 {
-    for (int L = 0; L <= 10; ++L) btot[L] = 1000 + L;
+    for (int L = 0; L <= 10; ++L) shownBoltz().btot[L] = 1000 + L;
     run().t = 600;
     drawMeanBoltz();
     reset();
     for (int L = 0; L <= 10; ++L) {
-        EXPECT_EQ(btot[L], 0);
-        EXPECT_EQ(bMeanold[L], 0);
+        EXPECT_EQ(shownBoltz().btot[L], 0);
+        EXPECT_EQ(boltzState(run()).graphs.bMeanold[L], 0);
     }
-    EXPECT_TRUE(first);
+    EXPECT_TRUE(boltzState(run()).graphs.first);
 }
 
 TEST_F(BoltzModel, TheLastStepStillMovesAQuantumAndAccumulates)
@@ -192,9 +193,9 @@ TEST_F(BoltzModel, TheLastStepStillMovesAQuantumAndAccumulates)
     run().t = maxTimeB();
     queueDrawsForTests({giver(40), toRight});
     period();
-    EXPECT_EQ(e[41], 1);
-    EXPECT_EQ(btot[1], 1);
-    EXPECT_EQ(btot[0], 79);
+    EXPECT_EQ(shownBoltz().e[41], 1);
+    EXPECT_EQ(shownBoltz().btot[1], 1);
+    EXPECT_EQ(shownBoltz().btot[0], 79);
     EXPECT_EQ(run().state, closed);
     EXPECT_EQ(run().t, 5001);
 }

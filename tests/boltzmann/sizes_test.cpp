@@ -1,3 +1,4 @@
+#include "boltzmann/state.h"
 #include "boltz_fixture.h"
 
 #include "boltzmann/settings.h"
@@ -49,10 +50,10 @@ TEST_F(BoltzSizes, CountsHoldEveryParticleAndQuantumAtEveryStep)
         while (run().state == running) {
             period();
             ++periods;
-            ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), c.particles) << "t " << run().t;
-            ASSERT_EQ(std::accumulate(e, e + c.particles, 0), c.excitation) << "t " << run().t;
+            ASSERT_EQ(std::accumulate(shownBoltz().b, shownBoltz().b + limitEnergy, 0), c.particles) << "t " << run().t;
+            ASSERT_EQ(std::accumulate(shownBoltz().e, shownBoltz().e + c.particles, 0), c.excitation) << "t " << run().t;
             const auto h = histogram();
-            for (int L = 0; L <= c.excitation + 1; ++L) ASSERT_EQ(b[L], h[std::size_t(L)]) << "t " << run().t;
+            for (int L = 0; L <= c.excitation + 1; ++L) ASSERT_EQ(shownBoltz().b[L], h[std::size_t(L)]) << "t " << run().t;
         }
         // The period shown at the limit is the last; the loop then advances t once more.
         EXPECT_EQ(periods, c.limit / c.stepsPerPeriod + 1);
@@ -106,11 +107,11 @@ TEST_F(BoltzSizes, LogScaleLinesUpTheDecadesAndLeavesOutZeroMeans)
     // level whose mean is 0 has no bar above the axis' foot.
     for (int L = 0; L <= maxEnergy; ++L) {
         const int x = g.toColumn(L + 0.2);
-        if (bMean[L] > 1) {
+        if (boltzState(run()).graphs.bMean[L] > 1) {
             // Just under its top, unless the fit curve crosses the bar there.
-            const int top = rowOf(bMean[L]);
+            const int top = rowOf(boltzState(run()).graphs.bMean[L]);
             EXPECT_TRUE(at(x, top + 2) == greenPx || at(x, top + 4) == greenPx) << "level " << L;
-        } else if (bMean[L] == 0) {
+        } else if (boltzState(run()).graphs.bMean[L] == 0) {
             EXPECT_NE(at(x, g.toRow(0) - 3), greenPx) << "level " << L;
         }
     }

@@ -2,7 +2,7 @@
 #include "folder_snapshot.h"
 #include "platform/file_writer.h"
 
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "boltzmann/graphs.h"
 #include "boltzmann/values_panel.h"
 #include "entropy/entropy.h"
@@ -165,12 +165,12 @@ TEST_P(BoltzmannCsvTest, RowsAreTheHistogramMeanFitAndPanelOfEveryPeriod)
     runThroughWindows(GetParam().options, [&views] {
         BoltzmannView v;
         for (int L = 0; L <= 10; ++L) {
-            v.counts[std::size_t(L)] = b[L];
-            v.means[std::size_t(L)] = bMeanold[L];
+            v.counts[std::size_t(L)] = shownBoltz().b[L];
+            v.means[std::size_t(L)] = boltzState(run()).graphs.bMeanold[L];
         }
         v.curve = curveShownBoltz();
-        v.y0 = y[0];
-        v.y10 = y[10];
+        v.y0 = boltzState(run()).graphs.y[0];
+        v.y10 = boltzState(run()).graphs.y[10];
         v.temperature = trimmed(boltzPanelTexts().temperature);
         if (v.temperature == "not def.") v.temperature.clear();
         views[trimmed(boltzPanelTexts().time)] = v;

@@ -1,7 +1,7 @@
 #include "cli_fixture.h"
 #include "folder_snapshot.h"
 
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "boltzmann/settings.h"
 #include "einstein/settings.h"
 #include "entropy/settings.h"
@@ -370,7 +370,7 @@ TEST_F(CliTest, StartOptionsOpenTheSimulationWithTheirValuesAndCheckMarks)
     EXPECT_EQ(b.startNum, 60);
     EXPECT_EQ(b.speed, 100);
     // The first reset used the excitation: 60 particles start in level 1.
-    EXPECT_EQ(::b[1], 60);
+    EXPECT_EQ(shownBoltz().b[1], 60);
 }
 
 // The simulations read their own options into their settings as the run starts:

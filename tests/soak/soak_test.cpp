@@ -1,7 +1,7 @@
 #include "entropy/settings.h"
 #include "boltzmann/settings.h"
 #include "app/run_loop.h"
-#include "boltzmann/boltzmann.h"
+#include "boltzmann/state.h"
 #include "entropy/state.h"
 #include "platform/lifecycle_log.h"
 #include "program_fixture.h"
@@ -154,6 +154,8 @@ void boltzmannInvariants()
 {
     if (!(run().simulation == &boltzmannSimulation()) || run().state == aborting) return;
     const int particles = boltzParticles();
+    const std::int16_t* b = shownBoltz().b;
+    const std::int16_t* e = shownBoltz().e;
     ASSERT_EQ(std::accumulate(b, b + limitEnergy, 0), particles) << "t = " << run().t;
     ASSERT_EQ(std::accumulate(e, e + particles, 0), boltzmannSettings().startNum) << "t = " << run().t;
     for (int L = 0; L < limitEnergy; ++L)
