@@ -2,6 +2,7 @@
 #include "app/start_options.h"
 
 #include "app/commands.h"
+#include "app/equilibrium_banner.h"
 #include "app/export_run.h"
 #include "app/options.h"
 #include "app/program.h"
@@ -17,6 +18,7 @@
 #include "platform/cp_menu.h"
 #include "platform/cp_modal_dialog.h"
 #include "platform/cp_window.h"
+#include "platform/text_renderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +31,16 @@ void showEquilibriumNotice()
     // The notice stands over the windows as they are at this period's end.
     Run& r = run();
     if (r.simulation->showState) r.simulation->showState(r);
+    if (equilibriumBannerShown(r.layout)) {
+        // Above 1024x768 a banner says in one line what the pause means, in the Results
+        // window's text size, in the System window below the cells, where nothing is drawn.
+        CPModalDialog banner("EQUILBANNER");
+        const EquilibriumBanner place = equilibriumBanner(r.layout, drawnSize(r.pT->canvas().font()));
+        banner.setFontPixels(place.fontPixels);
+        banner.centreAt(place.x, place.y);
+        banner.showModal(r.pS);
+        return;
+    }
     CPModalDialog notice("EQUILBOX");
     notice.showModal(r.pG);
 }

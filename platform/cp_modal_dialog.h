@@ -19,6 +19,13 @@ public:
     // (2, as Cancel, when it was closed from its title bar or with Escape).
     int showModal(CPWindowBase* parent);
 
+    // Before showModal: lays the dialog out in the dialog units of its face at `pixels`
+    // per em in place of the resource's points, so that it grows with a window's texts.
+    void setFontPixels(int pixels);
+    // Before showModal: centres the dialog on the point (x, y) of the parent's client area
+    // in place of the resource's position.
+    void centreAt(int x, int y);
+
     std::string title() const;
     void setTitle(const std::string& title);
     std::string controlText(int id) const;
@@ -39,6 +46,7 @@ protected:
     virtual bool acceptButton(int id);
 
 private:
+    void listen();
     friend struct CPToolkitAccess;  // the backend's own objects behind it
     struct Impl;
     std::unique_ptr<Impl> impl_;

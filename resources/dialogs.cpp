@@ -7,7 +7,7 @@ namespace {
 
 using enum ControlKind;
 
-const std::array<DialogResource, 3> dialogs{{
+const std::array<DialogResource, 4> dialogs{{
     {.name = "EQUILBOX",
      .title = N_("Equilibrium now"),
      .titleBar = true,
@@ -17,6 +17,20 @@ const std::array<DialogResource, 3> dialogs{{
      .x = 17, .y = 30, .width = 64, .height = 29,
      .controls = {
          {.kind = DefaultPushButton, .id = 1, .text = N_("Continue>"), .x = 10, .y = 10, .width = 45, .height = 14},
+     }},
+    // The notice on screens above 1024x768: one line over the System window, in the text
+    // size of the Results window (CPModalDialog::setFontPixels), saying what it means.
+    {.name = "EQUILBANNER",
+     .title = nullptr,
+     .titleBar = false,
+     .systemMenu = false,
+     .fontFace = "MS Sans Serif",
+     .fontPoints = 8,
+     .x = 0, .y = 0, .width = 360, .height = 16,
+     .controls = {
+         {.kind = StaticText, .id = 13003, .text = N_("Equilibrium now: the split of the quanta with the largest total entropy"),
+          .x = 6, .y = 4, .width = 290, .height = 9, .centered = true},
+         {.kind = DefaultPushButton, .id = 1, .text = N_("Continue>"), .x = 302, .y = 2, .width = 52, .height = 12},
      }},
     {.name = "ABOUT_DIALOG",
      .title = N_("About Entropy Simulation"),

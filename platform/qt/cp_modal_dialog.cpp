@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,12 +104,13 @@ struct BuiltDialog {
     std::vector<Control> controls;
 };
 
-std::unique_ptr<BuiltDialog> build(const DialogResource& r)
+std::unique_ptr<BuiltDialog> build(const DialogResource& r, int fontPixels)
 {
     auto built = std::make_unique<BuiltDialog>();
     built->dialog = std::make_unique<QtModalDialog>();
     QtModalDialog* dialog = built->dialog.get();
-    const QFont font = QtDialogUnits::dialogFont(r.fontFace, r.fontPoints);
+    QFont font = QtDialogUnits::dialogFont(r.fontFace, r.fontPoints);
+    if (fontPixels > 0) font.setPixelSize(fontPixels);
     const QtDialogUnits units(font);
     dialog->setFont(font);
     dialog->setWindowFlags(flagsFor(r));
@@ -204,6 +207,27 @@ struct CPModalDialog::Impl {
     std::string name;
     const DialogResource* resource = nullptr;
     std::unique_ptr<BuiltDialog> built;
+    int fontPixels = 0;  // 0: the resource's points
+    std::optional<QPoint> centre;
+
+    // The pool keeps dialogs by resource and font.
+    std::string poolKey() const { return fontPixels > 0 ? name + "@" + std::to_string(fontPixels) : name; }
+    void take()
+    {
+        if (auto& unused = unusedDialogs()[poolKey()]; !unused.empty()) {
+            built = std::move(unused.back());
+            unused.pop_back();
+        } else {
+            built = build(*resource, fontPixels);
+        }
+        showResourceTexts(*built, *resource);
+    }
+    void giveBack()
+    {
+        built->dialog->onButton = nullptr;
+        built->dialog->hide();
+        unusedDialogs()[poolKey()].push_back(std::move(built));
+    }
 
     const Control* find(int id) const
     {
@@ -222,13 +246,14 @@ CPModalDialog::CPModalDialog(const char* resourceName) : impl_(std::make_unique<
     if (!r) {
         impl_->built = std::make_unique<BuiltDialog>();
         impl_->built->dialog = std::make_unique<QtModalDialog>();
-    } else if (auto& unused = unusedDialogs()[resourceName]; !unused.empty()) {
-        impl_->built = std::move(unused.back());
-        unused.pop_back();
     } else {
-        impl_->built = build(*r);
+        impl_->take();
     }
-    if (r) showResourceTexts(*impl_->built, *r);
+    listen();
+}
+
+void CPModalDialog::listen()
+{
     impl_->built->dialog->onButton = [this](int id) {
         if (acceptButton(id)) impl_->built->dialog->done(id);
     };
@@ -236,12 +261,24 @@ CPModalDialog::CPModalDialog(const char* resourceName) : impl_(std::make_unique<
 
 CPModalDialog::~CPModalDialog()
 {
-    QtModalDialog* dialog = impl_->built->dialog.get();
-    dialog->onButton = nullptr;
-    if (!impl_->resource) return;
-    dialog->hide();
-    unusedDialogs()[impl_->name].push_back(std::move(impl_->built));
+    if (!impl_->resource) {
+        impl_->built->dialog->onButton = nullptr;
+        return;
+    }
+    impl_->giveBack();
 }
+
+void CPModalDialog::setFontPixels(int pixels)
+{
+    if (!impl_->resource || pixels == impl_->fontPixels) return;
+    // The texts the program set go with the widgets: only the resource's are known.
+    impl_->giveBack();
+    impl_->fontPixels = pixels;
+    impl_->take();
+    listen();
+}
+
+void CPModalDialog::centreAt(int x, int y) { impl_->centre = QPoint(x, y); }
 
 void CPModalDialog::dropUnusedDialogs() { unusedDialogs().clear(); }
 
@@ -258,9 +295,11 @@ int CPModalDialog::showModal(CPWindowBase* parent)
     if (owner) {
         owner->window()->winId();
         if (window) window->setTransientParent(owner->window()->windowHandle());
-        if (impl_->resource) {
+        const QPoint origin = clientOf(owner)->mapToGlobal(QPoint(0, 0));
+        if (impl_->centre) {
+            dialog->move(origin + *impl_->centre - QPoint(dialog->width() / 2, dialog->height() / 2));
+        } else if (impl_->resource) {
             const QtDialogUnits units(dialog->font());
-            const QPoint origin = clientOf(owner)->mapToGlobal(QPoint(0, 0));
             dialog->move(origin + QPoint(units.toPixelsX(impl_->resource->x), units.toPixelsY(impl_->resource->y)));
         }
     }

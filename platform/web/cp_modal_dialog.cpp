@@ -47,6 +47,10 @@ struct CPModalDialog::Impl {
     std::map<int, std::string> texts;  // of the controls the user cannot edit
     bool open = false;
     int result = idCancel;
+    int fontPixels = 0;
+    bool centred = false;
+    int centreX = 0, centreY = 0;
+    void layOut() const { cpweb_dialog_layout(handle, fontPixels, centred, centreX, centreY); }
 };
 
 CPModalDialog::CPModalDialog(const char* resourceName) : impl_(std::make_unique<Impl>())
@@ -100,6 +104,20 @@ int CPModalDialog::showModal(CPWindowBase* parent)
     }
     cpweb_dialog_hide(impl_->handle);
     return impl_->result;
+}
+
+void CPModalDialog::setFontPixels(int pixels)
+{
+    impl_->fontPixels = pixels;
+    impl_->layOut();
+}
+
+void CPModalDialog::centreAt(int x, int y)
+{
+    impl_->centred = true;
+    impl_->centreX = x;
+    impl_->centreY = y;
+    impl_->layOut();
 }
 
 std::string CPModalDialog::title() const { return impl_->title; }

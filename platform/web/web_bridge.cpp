@@ -60,6 +60,8 @@ EM_JS(char*, cpweb_dialog_text, (int dialog, int id), {
     stringToUTF8(s, p, size);
     return p;
 });
+EM_JS(void, cpweb_dialog_layout, (int dialog, int fontPixels, int centred, int x, int y),
+      { CPWeb.dialogLayout(dialog, fontPixels, !!centred, x, y); });
 EM_JS(void, cpweb_dialog_show, (int dialog, int parent), { CPWeb.dialogShow(dialog, parent); });
 EM_JS(void, cpweb_dialog_hide, (int dialog), { CPWeb.dialogHide(dialog); });
 EM_JS(void, cpweb_dialog_destroy, (int dialog), { CPWeb.dialogDestroy(dialog); });

@@ -62,6 +62,9 @@ void cpweb_dialog_add_control(int dialog, int kind, int id, const char* text, in
 void cpweb_dialog_set_title(int dialog, const char* title);
 void cpweb_dialog_set_text(int dialog, int id, const char* text);
 char* cpweb_dialog_text(int dialog, int id);  // malloc'd; the caller frees it
+// fontPixels: the dialog's font in pixels per em, 0 the resource's points; centred: the
+// dialog is centred on (x, y) of the parent's client area, not at the resource's place.
+void cpweb_dialog_layout(int dialog, int fontPixels, int centred, int x, int y);
 // parent: a window handle, -1 the frame's client area, -2 none.
 void cpweb_dialog_show(int dialog, int parent);
 void cpweb_dialog_hide(int dialog);

@@ -771,10 +771,16 @@ const CPWeb = (() => {
     });
   }
 
+  function dialogLayout(handle, pixels, centred, x, y) {
+    const d = dialogs.get(handle);
+    d.pixels = pixels;
+    d.centre = centred ? { x, y } : null;
+  }
+
   function dialogShow(handle, parent) {
     closePopup();
     const d = dialogs.get(handle);
-    const font = d.points + "pt \"DejaVu Sans\", Verdana, sans-serif";
+    const font = (d.pixels ? d.pixels + "px" : d.points + "pt") + " \"DejaVu Sans\", Verdana, sans-serif";
     const measure = document.createElement("canvas").getContext("2d");
     measure.font = font;
     const letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -855,8 +861,9 @@ const CPWeb = (() => {
     }
     // Dialog units count from the parent's client area.
     const origin = parentOrigin(parent);
-    const left = Math.max(0, Math.min(origin.x + px(d.x), innerWidth - px(d.width) - 8));
-    const top = Math.max(0, Math.min(origin.y + py(d.y), innerHeight - py(d.height) - 30));
+    const at = d.centre ? { x: d.centre.x - px(d.width) / 2, y: d.centre.y - py(d.height) / 2 } : { x: px(d.x), y: py(d.y) };
+    const left = Math.max(0, Math.min(origin.x + at.x, innerWidth - px(d.width) - 8));
+    const top = Math.max(0, Math.min(origin.y + at.y, innerHeight - py(d.height) - 30));
     Object.assign(el.style, { left: left + "px", top: top + "px" });
     el.addEventListener("keydown", (e) => dialogKey(handle, e));
     overlay.appendChild(el);
@@ -1050,7 +1057,7 @@ const CPWeb = (() => {
     frameCreate, frameDestroy, frameSetMenu,
     menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
     windowCreate, windowDestroy, windowActivate, windowPut, windowMirror, windowRescale,
-    dialogCreate, dialogAddControl, dialogSetTitle, dialogSetText, dialogText, dialogShow, dialogHide,
+    dialogCreate, dialogAddControl, dialogSetTitle, dialogSetText, dialogText, dialogLayout, dialogShow, dialogHide,
     dialogDestroy, dialogGuardField, dialogFocus,
     get beeps() { return beeps; },
   };
