@@ -30,7 +30,8 @@ public:
     CPSize outerSize() const;
     // Moves the window's outer top-left corner to position and makes its client area
     // clientSize, no larger than the canvas (a smaller one shows the canvas's top left).
-    // A minimised window stays as it is.
+    // A minimised window's caption, which stands where the window stood, moves there, and
+    // the window is shown again there at that size.
     void place(CPPosition position, CPSize clientSize);
     // Gives the canvas a new size, all white, and the client area the same size; a
     // minimised window takes it when it is shown again.

@@ -141,6 +141,24 @@ sleep 0.5
 import -window "$frame" "$out/layout-arranged.png"
 check "Arrange windows restores the start layout" 'same "$out/layout-arranged.png"'
 
+# The Graphics window minimised by its caption's button: its caption stays at its place,
+# over neither the Results nor the System window; shown again, it is where it was.
+xdotool mousemove 731 51 click 1
+sleep 0.5
+import -window "$frame" "$out/layout-minimised.png"
+# uncovered PICTURE: the Results and System windows, but for the borders the Graphics
+# window lay on, as at the start.
+uncovered() {
+    for part in 240x400+750+24 992x200+0+440; do
+        [ "$(compare -metric AE "$out/layout-start.png[$part]" "$1[$part]" null: 2>&1)" = 0 ] || return 1
+    done
+}
+check "a minimised window's caption covers no other window" 'uncovered "$out/layout-minimised.png"'
+xdotool mousemove 181 51 click 1
+sleep 0.5
+import -window "$frame" "$out/layout-shown-again.png"
+check "shown again, the Graphics window is back in its place" 'same "$out/layout-shown-again.png"'
+
 xdotool key F11
 sleep 1.5
 import -window "$frame" "$out/layout-full-screen.png"

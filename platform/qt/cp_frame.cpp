@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <cassert>
 
@@ -34,7 +35,9 @@ protected:
     }
 };
 
-// Tells the program when the client area changes its size.
+// Tells the program when the client area changes its size: once for the resizes of one
+// pass of the event loop, after the area has put its minimised windows at its foot, so
+// that the program's places are the last word.
 class ResizeWatch : public QObject {
 public:
     void (*onResize)() = nullptr;
@@ -42,9 +45,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && onResize) onResize();
+        if (event->type() == QEvent::Resize && onResize && !pending_) {
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                if (onResize) onResize();
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool pending_ = false;
 };
 
 }  // namespace

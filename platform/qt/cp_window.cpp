@@ -120,11 +120,11 @@ CPSize CPWindow::outerSize() const
 
 void CPWindow::place(CPPosition position, CPSize clientSize)
 {
-    if (!impl_->child || impl_->child->isMinimized()) return;
+    if (!impl_->child) return;
     const int w = std::clamp(clientSize.width, 1, std::max(1, impl_->canvas.width()));
     const int h = std::clamp(clientSize.height, 1, std::max(1, impl_->canvas.height()));
     impl_->child->fixClientSize(QSize(w, h));
-    impl_->child->move(position.x, position.y);
+    impl_->child->place(QPoint(position.x, position.y));
 }
 
 void CPWindow::resizeCanvas(CPSize size)

@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QProxyStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -79,10 +82,43 @@ void QtChildWindow::setCloseEnabled(bool enable)
 
 void QtChildWindow::fixClientSize(QSize client)
 {
+    if (isMinimized()) {
+        pendingClient_ = client;
+        return;
+    }
     if (QWidget* w = widget()) w->setFixedSize(client);
     const QMargins m = contentsMargins();
     setFixedSize(client.width() + m.left() + m.right(), client.height() + m.top() + m.bottom());
     updateSystemMenu();
+}
+
+void QtChildWindow::place(QPoint position)
+{
+    shownAt_ = position;
+    move(position);
+}
+
+void QtChildWindow::moveEvent(QMoveEvent* event)
+{
+    QMdiSubWindow::moveEvent(event);
+    if (!minimisedPlace_) shownAt_ = pos();
+}
+
+void QtChildWindow::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // From minimising to being shown again the window's own place is kept; the area's
+    // moves of its caption to its foot and back to where it was before are undone once
+    // they are made.
+    if (isMinimized()) minimisedPlace_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!isMinimized()) {
+            if (pendingClient_.isValid()) fixClientSize(std::exchange(pendingClient_, QSize()));
+            minimisedPlace_ = false;
+        }
+        move(shownAt_);
+    });
 }
 
 void QtChildWindow::closeEvent(QCloseEvent* event)

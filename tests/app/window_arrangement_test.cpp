@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,26 @@ TEST_P(FrameLayout, F11PutsTheFrameOnTheWholeScreenAndBack)
     EXPECT_FALSE(run().pF->isFullScreen());
     EXPECT_FALSE(frame()->isFullScreen());
     EXPECT_FALSE(run().menuP->isItemChecked(idFullScreen));
+}
+
+TEST_P(FrameLayout, AMinimisedWindowKeepsItsPlaceAndComesBackInTheLayout)
+{
+    auto* system = static_cast<QMdiSubWindow*>(qtWidget(*run().pS));
+    const QPoint at = system->pos();
+    system->showMinimized();
+    settle();
+    ASSERT_TRUE(system->isMinimized());
+    EXPECT_EQ(system->pos(), at) << "its caption where it stood, not at the foot of the area";
+
+    frame()->resize(QSize(1000, 600));
+    settle();
+    const WindowPlace place = startPlaces(run().layout, systemMeasures())[2];
+    EXPECT_EQ(system->pos(), QPoint(place.position.x, place.position.y)) << "moved with the layout";
+    system->showNormal();
+    settle();
+    EXPECT_EQ(system->pos(), QPoint(place.position.x, place.position.y));
+    EXPECT_EQ(run().pS->clientSize(), place.client) << "the size the layout gave it while minimised";
+    expectAllWholeInside();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSimulations, FrameLayout, ::testing::Bool(),
