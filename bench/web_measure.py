@@ -3,7 +3,8 @@
 gzipped, apart from the guide; the time to its first picture; the CPU of the whole browser
 and of the page's main thread (the program's) in a visible window under Xvfb, for both
 simulations at speed 100, with the tab shown and hidden, and idle after the run; a
-10,000-run ensemble; the periods of the run; and the JS heap over 8 runs.
+10,000-run ensemble; the periods of the run; and the JS heap over 8 runs (keys sent
+through DevTools, not WebDriver, whose own records would grow the page's heap).
 
     bench/web_measure.py [SITE] [BROWSERS]    (default build-web/site, 3 fresh browsers)
 
@@ -168,9 +169,43 @@ def an_ensemble(site):
         page.close()
 
 
+def cdp_key(page, key, code, key_code, modifiers=0):
+    """A key pressed and let go through the browser's own input (DevTools), as a user's
+    keyboard sends it: WebDriver's keys and scripts keep records of their own in the page's
+    JS heap, which would count as the page's."""
+    down = {"type": "rawKeyDown", "key": key, "code": code, "windowsVirtualKeyCode": key_code, "modifiers": modifiers}
+    if len(key) == 1 and not modifiers:
+        down.update(type="keyDown", text=key)
+    page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", down)
+    page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                                           "windowsVirtualKeyCode": key_code, "modifiers": modifiers})
+
+
+def cdp_alt(page, letter):
+    alt = {"key": "Alt", "code": "AltLeft", "windowsVirtualKeyCode": 18}
+    page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "rawKeyDown", "modifiers": 1, **alt})
+    cdp_key(page, letter, "Key" + letter.upper(), ord(letter.upper()), modifiers=1)
+    page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **alt})
+
+
+def cdp_evaluate(page, expression):
+    return page.driver.execute_cdp_cmd("Runtime.evaluate", {"expression": expression, "returnByValue": True})["result"].get("value")
+
+
+def cdp_run_ended(page):
+    """Start/Resume and Stop both greyed in the Simulate menu, read through DevTools."""
+    cdp_alt(page, "s")
+    greyed = cdp_evaluate(page, "[...document.querySelectorAll('.cp-popup [role^=menuitem]')].filter(r => "
+                                "/^(Start\\/Resume|Stop)$/.test(r.children[1].textContent) && "
+                                "r.getAttribute('aria-disabled') === 'true').length")
+    cdp_key(page, "Escape", "Escape", 27)
+    return greyed == 2
+
+
 def heap_over_runs(site, runs=8):
-    """The JS heap after a forced collection, at the start and after each whole run."""
-    page = fresh(site)
+    """The JS heap after a forced collection, at the start and after each whole run (Space,
+    then Reset at its end); the page is driven through DevTools only (see cdp_key)."""
+    page = Page(site, width=WIDTH, height=HEIGHT, headless=False)
     try:
         page.load("?simulation=entropy&seed=11")
 
@@ -180,10 +215,16 @@ def heap_over_runs(site, runs=8):
 
         used = [heap()]
         for _ in range(runs):
-            page.keys(Keys.SPACE)
-            time.sleep(5)
-            page.wait_for(lambda: run_ended(page), timeout=120, what="the end of the run")
-            page.choose("s", "t")  # Reset
+            cdp_key(page, " ", "Space", 32)
+            time.sleep(19)
+            end = time.monotonic() + 120
+            while not cdp_run_ended(page):
+                if time.monotonic() > end:
+                    raise AssertionError("the run did not end")
+                time.sleep(0.5)
+            cdp_alt(page, "s")
+            cdp_key(page, "t", "KeyT", 84)  # Reset
+            time.sleep(0.5)
             used.append(heap())
         return used
     finally:
@@ -231,7 +272,8 @@ def main():
         used = heap_over_runs(site)
         print("JS heap after collection, at the start and after each of 8 whole runs (MB): "
               + ", ".join(f"{u:.3f}" for u in used))
-        print(f"  from the first run's end to the last's: {used[-1] - used[1]:+.3f} MB")
+        print(f"  from the first run's end to the last's: {used[-1] - used[1]:+.3f} MB; "
+              f"highest less lowest after the first run: {max(used[1:]) - min(used[1:]):.3f} MB")
     finally:
         site.close()
         xvfb.terminate()

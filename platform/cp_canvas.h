@@ -5,6 +5,7 @@
 #include "platform/text_face.h"
 #include "platform/text_renderer.h"
 
+#include <algorithm>
 #include <functional>
 
 // The retained drawing surface of a child window. All drawing goes into its pixel
@@ -75,14 +76,29 @@ public:
     const FontSpec& font() const { return font_; }
     double defaultUnit() const;
 
-    // High-resolution screens: the canvas also draws everything at `scale` device pixels
-    // per pixel, lines and ellipses rasterised and texts set at that resolution, so the
-    // window shows them sharp instead of pixel-doubled. pixels() stays in the layout's
-    // pixels, for pictures, files and tests. Scale 1 (the default) keeps one buffer.
-    void setDeviceScale(int scale);
-    int deviceScale() const { return scale_; }
-    // The pixels the window shows: the device copy, or pixels() at scale 1.
-    const PixelBuffer& devicePixels() const { return scale_ > 1 ? device_ : pixels_; }
+    // High-resolution screens: the canvas also draws everything at the device's resolution,
+    // `deviceWidth` x `deviceHeight` device pixels for its width() x height(), lines and
+    // ellipses rasterised and texts set there, so the window shows them sharp instead of
+    // scaled. Pixel x covers the device columns deviceColumn(x) .. deviceColumn(x + 1) - 1
+    // (rows likewise): where the ratio is not whole (1.25, 1.5) one or two of them. Lines
+    // and outlines are the same whole number of device pixels wide wherever they lie: their
+    // width times the ratio, rounded down (a pixel-wide line is one device pixel at 1.5, two
+    // at 2); what a pixel's span leaves beside a line takes the line's colour where the
+    // neighbouring pixel has it too, so that lines side by side make a solid area.
+    // pixels() stays in the layout's pixels, for pictures, files and tests. The layout's
+    // own size (the default) keeps one buffer.
+    void setDeviceSize(int deviceWidth, int deviceHeight);
+    // `scale` device pixels to a pixel.
+    void setDeviceScale(int scale) { setDeviceSize(width() * scale, height() * scale); }
+    // Whole device pixels to a pixel (the ratio rounded down, at least 1).
+    int deviceScale() const { return devicePixelsApart_ ? std::max(1, device_.width() / width()) : 1; }
+    bool drawsDevicePixels() const { return devicePixelsApart_; }
+    // The pixels the window shows: the device copy, or pixels() at the layout's size.
+    const PixelBuffer& devicePixels() const { return devicePixelsApart_ ? device_ : pixels_; }
+    int deviceColumn(int x) const;
+    int deviceRow(int y) const;
+    // The device pixels that the pixels of `r` cover.
+    PixelRect deviceRect(const PixelRect& r) const;
 
     // Called with every changed rectangle, so that the window can repaint it.
     void setChangeListener(std::function<void(const PixelRect&)> listener);
@@ -92,13 +108,17 @@ private:
     void drawDeviceText(const char* s, const TextExtent& e);
     void drawPatterned(int x, int y);
 
-    // The device copy: pixel (x, y) covers device pixels x * scale .. x * scale + scale - 1.
-    int dev(int v) const { return v * scale_ + scale_ / 2; }  // the middle of a pixel
+    void drawDeviceLine(const PixelRect& r, bool level);
+    // The middle of a pixel in the device copy.
+    int middleColumn(int x) const { return (deviceColumn(x) + deviceColumn(x + 1)) / 2; }
+    int middleRow(int y) const { return (deviceRow(y) + deviceRow(y + 1)) / 2; }
+    // A width of `n` pixels in whole device pixels, across columns or across rows.
+    int deviceWidthAcross(int n, bool columns) const;
     PixelRect deviceBox(int x1, int y1, int x2, int y2) const;  // the pixels x1..x2, y1..y2
 
     PixelBuffer pixels_;
     PixelBuffer device_{1, 1};
-    int scale_ = 1;
+    bool devicePixelsApart_ = false;
     TextRenderer& renderer_;
     std::function<void(const PixelRect&)> listener_;
     int x_ = 0;

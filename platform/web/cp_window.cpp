@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -27,25 +28,31 @@ class ChangedPlaces {
 public:
     void add(const PixelRect& r)
     {
+        // Mostly a place already holds it: a tab that is not shown gathers a whole run's
+        // changes in a few places.
+        for (const PixelRect& p : places_)
+            if (p.united(r) == p) return;
         places_.push_back(r);
-        // Merge where merging costs little, and down to a few places.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (std::size_t i = 0; i < places_.size() && !merged; ++i)
-                for (std::size_t j = i + 1; j < places_.size() && !merged; ++j)
-                    if (area(places_[i].united(places_[j])) <= 2 * (area(places_[i]) + area(places_[j])) ||
-                        places_.size() > maxPlaces) {
-                        places_[i] = places_[i].united(places_[j]);
-                        places_.erase(places_.begin() + std::ptrdiff_t(j));
-                        merged = true;
-                    }
+        // Merge where merging costs little; beyond a few places, the two whose union adds
+        // the fewest pixels (the rows of a panel stay apart, not one box over all of them).
+        for (;;) {
+            std::size_t a = 0, b = 0;
+            long long best = -1;
+            for (std::size_t i = 0; i < places_.size(); ++i)
+                for (std::size_t j = i + 1; j < places_.size(); ++j) {
+                    const long long added = area(places_[i].united(places_[j])) - area(places_[i]) - area(places_[j]);
+                    if (best < 0 || added < best) best = added, a = i, b = j;
+                }
+            if (best < 0 || (best > area(places_[a]) + area(places_[b]) && places_.size() <= maxPlaces)) return;
+            places_[a] = places_[a].united(places_[b]);
+            places_.erase(places_.begin() + std::ptrdiff_t(b));
         }
     }
     bool empty() const { return places_.empty(); }
     std::vector<PixelRect> take() { return std::exchange(places_, {}); }
 
 private:
-    static constexpr std::size_t maxPlaces = 4;
+    static constexpr std::size_t maxPlaces = 8;
     static long long area(const PixelRect& r) { return (long long)r.width() * r.height(); }
     std::vector<PixelRect> places_;
 };
@@ -95,11 +102,9 @@ struct CPWindow::Impl {
 
     void put(const PixelRect& place)
     {
-        const int k = canvas.deviceScale();
         const PixelBuffer& shown = canvas.devicePixels();
         const PixelRect d = place.intersected(canvas.pixels().bounds());
-        const PixelRect r =
-            PixelRect{d.left * k, d.top * k, d.right * k + k - 1, d.bottom * k + k - 1}.intersected(shown.bounds());
+        const PixelRect r = canvas.deviceRect(d).intersected(shown.bounds());
         if (d.isEmpty() || r.isEmpty()) return;
         rgba.resize(std::size_t(r.width()) * r.height() * 4);
         std::uint8_t* out = rgba.data();
@@ -117,25 +122,29 @@ struct CPWindow::Impl {
         cpweb_window_put(handle, r.left, r.top, r.width(), r.height(), rgba.data());
     }
 
-    // A new number of device pixels to a pixel: the whole canvas again, at once.
-    void rescale(int scale)
+    // The canvas at the device's ratio: its size in device pixels, the CSS size times the
+    // ratio, as the page makes it.
+    void drawAtDeviceRatio()
     {
-        if (scale == canvas.deviceScale()) return;
-        canvas.setDeviceScale(scale);
-        cpweb_window_rescale(handle, canvas.deviceScale());
+        const double ratio = cpweb_device_ratio();
+        canvas.setDeviceSize(int(std::lround(size.width * ratio)), int(std::lround(size.height * ratio)));
+    }
+
+    // A new ratio: the whole canvas again, at once.
+    void rescale()
+    {
+        const PixelBuffer& before = canvas.devicePixels();
+        const int width = before.width(), height = before.height();
+        drawAtDeviceRatio();
+        const PixelBuffer& now = canvas.devicePixels();
+        if (now.width() == width && now.height() == height) return;
+        cpweb_window_rescale(handle, now.width(), now.height());
         dirty.take();
         dirty.add(canvas.pixels().bounds());
     }
 
-    // When the changes held back may go out, pixels from `pixelsFrom` on, or a negative
-    // number.
-    double due(double pixelsFrom) const
-    {
-        double at = dirty.empty() ? -1 : pixelsFrom;
-        if (mirror.version() != mirrorSent && (at < 0 || mirrorSentAt + mirrorIntervalMs < at))
-            at = mirrorSentAt + mirrorIntervalMs;
-        return at;
-    }
+    // When the changed texts may go out, or a negative number.
+    double textsDue() const { return mirror.version() != mirrorSent ? mirrorSentAt + mirrorIntervalMs : -1; }
 };
 
 CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
@@ -147,13 +156,13 @@ CPWindow::CPWindow(const char* title, CPSize clientSize, CPPosition position)
     impl->title = title;
     impl->position = position;
     impl->handle = cpweb::addWindow({[impl](bool pixels) { return impl->flush(pixels); },
-                                     [impl](double pixelsFrom) { return impl->due(pixelsFrom); },
-                                     [impl](int scale) { impl->rescale(scale); }});
+                                     [impl] { return !impl->dirty.empty(); }, [impl] { return impl->textsDue(); },
+                                     [impl] { impl->rescale(); }});
     handles()[this] = impl->handle;
-    // A screen with more than one device pixel to a CSS pixel: the canvas draws at its own.
-    impl->canvas.setDeviceScale(cpweb_device_scale());
+    // A screen with more or fewer device pixels than CSS pixels: the canvas draws at its own.
+    impl->drawAtDeviceRatio();
     cpweb_window_create(impl->handle, title, clientSize.width, clientSize.height, position.x, position.y,
-                        impl->canvas.deviceScale());
+                        impl->canvas.devicePixels().width(), impl->canvas.devicePixels().height());
     impl->canvas.setChangeListener([impl](const PixelRect& r) {
         impl->dirty.add(r);
         impl->mirror.changed(r);

@@ -13,7 +13,7 @@ EM_JS(void, cpweb_beep, (), { CPWeb.beep(); });
 
 EM_JS(int, cpweb_screen_width, (), { return CPWeb.screenWidth(); });
 EM_JS(int, cpweb_screen_height, (), { return CPWeb.screenHeight(); });
-EM_JS(int, cpweb_device_scale, (), { return CPWeb.deviceScale(); });
+EM_JS(double, cpweb_device_ratio, (), { return CPWeb.deviceRatio(); });
 EM_JS(int, cpweb_coarse_pointer, (), { return CPWeb.coarsePointer() ? 1 : 0; });
 
 EM_JS(void, cpweb_frame_create,
@@ -30,9 +30,11 @@ EM_JS(void, cpweb_menu_add_item, (int menu, const char* text, int id, const char
 EM_JS(void, cpweb_menu_set_item, (int menu, int id, int enabled, int checked),
       { CPWeb.menuSetItem(menu, id, !!enabled, !!checked); });
 
-EM_JS(void, cpweb_window_create, (int window, const char* title, int width, int height, int x, int y, int scale),
-      { CPWeb.windowCreate(window, UTF8ToString(title), width, height, x, y, scale); });
-EM_JS(void, cpweb_window_rescale, (int window, int scale), { CPWeb.windowRescale(window, scale); });
+EM_JS(void, cpweb_window_create,
+      (int window, const char* title, int width, int height, int x, int y, int deviceWidth, int deviceHeight),
+      { CPWeb.windowCreate(window, UTF8ToString(title), width, height, x, y, deviceWidth, deviceHeight); });
+EM_JS(void, cpweb_window_rescale, (int window, int deviceWidth, int deviceHeight),
+      { CPWeb.windowRescale(window, deviceWidth, deviceHeight); });
 EM_JS(void, cpweb_window_destroy, (int window), { CPWeb.windowDestroy(window); });
 EM_JS(void, cpweb_window_activate, (int window), { CPWeb.windowActivate(window); });
 EM_JS(void, cpweb_window_put, (int window, int x, int y, int width, int height, const std::uint8_t* rgba),

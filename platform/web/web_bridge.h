@@ -10,7 +10,7 @@ extern "C" {
 
 // What the user did, oldest first: 0 nothing left; otherwise the kind and, in out[0..1],
 // its handle and item or button id.
-// A scale event: the device pixels to a pixel of the layout have changed, to out[0].
+// A scale event: the device pixels to a pixel of the layout have changed.
 enum : int { cpwebNoEvent = 0, cpwebMenuEvent = 1, cpwebCloseEvent = 2, cpwebButtonEvent = 3, cpwebScaleEvent = 4 };
 int cpweb_next_event(int* out);
 // Suspends the program until the clock (cpclock, which is the page's performance.now(),
@@ -26,8 +26,8 @@ void cpweb_beep();
 // The page's size in CSS pixels, which the layout counts in.
 int cpweb_screen_width();
 int cpweb_screen_height();
-// Whole device pixels to a CSS pixel: the browser's ratio rounded up (1.25 gives 2).
-int cpweb_device_scale();
+// Device pixels to a CSS pixel, as the browser says (1, 1.25, 1.5, 2...).
+double cpweb_device_ratio();
 // Whether the pointer is a finger (a touch screen): captions and menus grow for it.
 int cpweb_coarse_pointer();
 
@@ -43,9 +43,10 @@ void cpweb_menu_add_popup(int menu, const char* text);
 void cpweb_menu_add_item(int menu, const char* text, int id, const char* shortcut, int checkable);
 void cpweb_menu_set_item(int menu, int id, int enabled, int checked);
 
-// The canvas is width x height CSS pixels and holds `scale` device pixels to each.
-void cpweb_window_create(int window, const char* title, int width, int height, int x, int y, int scale);
-void cpweb_window_rescale(int window, int scale);
+// The canvas is width x height CSS pixels and holds deviceWidth x deviceHeight device pixels.
+void cpweb_window_create(int window, const char* title, int width, int height, int x, int y, int deviceWidth,
+                         int deviceHeight);
+void cpweb_window_rescale(int window, int deviceWidth, int deviceHeight);
 void cpweb_window_destroy(int window);
 void cpweb_window_activate(int window);
 // `rgba` holds width x height pixels, 4 bytes each, row by row, in device pixels.

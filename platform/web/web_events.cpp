@@ -53,15 +53,19 @@ void flushWindows(bool paced)
     if (sent) pixelsSentAt = now;
 }
 
-// When the windows' held-back changes may go to the page, or a negative number.
+// When the windows' held-back changes may go to the page, or a negative number. Changed
+// texts go with the pixels, at the same frame, as each frame costs the browser much more
+// than what it shows: a frame of their own only where no pixels have come for two
+// intervals (a run that shows its state goes on with pixels sooner).
 double nextDue()
 {
     double at = -1;
     for (const auto& [handle, hooks] : registry().windows) {
-        const double due = hooks.due ? hooks.due(pixelsSentAt + pixelIntervalMs) : -1;
+        if (hooks.hasPixels()) return pixelsSentAt + pixelIntervalMs;
+        const double due = hooks.textsDue();
         if (due >= 0 && (at < 0 || due < at)) at = due;
     }
-    return at;
+    return at < 0 ? at : std::max(at, pixelsSentAt + 2 * pixelIntervalMs);
 }
 
 bool deliver(int kind, const int* e)
@@ -85,10 +89,10 @@ bool deliver(int kind, const int* e)
         return true;
     }
     case cpwebScaleEvent: {
-        std::vector<std::function<void(int)>> rescales;
+        std::vector<std::function<void()>> rescales;
         for (const auto& [handle, hooks] : r.windows)
             if (hooks.rescale) rescales.push_back(hooks.rescale);
-        for (const auto& f : rescales) f(e[0]);
+        for (const auto& f : rescales) f();
         return true;
     }
     default:

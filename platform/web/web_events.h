@@ -15,13 +15,14 @@ int addDialog(std::function<void(int buttonId)> onButton);
 void removeDialog(int handle);
 
 // `flush` sends the texts that are due, and with `pixels` the changed pixels, and tells
-// whether pixels went; `due` is the time (cpclock milliseconds) from which it has changes
-// to send, pixels from `pixelsFrom` on, or a negative number; `rescale` draws at a new
-// number of device pixels to a pixel.
+// whether pixels went; `hasPixels` tells whether pixels changed since; `textsDue` is the
+// time (cpclock milliseconds) from which its changed texts may go, or a negative number;
+// `rescale` draws at the device's ratio, which has changed.
 struct WindowHooks {
     std::function<bool(bool pixels)> flush;
-    std::function<double(double pixelsFrom)> due;
-    std::function<void(int scale)> rescale;
+    std::function<bool()> hasPixels;
+    std::function<double()> textsDue;
+    std::function<void()> rescale;
 };
 int addWindow(WindowHooks hooks);
 void removeWindow(int handle);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -265,3 +267,57 @@ TEST(CanvasFont, BoldIsWiderThanNormal)
 }
 
 }  // namespace
+
+// Screens whose ratio of device pixels to pixels is not whole: every line is the same
+// whole number of device pixels wide wherever it lies, lines side by side make a solid
+// area, and a line drawn over in white leaves nothing behind.
+TEST(CanvasDevicePixels, LinesKeepOneWidthAtEveryRatio)
+{
+    constexpr int w = 16, h = 8;
+    constexpr std::uint32_t black = 0xFF000000u;
+    for (const double ratio : {1.25, 1.5, 2.5, 3.0}) {
+        SCOPED_TRACE(ratio);
+        const int across = int(ratio);
+        auto canvas = [&] {
+            auto c = std::make_unique<Canvas>(w, h);
+            c->setDeviceSize(int(std::lround(w * ratio)), int(std::lround(h * ratio)));
+            return c;
+        };
+        auto count = [](const PixelBuffer& b, const PixelRect& r, std::uint32_t colour) {
+            int n = 0;
+            for (int y = r.top; y <= r.bottom; ++y)
+                for (int x = r.left; x <= r.right; ++x) n += b.pixel(x, y) == colour;
+            return n;
+        };
+        for (int x = 0; x < w; ++x) {
+            auto c = canvas();
+            c->_move(x, 1);
+            c->_draw(x, h - 1);
+            const PixelBuffer& d = c->devicePixels();
+            const int row = c->deviceRow(4);
+            EXPECT_EQ(count(d, {0, row, d.width() - 1, row}, black), across) << "upright line at " << x;
+            EXPECT_EQ(count(d, {c->deviceColumn(x), row, c->deviceColumn(x) + across - 1, row}, black), across);
+            c->penColor(CPColor(255, 255, 255));
+            c->_move(x, 1);
+            c->_draw(x, h - 1);
+            EXPECT_EQ(count(d, d.bounds(), black), 0) << "erased at " << x;
+        }
+        for (int y = 0; y < h; ++y) {
+            auto c = canvas();
+            c->_move(1, y);
+            c->_draw(w - 1, y);
+            const PixelBuffer& d = c->devicePixels();
+            const int column = c->deviceColumn(8);
+            EXPECT_EQ(count(d, {column, 0, column, d.height() - 1}, black), across) << "level line at " << y;
+        }
+        for (const int step : {1, -1}) {
+            auto c = canvas();
+            for (int x = step > 0 ? 4 : 11; x >= 4 && x <= 11; x += step) {
+                c->_move(x, 1);
+                c->_draw(x, 7);
+            }
+            const PixelRect band = c->deviceRect({4, 1, 11, 6});
+            EXPECT_EQ(count(c->devicePixels(), band, black), band.width() * band.height()) << "a band drawn " << step;
+        }
+    }
+}

@@ -353,7 +353,7 @@ class Devices(unittest.TestCase):
     browser reports them (Chromium's device emulation)."""
 
     SIZES = ((820, 1180), (412, 915), (1366, 768), (1920, 1080))
-    RATIOS = (1, 1.25, 2, 3)
+    RATIOS = (1, 1.25, 1.5, 2, 3)
 
     def emulate(self, p, width, height, ratio, touch=False):
         p.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
@@ -376,24 +376,45 @@ class Devices(unittest.TestCase):
                         self.assertLessEqual(right, client, "the frame inside the page")
                         self.assertLessEqual(scroll, client, "no sideways scrolling")
                         for w, h, css_w, css_h in canvases:
-                            self.assertEqual((w, h), (round(css_w * own.device_scale()), round(css_h * own.device_scale())),
+                            self.assertEqual((w, h), (int(css_w * own.device_ratio() + 0.5), int(css_h * own.device_ratio() + 0.5)),
                                              "the canvas holds device pixels")
-            # At ratio 2 a line one pixel of the layout wide is two device pixels wide, and
-            # texts have detail finer than a pixel of the layout.
-            self.emulate(own, 1366, 768, 2)
-            own.load("?simulation=entropy&seed=11")
-            own.wait_for(lambda: "Entropy (bit)" in own.mirror("Graphics"), what="the texts")
-            time.sleep(1.2)  # the mirror follows the canvas within a second
-            layout, device = own.layout_canvas("Graphics"), own.canvas("Graphics")
-            axis = max(range(layout.width), key=lambda x: sum(layout.at(x, y) == BLACK for y in range(layout.height)))
-            row = layout.height // 2
-            self.assertEqual(layout.at(axis, row), BLACK)
-            self.assertEqual([device.at(x, 2 * row) == BLACK for x in range(2 * axis - 1, 2 * axis + 3)],
-                             [False, True, True, False], "the axis two device pixels wide")
-            blocks = [(x, y) for left, top, width, height in own.text_boxes("Graphics")
-                      for y in range(top, top + height) for x in range(left, left + width)
-                      if len({device.at(2 * x + i, 2 * y + j) for i in (0, 1) for j in (0, 1)}) > 1]
-            self.assertGreater(len(blocks), 100, "the texts drawn at the device's resolution")
+        finally:
+            own.close()
+
+    def test_lines_and_texts_are_sharp_at_every_ratio(self):
+        """What the screen shows of a canvas is its device pixels one to one (the browser
+        scales nothing), a line one pixel of the layout wide is the ratio's whole number of
+        device pixels everywhere, and texts have detail finer than a pixel of the layout."""
+        own = Page(site)
+        try:
+            for ratio in (1.25, 1.5, 2, 3):
+                with self.subTest(ratio=ratio):
+                    self.emulate(own, 1366, 768, ratio)
+                    own.load("?simulation=entropy&seed=11")
+                    own.wait_for(lambda: "Entropy (bit)" in own.mirror("Graphics"), what="the texts")
+                    time.sleep(1.2)  # the mirror follows the canvas within a second
+                    layout, device = own.layout_canvas("Graphics"), own.canvas("Graphics")
+                    column = lambda x: (2 * x * device.width + layout.width) // (2 * layout.width)
+                    row = lambda y: (2 * y * device.height + layout.height) // (2 * layout.height)
+                    # 120 x 80 pixels of the layout round the foot of the entropy axis, as the screen
+                    # shows them (from a pixel whose corner is a device pixel's at these ratios).
+                    left, top = own.js("const r = document.querySelector(\"canvas[aria-label='Graphics']\")"
+                                       ".getBoundingClientRect(); return [r.left, r.top]")
+                    x, y = 60, (layout.height - 90) // 4 * 4
+                    shot = own.screenshot(left + x, top + y, 120, 80)
+                    x0, y0 = int(x * ratio), int(y * ratio)
+                    apart = sum(1 for y in range(shot.height) for x in range(shot.width) if shot.at(x, y) != device.at(x0 + x, y0 + y))
+                    self.assertEqual(apart, 0, "the screen shows the canvas's device pixels one to one")
+                    axis = max(range(layout.width), key=lambda x: sum(layout.at(x, y) == BLACK for y in range(layout.height)))
+                    for y in range(layout.height // 4, layout.height * 3 // 4, 7):
+                        self.assertEqual(layout.at(axis, y), BLACK)
+                        self.assertEqual([x for x in range(column(axis) - 2, column(axis + 1) + 2) if device.at(x, row(y)) == BLACK],
+                                         list(range(column(axis), column(axis) + int(ratio))), f"the axis at row {y}")
+                    finer = sum(1 for left_, top_, width, height in own.text_boxes("Graphics")
+                                for y in range(top_, top_ + height) for x in range(left_, left_ + width)
+                                if len({device.at(i, j) for i in range(column(x), column(x + 1))
+                                        for j in range(row(y), row(y + 1))}) > 1)
+                    self.assertGreater(finer, 100, "the texts drawn at the device's resolution")
         finally:
             own.close()
 

@@ -162,8 +162,17 @@ class Page:
                         ".dataset.boxes || ''", title)
         return [tuple(int(v) for v in b.split(",")) for b in boxes.split(";") if b]
 
-    def device_scale(self):
-        return self.js("return CPWeb.deviceScale()")
+    def device_ratio(self):
+        return self.js("return CPWeb.deviceRatio()")
+
+    def screenshot(self, left, top, width, height):
+        """What the screen shows of that part of the page (CSS pixels), in device pixels."""
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": left, "y": top, "width": width, "height": height, "scale": 1}})
+        with tempfile.NamedTemporaryFile(suffix=".png") as f:
+            f.write(base64.b64decode(shot["data"]))
+            f.flush()
+            return read_png(f.name)
 
     def layout_canvas(self, title):
         """The window's picture in the layout's pixels, as Save as writes it."""

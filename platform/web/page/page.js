@@ -71,10 +71,11 @@ const CPWeb = (() => {
   // Resolves when performance.now() reaches `until` (never early), or as soon as the user
   // acts; until < 0 waits for the user only, a time already past gives one turn. A time
   // that is not `exact` passes in a timer alone, which may be a millisecond late.
-  // An exact time (a period's end): one timer, set to fire when the deadline comes by the
-  // lateness learnt; what it leaves, mostly less than half a millisecond, passes in timers
-  // of no length (a worker's round trip each), not in the page's turns, which would
-  // keep the page busy.
+  // An exact time (a period's end): one timer, set by the lateness learnt to fire at the
+  // deadline or within a millisecond after it; one that comes early is set again for what
+  // is left, rounded up to whole milliseconds. Each timer is a round trip to the worker and
+  // a task of the page: timers of no length for the last fraction of a millisecond would
+  // cost more than the precision is worth, as the run keeps its pace from its own times.
   function wait(until, exact) {
     if (queue.length || (until >= 0 && until <= performance.now())) return turn();
     const deadline = until < 0 ? Infinity : until;
@@ -87,23 +88,23 @@ const CPWeb = (() => {
         wake = null;
         resolve();
       };
-      const step = () => {
+      const step = (first) => {
         if (done) return;
         const left = deadline - performance.now();
         if (left <= 0) finish();
-        else arm(left);
+        else arm(left, first);
       };
-      const arm = (left) => {
-        const ms = Math.max(0, Math.round(left - lateness + 0.25));
+      const arm = (left, first) => {
+        const ms = Math.max(0, Math.ceil(first ? left - lateness : left));
         const due = performance.now() + ms;
         timer = clock.set(() => {
-          if (ms > 0) lateness = Math.min(2, Math.max(0, 0.9 * lateness + 0.1 * (performance.now() - due)));
-          step();
+          if (first && ms > 0) lateness = Math.min(2, Math.max(0, 0.9 * lateness + 0.1 * (performance.now() - due)));
+          step(false);
         }, ms);
       };
       wake = finish;
       if (until < 0) return;
-      if (exact) step();
+      if (exact) step(true);
       else timer = clock.set(finish, Math.ceil(deadline - performance.now()));
     });
   }
@@ -540,7 +541,7 @@ const CPWeb = (() => {
   const windows = new Map();
   let topmost = 1;
 
-  function windowCreate(handle, title, width, height, x, y, scale) {
+  function windowCreate(handle, title, width, height, x, y, deviceWidth, deviceHeight) {
     const border = frame.border, caption = frame.caption;
     const el = document.createElement("section");
     el.className = "cp-window";
@@ -561,8 +562,8 @@ const CPWeb = (() => {
     bar.append(system, name);
     // The canvas holds device pixels; the layout counts CSS pixels.
     const canvas = document.createElement("canvas");
-    canvas.width = width * scale;
-    canvas.height = height * scale;
+    canvas.width = deviceWidth;
+    canvas.height = deviceHeight;
     Object.assign(canvas.style, { width: width + "px", height: height + "px" });
     canvas.setAttribute("role", "img");
     canvas.ariaLabel = title;
@@ -577,21 +578,37 @@ const CPWeb = (() => {
     mirror.ariaLabel = pageText("%1 values", title);
     el.append(bar, canvas, mirror);
     frame.client.appendChild(el);
-    const w = { el, canvas, context, mirror, title, system, handle, width, height };
+    const w = { el, canvas, context, mirror, title, system, handle, width, height, x, y };
     windows.set(handle, w);
+    alignToDevice(w);
     el.addEventListener("pointerdown", () => windowActivate(handle));
     system.addEventListener("pointerdown", (e) => { e.preventDefault(); e.stopPropagation(); systemMenu(w, system); });
-    bar.addEventListener("pointerdown", (e) => { if (e.target !== system) drag(el, bar, e); });
+    bar.addEventListener("pointerdown", (e) => { if (e.target !== system) drag(w, bar, e); });
   }
 
-  // A new number of device pixels to a CSS pixel: the program sends the whole picture anew.
-  function windowRescale(handle, scale) {
+  // A new ratio of device pixels to CSS pixels: the program sends the whole picture anew.
+  function windowRescale(handle, deviceWidth, deviceHeight) {
     const w = windows.get(handle);
     if (!w) return;
-    w.canvas.width = w.width * scale;
-    w.canvas.height = w.height * scale;
+    w.canvas.width = deviceWidth;
+    w.canvas.height = deviceHeight;
     w.context.fillStyle = "#fff";
     w.context.fillRect(0, 0, w.canvas.width, w.canvas.height);
+    alignToDevice(w);
+  }
+
+  // The canvas's corner on a device pixel: where the ratio is not whole (1.25, 1.5) a CSS
+  // pixel position may fall between two, and the browser would then spread every pixel of
+  // the canvas over its neighbours. The window moves by less than a CSS pixel.
+  function alignToDevice(w) {
+    const ratio = deviceRatio();
+    w.el.style.left = w.x + "px";
+    w.el.style.top = w.y + "px";
+    if (ratio === 1 || frameScale !== 1) return;
+    const r = w.canvas.getBoundingClientRect();
+    const snap = (v) => Math.round(v * ratio) / ratio - v;
+    w.el.style.left = (w.x + snap(r.left)) + "px";
+    w.el.style.top = (w.y + snap(r.top)) + "px";
   }
 
   function windowDestroy(handle) { const w = windows.get(handle); if (w) w.el.remove(); windows.delete(handle); }
@@ -622,14 +639,15 @@ const CPWeb = (() => {
   // a pen or a finger. The caption keeps the pointer until it is lifted or the browser
   // takes it back (pointercancel): then the drag ends, and no window follows a pointer
   // whose button is up.
-  function drag(el, bar, start) {
+  function drag(w, bar, start) {
     if (start.button !== 0 || !start.isPrimary) return;
     start.preventDefault();
-    const x0 = el.offsetLeft, y0 = el.offsetTop, id = start.pointerId, scale = frameScale;
+    const x0 = w.x, y0 = w.y, id = start.pointerId, scale = frameScale;
     const move = (e) => {
       if (e.pointerId !== id) return;
-      el.style.left = (x0 + (e.clientX - start.clientX) / scale) + "px";
-      el.style.top = Math.max(0, y0 + (e.clientY - start.clientY) / scale) + "px";
+      w.x = Math.round(x0 + (e.clientX - start.clientX) / scale);
+      w.y = Math.max(0, Math.round(y0 + (e.clientY - start.clientY) / scale));
+      alignToDevice(w);
     };
     const end = (e) => {
       if (e.pointerId !== id) return;
@@ -916,8 +934,9 @@ const CPWeb = (() => {
   function dialogDestroy(handle) { dialogHide(handle); dialogs.delete(handle); }
 
   // ---- The page as the program's screen ----------------------------------------------------
-  // The layout counts CSS pixels; the canvases draw at whole device pixels to a CSS pixel.
-  const deviceScale = () => Math.max(1, Math.ceil((window.devicePixelRatio || 1) - 0.01));
+  // The layout counts CSS pixels; the canvases draw at the device's pixels (never fewer
+  // than the layout's: a page zoomed out shows them smaller).
+  const deviceRatio = () => Math.max(1, window.devicePixelRatio || 1);
   const coarsePointer = () => matchMedia("(pointer: coarse)").matches;
   const screenWidth = () => document.documentElement.clientWidth || innerWidth;
   const screenHeight = () => document.documentElement.clientHeight || innerHeight;
@@ -929,10 +948,10 @@ const CPWeb = (() => {
     watchedRatio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
     watchedRatio.addEventListener("change", ratioChanged);
   }
-  let sentScale = deviceScale();
+  let sentRatio = deviceRatio();
   function ratioChanged() {
     watchRatio();
-    if (deviceScale() !== sentScale) { sentScale = deviceScale(); post(SCALE, sentScale); }
+    if (deviceRatio() !== sentRatio) { sentRatio = deviceRatio(); post(SCALE); }
   }
   watchRatio();
 
@@ -945,6 +964,7 @@ const CPWeb = (() => {
     frameScale = width > screenWidth() ? screenWidth() / width : 1;
     frame.el.style.transformOrigin = "0 0";
     frame.el.style.transform = frameScale < 1 ? `scale(${frameScale})` : "";
+    for (const w of windows.values()) alignToDevice(w);
   }
 
   // Resized or turned: before the user has done anything the program starts again, laid
@@ -1053,7 +1073,7 @@ const CPWeb = (() => {
     loadProgram,
     // For tests: a canvas's picture in the layout's pixels.
     layoutPicture: (canvas) => layoutPicture([...windows.values()].find((w) => w.canvas === canvas)),
-    screenWidth, screenHeight, deviceScale, coarsePointer,
+    screenWidth, screenHeight, deviceRatio, coarsePointer,
     frameCreate, frameDestroy, frameSetMenu,
     menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
     windowCreate, windowDestroy, windowActivate, windowPut, windowMirror, windowRescale,
