@@ -40,6 +40,6 @@ void relaidKelvo()
     drawCellsKelvo();
     redrawGraphKelvo();
     forgetPanelTextsKelvo();
-    drawPanelLabelsKelvo();
     showStateKelvo();
+    drawPanelLabelsKelvo();
 }

@@ -143,6 +143,8 @@ struct RelaidCase {
     const Simulation& (*simulation)();
     int periods;  // before the resize; as many again after it
     bool splitView = false;
+    int runs = 1;            // an ensemble's
+    bool boltzmannViews = false;  // the log scale, the theory and the energy levels
 };
 
 class Relaid : public ProgramFixture, public ::testing::WithParamInterface<RelaidCase> {
@@ -154,6 +156,15 @@ protected:
         selectSimulation(GetParam().simulation());
         setUpSimulation();
         if (GetParam().splitView) ASSERT_TRUE(run().menuP->choose(idSplitView));
+        if (GetParam().boltzmannViews)
+            for (int item : {idLogScale, idTheory, idLevel}) ASSERT_TRUE(run().menuP->choose(item));
+        if (GetParam().runs > 1) {
+            // As Ensemble... makes one: the panel's rows fitted to its labels.
+            run().ensembleRuns = GetParam().runs;
+            run().pT->canvas().clear();
+            run().simulation->fitPanelText(run());
+        }
+        reset();
         start();
     }
     static void periods(int n)
@@ -221,7 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RelaidCase{"EntropyTimeCurves", entropySimulation, 40},
                       RelaidCase{"EntropySplitDistribution", entropySimulation, 40, true},
                       RelaidCase{"BoltzmannWithItsMeanAndFit", boltzmannSimulation, 700},
-                      RelaidCase{"Einstein", einsteinSimulation, 40}),
+                      RelaidCase{"Einstein", einsteinSimulation, 40},
+                      RelaidCase{"EntropyEnsemble", entropySimulation, 40, false, 20},
+                      RelaidCase{"BoltzmannEnsembleOnTheLogScaleWithTheoryAndLevels", boltzmannSimulation, 700,
+                                 false, 10, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The layout for a client area, with measures of a common style.
