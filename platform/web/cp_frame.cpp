@@ -7,6 +7,7 @@
 #include "platform/web/web_events.h"
 #include "platform/web/web_menu.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -19,6 +20,10 @@ struct CPFrame::Impl {
     void (*onClose)() = nullptr;
     bool closeEnabled = true;
     CPSize outer;
+    // What the frame leaves of the page at the start, right and below: a new size of the
+    // page keeps it.
+    CPSize margin;
+    void (*onResize)() = nullptr;
     bool fullScreen = false;
 };
 
@@ -32,9 +37,18 @@ CPFrame::CPFrame(const char* title, CPMenu& menu, CPSize outerSize, CPPosition p
     impl_->outer = outerSize;
     cpweb_frame_create(title, outerSize.width, outerSize.height, position.x, position.y,
                        GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYMENU));
+    impl_->margin = CPSize(std::max(0, cpweb_screen_width() - outerSize.width),
+                           std::max(0, cpweb_screen_height() - outerSize.height));
     Impl* impl = impl_.get();
     cpweb::setCloseHandler([impl] {
         if (impl->closeEnabled && impl->onClose) impl->onClose();
+    });
+    cpweb::setResizeHandler([impl](int width, int height) {
+        const CPSize outer(std::max(1, width - impl->margin.width), std::max(1, height - impl->margin.height));
+        if (outer.width == impl->outer.width && outer.height == impl->outer.height) return;
+        impl->outer = outer;
+        cpweb_frame_resize(outer.width, outer.height);
+        if (impl->onResize) impl->onResize();
     });
     setMenu(menu);
 }
@@ -43,14 +57,14 @@ CPFrame::~CPFrame()
 {
     lifecycle::destroyed(this);
     cpweb::setCloseHandler(nullptr);
+    cpweb::setResizeHandler(nullptr);
     cpweb_frame_destroy();
     if (currentFrame == this) currentFrame = nullptr;
 }
 
 void CPFrame::registerClose(void (*fn)()) { impl_->onClose = fn; }
 
-// The page lays its windows out itself; the frame keeps the program's choice.
-void CPFrame::registerResize(void (*)()) {}
+void CPFrame::registerResize(void (*fn)()) { impl_->onResize = fn; }
 CPSize CPFrame::clientAreaSize() const { return clientAreaSizeForTests(); }
 void CPFrame::setFullScreen(bool on) { impl_->fullScreen = on; }
 bool CPFrame::isFullScreen() const { return impl_->fullScreen; }

@@ -68,7 +68,8 @@ std::map<const CPWindow*, int>& handles()
 
 struct CPWindow::Impl {
     std::string title;
-    CPSize size;
+    CPSize size;        // the canvas's
+    CPSize clientSize;  // what the window shows of it
     CPPosition position;
     TextMirror mirror;
     CPCanvas canvas;
@@ -79,7 +80,7 @@ struct CPWindow::Impl {
     unsigned mirrorSent = 0;
     double mirrorSentAt = -mirrorIntervalMs;
 
-    Impl(CPSize s) : size(s), mirror(defaultTextRenderer()), canvas(s.width, s.height, mirror)
+    Impl(CPSize s) : size(s), clientSize(s), mirror(defaultTextRenderer()), canvas(s.width, s.height, mirror)
     {
         mirror.watch(canvas.pixels());
     }
@@ -187,12 +188,31 @@ void CPWindow::activate() { cpweb_window_activate(impl_->handle); }
 std::string CPWindow::title() const { return impl_->title; }
 bool CPWindow::isActive() const { return true; }
 CPPosition CPWindow::outerPosition() const { return impl_->position; }
-CPSize CPWindow::clientSize() const { return impl_->size; }
-CPSize CPWindow::outerSize() const { return impl_->size; }
-// The page places its windows itself.
-void CPWindow::place(CPPosition, CPSize) {}
-// The page's canvases keep the size they were made with.
-void CPWindow::resizeCanvas(CPSize) {}
+CPSize CPWindow::clientSize() const { return impl_->clientSize; }
+CPSize CPWindow::outerSize() const
+{
+    const int frame = GetSystemMetrics(SM_CXFRAME);
+    return {impl_->clientSize.width + 2 * frame, impl_->clientSize.height + 2 * frame + GetSystemMetrics(SM_CYCAPTION)};
+}
+
+void CPWindow::place(CPPosition position, CPSize clientSize)
+{
+    impl_->position = position;
+    impl_->clientSize = CPSize(std::min(clientSize.width, impl_->size.width), std::min(clientSize.height, impl_->size.height));
+    cpweb_window_place(impl_->handle, position.x, position.y, impl_->clientSize.width, impl_->clientSize.height);
+}
+
+void CPWindow::resizeCanvas(CPSize size)
+{
+    Impl& impl = *impl_;
+    impl.size = impl.clientSize = size;
+    impl.canvas.resize(size.width, size.height);
+    impl.drawAtDeviceRatio();
+    cpweb_window_resize(impl.handle, size.width, size.height, impl.canvas.devicePixels().width(),
+                        impl.canvas.devicePixels().height());
+    impl.dirty.take();
+    impl.dirty.add(impl.canvas.pixels().bounds());
+}
 
 // The page is the screen, less four frame thicknesses: the frame's own borders and those of
 // the widest window inside it. The frame laid out for it never reaches past the page's

@@ -19,6 +19,7 @@ EM_JS(int, cpweb_coarse_pointer, (), { return CPWeb.coarsePointer() ? 1 : 0; });
 EM_JS(void, cpweb_frame_create,
       (const char* title, int width, int height, int x, int y, int frame, int caption, int menuBar),
       { CPWeb.frameCreate(UTF8ToString(title), width, height, x, y, frame, caption, menuBar); });
+EM_JS(void, cpweb_frame_resize, (int width, int height), { CPWeb.frameResize(width, height); });
 EM_JS(void, cpweb_frame_destroy, (), { CPWeb.frameDestroy(); });
 EM_JS(void, cpweb_frame_set_menu, (int menu), { CPWeb.frameSetMenu(menu); });
 
@@ -35,6 +36,10 @@ EM_JS(void, cpweb_window_create,
       { CPWeb.windowCreate(window, UTF8ToString(title), width, height, x, y, deviceWidth, deviceHeight); });
 EM_JS(void, cpweb_window_rescale, (int window, int deviceWidth, int deviceHeight),
       { CPWeb.windowRescale(window, deviceWidth, deviceHeight); });
+EM_JS(void, cpweb_window_resize, (int window, int width, int height, int deviceWidth, int deviceHeight),
+      { CPWeb.windowResize(window, width, height, deviceWidth, deviceHeight); });
+EM_JS(void, cpweb_window_place, (int window, int x, int y, int clientWidth, int clientHeight),
+      { CPWeb.windowPlace(window, x, y, clientWidth, clientHeight); });
 EM_JS(void, cpweb_window_destroy, (int window), { CPWeb.windowDestroy(window); });
 EM_JS(void, cpweb_window_activate, (int window), { CPWeb.windowActivate(window); });
 EM_JS(void, cpweb_window_put, (int window, int x, int y, int width, int height, const std::uint8_t* rgba),

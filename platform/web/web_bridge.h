@@ -11,7 +11,15 @@ extern "C" {
 // What the user did, oldest first: 0 nothing left; otherwise the kind and, in out[0..1],
 // its handle and item or button id.
 // A scale event: the device pixels to a pixel of the layout have changed.
-enum : int { cpwebNoEvent = 0, cpwebMenuEvent = 1, cpwebCloseEvent = 2, cpwebButtonEvent = 3, cpwebScaleEvent = 4 };
+// A resize event: the page is out[0] x out[1] CSS pixels now.
+enum : int {
+    cpwebNoEvent = 0,
+    cpwebMenuEvent = 1,
+    cpwebCloseEvent = 2,
+    cpwebButtonEvent = 3,
+    cpwebScaleEvent = 4,
+    cpwebResizeEvent = 5
+};
 int cpweb_next_event(int* out);
 // Suspends the program until the clock (cpclock, which is the page's performance.now(),
 // in milliseconds) reaches `until` or the user acts; a negative `until` waits for the
@@ -33,6 +41,7 @@ int cpweb_coarse_pointer();
 
 void cpweb_frame_create(const char* title, int width, int height, int x, int y, int frame, int caption,
                         int menuBar);
+void cpweb_frame_resize(int width, int height);
 void cpweb_frame_destroy();
 void cpweb_frame_set_menu(int menu);
 
@@ -47,6 +56,11 @@ void cpweb_menu_set_item(int menu, int id, int enabled, int checked);
 void cpweb_window_create(int window, const char* title, int width, int height, int x, int y, int deviceWidth,
                          int deviceHeight);
 void cpweb_window_rescale(int window, int deviceWidth, int deviceHeight);
+// A new size of the canvas, all white.
+void cpweb_window_resize(int window, int width, int height, int deviceWidth, int deviceHeight);
+// The window's outer top-left corner in the frame's client area, and its client area's size
+// (a canvas larger than it shows its top left).
+void cpweb_window_place(int window, int x, int y, int clientWidth, int clientHeight);
 void cpweb_window_destroy(int window);
 void cpweb_window_activate(int window);
 // `rgba` holds width x height pixels, 4 bytes each, row by row, in device pixels.

@@ -24,6 +24,7 @@ struct Registry {
     std::map<int, std::function<void(int)>> dialogs;
     std::map<int, cpweb::WindowHooks> windows;
     std::function<void()> onClose;
+    std::function<void(int, int)> onResize;
 };
 
 Registry& registry()
@@ -88,6 +89,9 @@ bool deliver(int kind, const int* e)
         }
         return true;
     }
+    case cpwebResizeEvent:
+        if (r.onResize) r.onResize(e[0], e[1]);
+        return true;
     case cpwebScaleEvent: {
         std::vector<std::function<void()>> rescales;
         for (const auto& [handle, hooks] : r.windows)
@@ -157,6 +161,7 @@ int addWindow(WindowHooks hooks)
 void removeWindow(int handle) { registry().windows.erase(handle); }
 
 void setCloseHandler(std::function<void()> onClose) { registry().onClose = std::move(onClose); }
+void setResizeHandler(std::function<void(int, int)> onResize) { registry().onResize = std::move(onResize); }
 
 bool dispatchPending()
 {

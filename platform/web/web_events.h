@@ -28,6 +28,8 @@ int addWindow(WindowHooks hooks);
 void removeWindow(int handle);
 
 void setCloseHandler(std::function<void()> onClose);
+// The page has a new size (CSS pixels), after the user has acted: the frame follows it.
+void setResizeHandler(std::function<void(int width, int height)> onResize);
 
 // Delivers every queued action and every post that is due, sending the windows' changes
 // after each action. Returns whether anything was delivered. What the program drew

@@ -175,9 +175,9 @@ class Keyboard(unittest.TestCase):
         page.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="System.png")
 
 
-def time_steps():
+def time_steps(on=None):
     """The time as the Results window shows it, read from its text for screen readers."""
-    lines = page.mirror("Results").split("\n")
+    lines = (on or page).mirror("Results").split("\n")
     return int(lines[lines.index("Time steps:") + 1]) if "Time steps:" in lines else -1
 
 
@@ -415,6 +415,44 @@ class Devices(unittest.TestCase):
                                 if len({device.at(i, j) for i in range(column(x), column(x + 1))
                                         for j in range(row(y), row(y + 1))}) > 1)
                     self.assertGreater(finer, 100, "the texts drawn at the device's resolution")
+        finally:
+            own.close()
+
+    def test_a_resize_during_a_run_lays_the_windows_out_again(self):
+        """After the user has acted the page is not loaded again: the windows take a layout
+        for the new size, drawn at the device's pixels, and the run goes on; the old size
+        brings back the start layout."""
+        own = Page(site)
+        try:
+            windows = lambda: own.js("""return [...document.querySelectorAll('.cp-window')].map(e => {
+                const c = e.querySelector('canvas'), r = c.getBoundingClientRect();
+                return [e.ariaLabel, r.width, r.height, c.width, c.height, e.getBoundingClientRect().right]})""")
+            right = lambda: own.js("return [document.querySelector('.cp-frame').getBoundingClientRect().right,"
+                                   " document.documentElement.clientWidth]")
+            self.emulate(own, 1366, 768, 1.25)
+            own.load("?simulation=entropy&seed=11")
+            start = windows()
+            own.keys(Keys.SPACE)
+            own.wait_for(lambda: time_steps(own) > 0, what="the run")
+            self.emulate(own, 1000, 700, 1.25)
+            own.wait_for(lambda: windows()[0][1] < start[0][1], what="the new layout")
+            steps = time_steps(own)
+            for title, css_w, css_h, w, h, window_right in windows():
+                self.assertLess(css_w, dict((s[0], s[1]) for s in start)[title], title)
+                self.assertEqual((w, h), (int(css_w * 1.25 + 0.5), int(css_h * 1.25 + 0.5)), f"{title} at device pixels")
+                self.assertLessEqual(window_right, right()[1], f"{title} inside the page")
+            self.assertLessEqual(*right(), "the frame inside the page")
+            # The curves in the reference lines' colours, off the lines' rows.
+            graph = own.layout_canvas("Graphics")
+            lines = {y: graph.at(graph.width // 2, y) for y in range(graph.height)
+                     if graph.at(graph.width // 2, y) not in (WHITE, BLACK)
+                     and sum(graph.at(x, y) == graph.at(graph.width // 2, y) for x in range(graph.width)) > graph.width // 2}
+            curves = sum(1 for y in range(graph.height) for x in range(graph.width)
+                         if y not in lines and graph.at(x, y) in lines.values())
+            self.assertGreater(curves, 100, "the run's curves drawn again")
+            own.wait_for(lambda: time_steps(own) > steps, what="the run going on")
+            self.emulate(own, 1366, 768, 1.25)
+            own.wait_for(lambda: windows() == start, what="the start layout again")
         finally:
             own.close()
 

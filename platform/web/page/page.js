@@ -16,7 +16,7 @@ const CPWeb = (() => {
   const status = () => document.getElementById("cp-status");
 
   // ---- The queue of the user's actions, and the program's waits ------------------------
-  const MENU = 1, CLOSE = 2, BUTTON = 3, SCALE = 4;
+  const MENU = 1, CLOSE = 2, BUTTON = 3, SCALE = 4, RESIZE = 5;
   const queue = [];
   let wake = null;
 
@@ -24,7 +24,7 @@ const CPWeb = (() => {
   let acted = false;
 
   function post(kind, a, b) {
-    if (kind !== SCALE) acted = true;
+    if (kind !== SCALE && kind !== RESIZE) acted = true;
     queue.push([kind, a | 0, b | 0]);
     if (wake) wake();
   }
@@ -322,7 +322,16 @@ const CPWeb = (() => {
     el.append(bar, menubar, client);
     desktop().appendChild(el);
     document.title = title;
-    frame = { el, menubar, client, menu: 0, border, caption };
+    frame = { el, menubar, client, menu: 0, border, caption, menuBar };
+    laidOutFor = screenWidth() + "x" + screenHeight();
+    fitFrame();
+  }
+
+  // The page has a new size: the frame takes the one the program gives it, and the program
+  // lays its windows out again in it.
+  function frameResize(width, height) {
+    Object.assign(frame.el.style, { width: width + "px", height: height + "px" });
+    frame.client.style.height = (height - 2 * frame.border - frame.caption - frame.menuBar) + "px";
     laidOutFor = screenWidth() + "x" + screenHeight();
     fitFrame();
   }
@@ -609,6 +618,28 @@ const CPWeb = (() => {
     const snap = (v) => Math.round(v * ratio) / ratio - v;
     w.el.style.left = (w.x + snap(r.left)) + "px";
     w.el.style.top = (w.y + snap(r.top)) + "px";
+  }
+
+  // A new size of the canvas, in CSS and device pixels; the program draws it anew.
+  function windowResize(handle, width, height, deviceWidth, deviceHeight) {
+    const w = windows.get(handle);
+    if (!w) return;
+    w.width = width;
+    w.height = height;
+    Object.assign(w.canvas.style, { width: width + "px", height: height + "px" });
+    windowRescale(handle, deviceWidth, deviceHeight);
+  }
+
+  // The window's place in the frame and the size of its client area, which shows the top
+  // left of a larger canvas.
+  function windowPlace(handle, x, y, clientWidth, clientHeight) {
+    const w = windows.get(handle);
+    if (!w) return;
+    w.x = x;
+    w.y = y;
+    Object.assign(w.el.style, { width: (clientWidth + 2 * frame.border) + "px",
+      height: (clientHeight + frame.caption + 2 * frame.border) + "px" });
+    alignToDevice(w);
   }
 
   function windowDestroy(handle) { const w = windows.get(handle); if (w) w.el.remove(); windows.delete(handle); }
@@ -968,7 +999,10 @@ const CPWeb = (() => {
   }
 
   // Resized or turned: before the user has done anything the program starts again, laid
-  // out for the new size, as it would have been opened there; afterwards the frame fits.
+  // out for the new size, as it would have been opened there; afterwards the frame takes
+  // the new size and the program lays its windows out again in it, the run going on. A
+  // screen size fixed in the address keeps its layout; the frame is shown smaller if it
+  // has to be.
   const fixedScreen = /(?:^|[?&])screen=/.test(location.search);
   let laidOutFor = null, resizing = 0;
   addEventListener("resize", () => {
@@ -976,8 +1010,9 @@ const CPWeb = (() => {
     resizing = setTimeout(() => {
       const size = screenWidth() + "x" + screenHeight();
       if (!frame || size === laidOutFor) return;
-      if (!acted && !fixedScreen && !dialogStack.length) location.reload();
-      else fitFrame();
+      if (fixedScreen) fitFrame();
+      else if (!acted && !dialogStack.length) location.reload();
+      else post(RESIZE, screenWidth(), screenHeight());
     }, 250);
   });
 
@@ -1074,9 +1109,9 @@ const CPWeb = (() => {
     // For tests: a canvas's picture in the layout's pixels.
     layoutPicture: (canvas) => layoutPicture([...windows.values()].find((w) => w.canvas === canvas)),
     screenWidth, screenHeight, deviceRatio, coarsePointer,
-    frameCreate, frameDestroy, frameSetMenu,
+    frameCreate, frameResize, frameDestroy, frameSetMenu,
     menuCreate, menuDestroy, menuAddPopup, menuAddItem, menuSetItem,
-    windowCreate, windowDestroy, windowActivate, windowPut, windowMirror, windowRescale,
+    windowCreate, windowResize, windowPlace, windowDestroy, windowActivate, windowPut, windowMirror, windowRescale,
     dialogCreate, dialogAddControl, dialogSetTitle, dialogSetText, dialogText, dialogLayout, dialogShow, dialogHide,
     dialogDestroy, dialogGuardField, dialogFocus,
     get beeps() { return beeps; },
