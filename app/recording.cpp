@@ -1,6 +1,7 @@
 #include "app/recording.h"
 
 #include "app/client_area_picture.h"
+#include "app/window_arrangement.h"
 #include "app/simulation/simulation.h"
 #include "resources/menu_ids.h"
 #include "app/options.h"
@@ -272,6 +273,8 @@ void endRecording(RecordingEnd why)
     const std::string title = recording->frameTitle;
     const Status saved = finishAndKeep(std::move(recording));
     showEnded(title);
+    // The windows kept their sizes for the pictures; the program ending needs no others.
+    if (why != RecordingEnd::exit) recordingEnded();
     if (!saved) return warnNotSaved(saved.error());
     std::string said;
     switch (why) {

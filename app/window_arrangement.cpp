@@ -178,6 +178,15 @@ void arrangeWindows()
 
 void frameResized() { layOut(); }
 
+void recordingEnded()
+{
+    const Run& r = run();
+    if (!r.pF || !r.pG || !r.pT || !r.pS) return;
+    const CPSize area = r.pF->clientAreaSize();
+    if (area.width > 0 && area.height > 0 && !(layoutForArea(r.screenLayout, area, systemMeasures()) == r.layout))
+        layOut();
+}
+
 void toggleFullScreen()
 {
     Run& r = run();

@@ -55,5 +55,8 @@ WindowPlace fittedPlace(const WindowPlace& start, CPSize outer, CPSize needed, C
 void arrangeWindows();
 // The frame's client area changed its size: the windows are laid out for it.
 void frameResized();
+// A recording has ended: where the client area changed its size meanwhile, the windows
+// take the layout for it now; otherwise they stay where they are.
+void recordingEnded();
 // View ▸ Full screen (F11): the frame on the whole screen, or back.
 void toggleFullScreen();

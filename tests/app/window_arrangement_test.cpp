@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/recording.h"
 #include "app/run_loop.h"
 #include "app/window_arrangement.h"
 #include "boltzmann/simulation.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <vector>
 
 // The child windows follow the frame: resized, full screen, arranged again.
@@ -130,6 +132,22 @@ TEST_P(FrameLayout, AMinimisedWindowKeepsItsPlaceAndComesBackInTheLayout)
     EXPECT_EQ(system->pos(), QPoint(place.position.x, place.position.y));
     EXPECT_EQ(run().pS->clientSize(), place.client) << "the size the layout gave it while minimised";
     expectAllWholeInside();
+}
+
+TEST_P(FrameLayout, ARecordingKeepsTheCanvasesTheirSizeUntilItEnds)
+{
+    const Layout screen = run().layout;
+    const std::string path = ::testing::TempDir() + "frame-layout.gif";
+    ASSERT_TRUE(startRecording(path));
+    frame()->resize(QSize(1000, 600));
+    settle();
+    EXPECT_EQ(run().layout, screen) << "the pictures keep their size";
+    expectAllWholeInside();
+    endRecording(RecordingEnd::stopped);
+    settle();
+    EXPECT_LT(run().layout.gWindowHeight, screen.gWindowHeight) << "laid out for the frame once it has ended";
+    EXPECT_TRUE(clientsFit(run().layout, run().pF->clientAreaSize(), systemMeasures()));
+    std::remove(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSimulations, FrameLayout, ::testing::Bool(),
