@@ -21,7 +21,7 @@ const std::array<DialogResource, 4> dialogs{{
     // The notice on screens above 1024x768: one line over the System window, in the text
     // size of the Results window (CPModalDialog::setFontPixels), saying what it means.
     {.name = "EQUILBANNER",
-     .title = nullptr,
+     .title = N_("Equilibrium now"),  // the window's name; it has no title bar
      .titleBar = false,
      .systemMenu = false,
      .fontFace = "MS Sans Serif",

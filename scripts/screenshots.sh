@@ -7,7 +7,9 @@
 #   ./scripts/screenshots.sh [PROGRAM]      PROGRAM defaults to build/entropy-simulation
 #   LANGUAGES=de ./scripts/screenshots.sh   only the German pictures ("en de" by default)
 #
-# Takes about two and a half minutes for each language: the runs go at the program's
+# One picture, of the lecture-hall layout, is taken on a screen of 1920x1080.
+#
+# Takes about three minutes for each language: the runs go at the program's
 # full speed (one period per 10 ms), so the waits below set how far each run has got in
 # its picture. The runs have fixed seeds, so that both guides show the same runs.
 set -eu
@@ -39,11 +41,11 @@ set_language() {
     en) shots=docs/images title="Entropy Simulation" notice_title="Equilibrium now"
         k_exit="f e" k_entropy="s e" k_boltzmann="s b" k_start="s s" k_stop="s p" k_reset="s t"
         k_split="v s" k_time="v t" k_theory="v t" k_log="v l"
-        k_demon="o d" k_nocolor="o n" k_levels="o l" ;;
+        k_demon="o d" k_nocolor="o n" k_levels="o l" k_sizes="o z" ;;
     de) shots=docs/images/de title="Entropie-Simulation" notice_title="Gleichgewicht"
         k_exit="d b" k_entropy="a e" k_boltzmann="a b" k_start="s s" k_stop="s a" k_reset="s z"
         k_split="a v" k_time="a z" k_theory="a t" k_log="a l"
-        k_demon="o d" k_nocolor="o o" k_levels="o n" ;;
+        k_demon="o d" k_nocolor="o o" k_levels="o n" k_sizes="o g" ;;
     *) echo "screenshots.sh: no language '$language' (en or de)" >&2; exit 2 ;;
     esac
     mkdir -p "$shots"
@@ -128,6 +130,14 @@ take_pictures() {
     shot entropy-nocolor
     exit_program
 
+    # The legend and the colour-blind-safe colours.
+    start_program --simulation entropy --seed 11 --legend --palette safe
+    menu $k_start
+    sleep 8
+    menu $k_stop
+    shot entropy-legend
+    exit_program
+
     # Seed 11 pauses at equilibrium first after 81600 steps, with the notice "Equilibrium now".
     start_program --simulation entropy --seed 11 --stop-at-equilibrium
     menu $k_start
@@ -183,9 +193,47 @@ take_pictures() {
     menu $k_stop
     shot boltzmann-levels
     exit_program
+
+    # Options > Sizes...: 999 and OK show the dialog again with the range said in it;
+    # Escape then leaves it, and the sizes stay.
+    start_program --simulation boltzmann --seed 12
+    menu $k_sizes
+    xdotool type 999
+    xdotool key Return
+    sleep 0.6
+    shot sizes-range
+    xdotool key Escape
+    sleep 0.3
+    xdotool windowfocus --sync "$frame"
+    exit_program
+}
+
+# The lecture hall: on a screen of 1920x1080 the graphs' texts and lines grow, the
+# legend is on, and the equilibrium pause shows its banner in the System window.
+lecture_hall() {
+    start_program --simulation entropy --seed 11 --stop-at-equilibrium
+    menu $k_start
+    if notice=$(timeout 40 xdotool search --sync --onlyvisible --name "^$notice_title\$" 2>/dev/null | head -n 1) \
+        && [ -n "$notice" ]; then
+        shot entropy-lecture-hall
+        xdotool windowfocus --sync "$notice" key Return     # Continue>
+        xdotool windowfocus --sync "$frame"
+        sleep 0.5
+    else
+        echo "screenshots.sh: no equilibrium banner; entropy-lecture-hall.png not taken" >&2
+    fi
+    exit_program
 }
 
 for l in ${LANGUAGES:-en de}; do
     set_language "$l"
     take_pictures
+done
+
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+start_xvfb 1920x1080
+for l in ${LANGUAGES:-en de}; do
+    set_language "$l"
+    lecture_hall
 done

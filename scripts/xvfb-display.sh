@@ -25,9 +25,11 @@ find_program() {
     fi
 }
 
+# start_xvfb [WxH]: the screen size defaults to 1024x768.
 start_xvfb() {
     # Xvfb picks a free display number and writes it to fd 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     i=0
     while [ ! -s "$work/display" ]; do
@@ -47,7 +49,7 @@ start_xvfb() {
     export LC_ALL=C.UTF-8
     unset LANGUAGE
     XDG_RUNTIME_DIR="$work/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
 }
 

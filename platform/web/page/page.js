@@ -866,7 +866,9 @@ const CPWeb = (() => {
       }
       el.appendChild(bar);
     } else {
-      el.ariaLabel = (d.controls.find((c) => c.kind === 0) || { text: "" }).text.split("\n")[0];
+      // A dialog without a title bar is named by its title where it has one (the banner
+      // at the equilibrium), else by its first line of text.
+      el.ariaLabel = d.title || (d.controls.find((c) => c.kind === 0) || { text: "" }).text.split("\n")[0];
     }
     const client = document.createElement("div");
     client.className = "cp-dialog-client";
