@@ -32,6 +32,10 @@ void ParallelRunner::run(int count, const std::function<void(int, int)>& fn)
     if (count > 0) fn(0, count);
 }
 
+void ParallelRunner::start(int count, std::function<void(int, int)> fn) { run(count, fn); }
+bool ParallelRunner::help() { return false; }
+void ParallelRunner::wait() {}
+
 int ParallelRunner::hardwareThreads() { return 1; }
 
 #else
@@ -52,17 +56,20 @@ struct ParallelRunner::Shared {
     std::atomic<std::uint64_t> next{0};
     std::atomic<int> unfinished{0};  // blocks of the call not yet done
     std::vector<std::thread> workers;
+    // A call begun by start(): its work, kept here until wait().
+    std::function<void(int, int)> started;
+    bool active = false;
 
     // Takes blocks of call `g` until none is left. The caller waits for its blocks, not
     // for the workers: one that the system holds back has taken no block and holds no one up.
-    void work(std::uint32_t g, const std::function<void(int, int)>* f, int n, int size)
+    bool work(std::uint32_t g, const std::function<void(int, int)>* f, int n, int size)
     {
-        for (;;) {
+        for (bool took = false;; took = true) {
             std::uint64_t v = next.load(std::memory_order_relaxed);
             int begin = 0;
             do {
                 begin = int(std::uint32_t(v));
-                if (std::uint32_t(v >> 32) != g || begin >= n) return;
+                if (std::uint32_t(v >> 32) != g || begin >= n) return took;
             } while (!next.compare_exchange_weak(v, v + std::uint64_t(size), std::memory_order_relaxed));
             (*f)(begin, std::min(n, begin + size));
             if (unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -96,6 +103,7 @@ ParallelRunner::ParallelRunner(int threads)
 
 ParallelRunner::~ParallelRunner()
 {
+    wait();
     {
         std::lock_guard lock(shared_->mutex);
         shared_->quitting = true;
@@ -106,32 +114,72 @@ ParallelRunner::~ParallelRunner()
 
 void ParallelRunner::run(int count, const std::function<void(int, int)>& fn)
 {
+    wait();
     if (count <= 0) return;
     if (threads_ == 1 || count == 1) {
         fn(0, count);
         return;
     }
+    begin(count, &fn, 1);
+    Shared& s = *shared_;
+    s.work(s.generation, &fn, count, s.blockSize);
+    std::unique_lock lock(s.mutex);
+    s.done.wait(lock, [&] { return s.unfinished.load(std::memory_order_acquire) == 0; });
+}
+
+void ParallelRunner::start(int count, std::function<void(int, int)> fn)
+{
+    wait();
+    if (count <= 0) return;
+    if (threads_ == 1) {
+        fn(0, count);
+        return;
+    }
+    Shared& s = *shared_;
+    s.started = std::move(fn);
+    s.active = true;
+    begin(count, &s.started, 0);
+}
+
+bool ParallelRunner::help()
+{
+    Shared& s = *shared_;
+    return s.active && s.work(s.generation, &s.started, s.count, s.blockSize);
+}
+
+void ParallelRunner::wait()
+{
+    Shared& s = *shared_;
+    if (!s.active) return;
+    help();
+    {
+        std::unique_lock lock(s.mutex);
+        s.done.wait(lock, [&] { return s.unfinished.load(std::memory_order_acquire) == 0; });
+    }
+    s.active = false;
+    s.started = nullptr;
+}
+
+void ParallelRunner::begin(int count, const std::function<void(int, int)>* fn, int callerBlocks)
+{
     Shared& s = *shared_;
     const int blockSize = std::max(1, count / (threads_ * blocksPerThread));
     const int blocks = (count + blockSize - 1) / blockSize;
-    std::uint32_t generation = 0;
     {
         std::lock_guard lock(s.mutex);
-        generation = ++s.generation;
-        s.fn = &fn;
+        ++s.generation;
+        s.fn = fn;
         s.count = count;
         s.blockSize = blockSize;
         s.unfinished.store(blocks, std::memory_order_relaxed);
-        s.next.store(std::uint64_t(generation) << 32, std::memory_order_relaxed);
+        s.next.store(std::uint64_t(s.generation) << 32, std::memory_order_relaxed);
     }
-    // As many workers as there are blocks beside the caller's first: a few runs wake a few.
-    if (blocks - 1 >= threads_ - 1)
+    // As many workers as there are blocks beside the caller's: a few runs wake a few.
+    const int wanted = blocks - callerBlocks;
+    if (wanted >= threads_ - 1)
         s.wake.notify_all();
     else
-        for (int w = 0; w < blocks - 1; ++w) s.wake.notify_one();
-    s.work(generation, &fn, count, blockSize);
-    std::unique_lock lock(s.mutex);
-    s.done.wait(lock, [&] { return s.unfinished.load(std::memory_order_acquire) == 0; });
+        for (int w = 0; w < wanted; ++w) s.wake.notify_one();
 }
 
 int ParallelRunner::hardwareThreads()

@@ -20,11 +20,23 @@ public:
     // threads at once; blocks never overlap.
     void run(int count, const std::function<void(int begin, int end)>& fn);
 
+    // The same work begun on the workers alone: start() returns at once and the caller
+    // goes on with work of its own; help() takes blocks no worker has taken yet, if any
+    // (false when it took none); wait() helps and returns once every block is done. A
+    // call still going is waited for by the next start() or run() and the destructor.
+    // With one thread start() does the work itself.
+    void start(int count, std::function<void(int begin, int end)> fn);
+    bool help();
+    void wait();
+
     // The processors this process may use, by its CPU affinity (1 where there are no
     // threads to start, as in the browser edition).
     static int hardwareThreads();
 
 private:
+    // Sets up a call of fn over [0, count) and wakes the workers its blocks want beside
+    // the `callerBlocks` the caller takes itself.
+    void begin(int count, const std::function<void(int, int)>* fn, int callerBlocks);
     struct Shared;
     int threads_;
     std::unique_ptr<Shared> shared_;

@@ -6,10 +6,10 @@
 #include "platform/parallel_runner.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
-std::unique_ptr<ParallelRunner> runner;
 int wantedThreads = 0;
 
 constexpr int runsForEstimate = 100;
@@ -69,8 +69,13 @@ std::optional<EnsembleTable> takeGivenEnsembleTable()
 
 ParallelRunner& ensembleRunner()
 {
+    // One runner for each number of threads asked for, kept to the end of the process:
+    // runs made ahead may still be on the threads of another when the number changes.
+    // Never destroyed, so that no runner goes before the ensembles at the process's end.
+    static auto& runners = *new std::map<int, std::unique_ptr<ParallelRunner>>;
     const int threads = wantedThreads > 0 ? wantedThreads : ParallelRunner::hardwareThreads();
-    if (!runner || runner->threads() != threads) runner = std::make_unique<ParallelRunner>(threads);
+    std::unique_ptr<ParallelRunner>& runner = runners[threads];
+    if (!runner) runner = std::make_unique<ParallelRunner>(threads);
     return *runner;
 }
 

@@ -5,7 +5,11 @@
 #include "platform/parallel_runner.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -28,11 +32,22 @@ class EnsembleEngine {
 public:
     using Model = typename Plug::Model;
 
+    EnsembleEngine() = default;
+    EnsembleEngine(const EnsembleEngine&) = delete;
+    EnsembleEngine& operator=(const EnsembleEngine&) = delete;
+    // Runs still being made ahead stop at their next few periods.
+    ~EnsembleEngine()
+    {
+        stopping_ = true;
+        finishAhead();
+    }
+
     // Runs first .. first + count - 1 in their initial state. Runs made anew (another
     // seed or slice, or none before) start their streams; runs kept go on with theirs.
     // Returns whether they are new.
     bool reset(ParallelRunner& runner, const Plug& plug, std::uint32_t seed, int first, int count)
     {
+        finishAhead();
         const bool anew = !made_ || seed != seed_ || first != first_ || std::size_t(count) != copies_.size();
         if (anew) {
             copies_.assign(std::size_t(count), Copy{});
@@ -57,6 +72,7 @@ public:
     // from the table, `runs` runs in all; no run is made here.
     void useTable(EnsembleTable table, long runs)
     {
+        finishAhead();
         copies_.clear();
         made_ = false;
         runs_ = runs;
@@ -65,10 +81,13 @@ public:
         ahead_ = std::move(table);
     }
 
-    // The next `periods` rows at once, from the runs' state after the last row: every
-    // thread takes its blocks of runs through all of them with no wait between periods.
+    // The next `periods` rows, from the runs' state after the last row, begun on the
+    // workers: every block of runs goes through all of them with no wait between periods,
+    // adding its rows a few periods at a time, while the caller goes on with the periods
+    // as their rows are whole (step()).
     void runAhead(ParallelRunner& runner, const Plug& plug, int periods)
     {
+        finishAhead();
         if (!ahead_) {
             ahead_ = EnsembleTable(1, plug.width());
             std::copy(current_.begin(), current_.end(), ahead_->row(0).begin());
@@ -76,23 +95,45 @@ public:
         EnsembleTable& table = *ahead_;
         const int first = table.rows() - 1;  // the period the runs make next
         table.addRows(periods);
-        std::mutex adding;
-        runner.run(int(copies_.size()), [&](int begin, int end) {
-            EnsembleTable mine(periods, plug.width());
-            // Period by period over the block: its runs and the period's row stay in cache.
-            for (int p = 0; p < periods; ++p) {
-                const std::span<std::int64_t> row = mine.row(p);
-                for (int r = begin; r < end; ++r) {
-                    Copy& c = copies_[std::size_t(r)];
-                    plug.period(c.model, c.random, first + p);
-                    plug.add(c.model, row);
+        const int runs = int(copies_.size());
+        const int blocks = std::max(1, std::min(runs, runner.threads() * blocksPerThread));
+        batch_ = std::make_unique<Batch>(blocks, first, periods);
+        for (int b = 0; b < blocks; ++b) {
+            batch_->blocks[std::size_t(b)].begin = int(std::int64_t(runs) * b / blocks);
+            batch_->blocks[std::size_t(b)].end = int(std::int64_t(runs) * (b + 1) / blocks);
+        }
+        runner_ = &runner;
+        Batch& batch = *batch_;
+        runner.start(blocks, [this, &batch, &table, plug, first, periods](int begin, int end) {
+            const std::size_t width = std::size_t(plug.width());
+            std::vector<std::int64_t> rows(std::size_t(rowsAtOnce) * width);
+            for (int b = begin; b < end; ++b) {
+                Block& block = batch.blocks[std::size_t(b)];
+                for (int p0 = 0; p0 < periods && !stopping_; p0 += rowsAtOnce) {
+                    const int p1 = std::min(periods, p0 + rowsAtOnce);
+                    std::fill(rows.begin(), rows.end(), 0);
+                    // Period by period over the block: its runs and the period's row stay in cache.
+                    for (int p = p0; p < p1; ++p) {
+                        const std::span<std::int64_t> row(rows.data() + std::size_t(p - p0) * width, width);
+                        for (int r = block.begin; r < block.end; ++r) {
+                            Copy& c = copies_[std::size_t(r)];
+                            plug.period(c.model, c.random, first + p);
+                            plug.add(c.model, row);
+                        }
+                    }
+                    bool awaited = false;
+                    {
+                        const std::lock_guard lock(batch.adding);
+                        for (int p = p0; p < p1; ++p) {
+                            const std::span<std::int64_t> to = table.row(first + 1 + p);
+                            const std::int64_t* from = rows.data() + std::size_t(p - p0) * width;
+                            for (std::size_t i = 0; i < width; ++i) to[i] += from[i];
+                        }
+                        block.made.store(p1, std::memory_order_release);
+                        awaited = batch.awaited == b && p1 >= batch.awaitedMade;
+                    }
+                    if (awaited) batch.progressed.notify_one();
                 }
-            }
-            const std::lock_guard lock(adding);
-            for (int p = 0; p < periods; ++p) {
-                const std::span<const std::int64_t> from = mine.row(p);
-                const std::span<std::int64_t> to = table.row(first + 1 + p);
-                for (std::size_t i = 0; i < from.size(); ++i) to[i] += from[i];
             }
         });
     }
@@ -116,6 +157,7 @@ public:
                 runAhead(runner, plug, std::max(1, periodsLeft));
             if (!ahead_) return;
             period_ = std::min(period_ + 1, ahead_->rows() - 1);
+            awaitRow(period_);
             const std::span<const std::int64_t> row = ahead_->row(period_);
             current_.assign(row.begin(), row.end());
             return;
@@ -138,6 +180,7 @@ public:
     // No runs, as in a new program.
     void drop()
     {
+        finishAhead();
         copies_.clear();
         made_ = false;
         ahead_.reset();
@@ -145,11 +188,71 @@ public:
         runs_ = 0;
     }
 
+    // The runs made ahead, all their periods done (or, when stopping, given up).
+    void finishAhead()
+    {
+        if (!batch_) return;
+        runner_->wait();
+        batch_.reset();
+    }
+
 private:
     struct Copy {
         Model model;
         RandomStream random;
     };
+
+    // Blocks of runs: a few for each thread, so that one the system holds back leaves
+    // its share to the others. Rows are added to the table this many periods at a time.
+    static constexpr int blocksPerThread = 8;
+    static constexpr int rowsAtOnce = 32;
+    // How long the caller waits for a block before it takes those not begun itself.
+    static constexpr std::chrono::milliseconds workersLate{2};
+    // A block's runs, and the periods of the batch it has added to the table.
+    struct Block {
+        int begin = 0, end = 0;
+        std::atomic<int> made{0};
+    };
+    // The periods being made ahead: table rows first + 1 .. first + periods.
+    struct Batch {
+        Batch(int blocks, int first, int periods) : blocks(std::size_t(blocks)), first(first), periods(periods) {}
+        std::vector<Block> blocks;
+        int first, periods;
+        std::mutex adding;  // the table's rows, and what the caller waits for:
+        int awaited = -1;   // the block the caller waits for, until it has added
+        int awaitedMade = 0;  // this many periods
+        std::condition_variable progressed;
+    };
+
+    // Table row r is whole once every block has added it. The caller meanwhile takes
+    // blocks that no worker has taken where there are more blocks than workers.
+    void awaitRow(int r)
+    {
+        if (!batch_) return;
+        Batch& batch = *batch_;
+        const int need = r - batch.first;  // periods of the batch the row needs
+        if (need <= 0) return;
+        // More blocks than workers: the caller's share at once.
+        if (int(batch.blocks.size()) >= runner_->threads()) runner_->help();
+        for (int b = 0; b < int(batch.blocks.size()); ++b) {
+            Block& block = batch.blocks[std::size_t(b)];
+            while (block.made.load(std::memory_order_acquire) < need) {
+                {
+                    std::unique_lock lock(batch.adding);
+                    batch.awaited = b;
+                    batch.awaitedMade = need;
+                    const bool added = batch.progressed.wait_for(lock, workersLate, [&] {
+                        return block.made.load(std::memory_order_relaxed) >= need;
+                    });
+                    batch.awaited = -1;
+                    if (added) break;
+                }
+                // Workers the system holds back: the blocks none of them has begun.
+                runner_->help();
+            }
+        }
+        if (need >= batch.periods) finishAhead();
+    }
 
     // fn(copy, row) for every run, each block adding into a row of its own.
     template <class Fn>
@@ -172,4 +275,7 @@ private:
     int period_ = 0;
     std::vector<std::int64_t> current_;
     std::optional<EnsembleTable> ahead_;
+    std::unique_ptr<Batch> batch_;
+    ParallelRunner* runner_ = nullptr;  // the batch's
+    std::atomic<bool> stopping_{false};
 };
