@@ -68,12 +68,12 @@ CPSize clientExtent(const Layout& l, const WindowMeasures& m)
 constexpr int smallestWidth = 640, smallestHeight = 480;
 constexpr int largestWidth = 3840, largestHeight = 2160;
 
-// One axis of the screen size for an area `room` long: the screen's own while its
-// layout's client areas fit and nothing larger does, else the largest screen length
-// from `least` to `most` whose windows fit whole (`least` when none does). `extent`
-// gives the windows' outer end along the axis for a screen length.
+// One axis of the screen size for an area `room` long: the screen's own length `own`
+// while its layout's client areas fit and nothing larger does, else the largest screen
+// length from `least` to `most` whose windows fit whole (`least` when none does).
+// `extent` gives the windows' outer end along the axis for a screen length.
 template <class Extent>
-int screenLength(int screenLength, bool screenFits, int room, int least, int most, Extent extent)
+int screenLength(int own, bool ownFits, int room, int least, int most, Extent extent)
 {
     int fitting = least;
     for (int s = std::min(most, 2 * room + 16); s > least; --s)
@@ -81,7 +81,7 @@ int screenLength(int screenLength, bool screenFits, int room, int least, int mos
             fitting = s;
             break;
         }
-    return screenFits && fitting <= screenLength ? screenLength : fitting;
+    return ownFits && fitting <= own ? own : fitting;
 }
 
 double shrink(int area, int needed) { return needed > 0 ? std::min(1.0, double(area) / needed) : 1.0; }
