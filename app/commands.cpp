@@ -72,7 +72,7 @@ void selectSimulation(const Simulation& s)
     Run& r = run();
     if (r.simulation) return;
     r.simulation = &s;
-    if (s.newState) r.simulationState = s.newState();
+    r.simulationState = s.newState();
 }
 
 CPMenu* menuOf(const Simulation& s)

@@ -31,8 +31,6 @@ void resetRun()
 {
     run() = Run{};
     forgetPeriodCosts();
-    for (const Simulation* s : simulations())
-        if (s->forget) s->forget();
 }
 
 void buildProgram()

@@ -217,7 +217,6 @@ const Simulation boltzmann{
     .theoryCsv = theoryCsv,
     .columnUnits = {},
     .ensembleTable = ensembleTableBoltz,
-    .forget = nullptr,
     .relaid =
         [](Run&) {
             setBoltz();

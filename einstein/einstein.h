@@ -68,7 +68,5 @@ int mostProbableEinsteinSplit(const EinsteinSizes& s);
 int einsteinStepsPerPeriod(const EinsteinSizes& s);  // 30 for 300, 200 and 100
 std::int32_t einsteinTimeLimit(const EinsteinSizes& s);
 
-// The run the windows show.
-extern EinsteinModel einsteinModel;
 // An entropy in bits as the views show it: in bits, or in units of k.
 double shownEntropy(double bits);

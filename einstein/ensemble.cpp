@@ -1,48 +1,32 @@
 #include "einstein/ensemble.h"
 #include "einstein/settings.h"
 
-#include "einstein/einstein.h"
-
-#include "app/simulation/run.h"
-#include "app/simulation/simulation_ensemble.h"
+#include "einstein/state.h"
 
 #include <algorithm>
 
 namespace {
 
-struct EinsteinRuns {
-    using Model = EinsteinModel;
-    EinsteinSizes sizes;
-    int steps = 0;  // a period's
-
-    int width() const { return sizes.quanta + 1; }
-    void reset(EinsteinModel& m, RandomStream&) const { resetEinsteinModel(m, sizes); }
-    void period(EinsteinModel& m, RandomStream& random, int) const
-    {
-        for (int step = 0; step < steps; ++step) stepEinstein(m, random);
-    }
-    void add(const EinsteinModel& m, std::span<std::int64_t> row) const { ++row[std::size_t(m.quantaB)]; }
-};
-
-SimulationEnsemble<EinsteinRuns> ensemble;
-std::vector<EinsteinSplit> splits;
-EinsteinEnsembleState now;
+EinsteinEnsemble& ensemble() { return einsteinState(run()).ensemble; }
 
 EinsteinRuns runsFor(const EinsteinSizes& s) { return {s, einsteinStepsPerPeriod(s)}; }
 
 void takeRow()
 {
-    const std::span<const std::int64_t> row = ensemble.row();
-    now.runs = ensemble.runs();
+    EinsteinEnsemble& e = ensemble();
+    const std::vector<EinsteinSplit>& splits = e.splits;
+    EinsteinEnsembleState& now = e.now;
+    const std::span<const std::int64_t> row = e.runs.row();
+    now.runs = e.runs.runs();
     now.splitCounts.assign(row.begin(), row.end());
     const int quanta = int(row.size()) - 1;
     const std::span<const long> counts(now.splitCounts);
     using V = std::optional<double>;
     now.quantaA = momentsOfCounts(counts, [quanta](int k) -> V { return quanta - k; });
     now.quantaB = momentsOfCounts(counts, [](int k) -> V { return k; });
-    now.SA = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].SA; });
-    now.SB = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].SB; });
-    now.S = momentsOfCounts(counts, [](int k) -> V { return splits[std::size_t(k)].S; });
+    now.SA = momentsOfCounts(counts, [&](int k) -> V { return splits[std::size_t(k)].SA; });
+    now.SB = momentsOfCounts(counts, [&](int k) -> V { return splits[std::size_t(k)].SB; });
+    now.S = momentsOfCounts(counts, [&](int k) -> V { return splits[std::size_t(k)].S; });
 }
 
 }  // namespace
@@ -50,27 +34,23 @@ void takeRow()
 void resetEnsembleEinstein()
 {
     const EinsteinSizes& s = einsteinSettings().sizes;
-    ensemble.reset(runsFor(s));
+    EinsteinEnsemble& e = ensemble();
+    e.runs.reset(runsFor(s));
     if (!ensembleOn()) return;
-    splits.clear();
-    for (int k = 0; k <= s.quanta; ++k) splits.push_back(einsteinSplit(s, k));
+    e.splits.clear();
+    for (int k = 0; k <= s.quanta; ++k) e.splits.push_back(einsteinSplit(s, k));
     takeRow();
 }
 
 void stepEnsembleEinstein()
 {
     if (!ensembleOn()) return;
-    const EinsteinRuns runs = runsFor(einsteinModel.sizes);
-    ensemble.step(runs, periodsToCome(einsteinTimeLimit(einsteinModel.sizes), runs.steps));
+    const EinsteinSizes& s = shownEinstein().sizes;
+    const EinsteinRuns runs = runsFor(s);
+    ensemble().runs.step(runs, periodsToCome(einsteinTimeLimit(s), runs.steps));
     takeRow();
 }
 
-void dropEnsembleEinstein()
-{
-    ensemble.drop();
-    now = {};
-}
+EnsembleTable ensembleTableEinstein() { return ensemble().runs.table(); }
 
-EnsembleTable ensembleTableEinstein() { return ensemble.table(); }
-
-const EinsteinEnsembleState& ensembleStateEinstein() { return now; }
+const EinsteinEnsembleState& ensembleStateEinstein() { return ensemble().now; }

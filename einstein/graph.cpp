@@ -2,6 +2,7 @@
 #include "einstein/settings.h"
 
 #include "einstein/einstein.h"
+#include "einstein/state.h"
 
 #include "app/simulation/ensemble.h"
 #include "app/simulation/layout.h"
@@ -16,16 +17,10 @@
 #include <cmath>
 #include <string>
 
-EinsteinView einsteinView = EinsteinView::time;
-
 namespace {
 
-struct Point {
-    std::int32_t t;
-    std::int16_t quantaB;
-};
-std::vector<Point> history;
-std::vector<std::int64_t> splitCounts;
+using Point = EinsteinGraphDrawn::Point;
+EinsteinGraphDrawn& drawn() { return einsteinState(run()).graph; }
 
 CPCanvas& graph() { return run().pG->canvas(); }
 // The curves of solid A, solid B and the total, in the run's colours.
@@ -35,7 +30,7 @@ CPColor colour(int index)
     return run().colour(index == colourA ? ColourRole::curve1 : index == colourB ? ColourRole::curve2 : ColourRole::total);
 }
 
-const EinsteinSizes& sizes() { return einsteinModel.sizes; }
+const EinsteinSizes& sizes() { return shownEinstein().sizes; }
 int allQuanta() { return sizes().quanta; }
 
 // The top of the entropy axis: a round number a tenth above the largest total entropy.
@@ -126,22 +121,24 @@ void drawCurvePiece(const Point& from, const Point& to)
 
 void drawTimeView()
 {
+    EinsteinGraphDrawn& d = drawn();
     timeWindow();
     drawFrame(timeLimit(), entropyTop(), tr("Time (steps)"), entropyTitle(), std::to_string(std::int64_t(timeLimit())),
               number(entropyTop()));
     drawReferenceLines();
-    for (std::size_t i = 1; i < history.size(); ++i) drawCurvePiece(history[i - 1], history[i]);
+    for (std::size_t i = 1; i < d.history.size(); ++i) drawCurvePiece(d.history[i - 1], d.history[i]);
 }
 
 // Splits along x as quanta in A, 0..q.
 void drawSplitView()
 {
+    EinsteinGraphDrawn& d = drawn();
     CPCanvas& c = graph();
     const std::vector<double> p = einsteinSplitProbabilities(sizes());
     double all = 0;
-    for (std::int64_t n : splitCounts) all += double(n);
+    for (std::int64_t n : d.splitCounts) all += double(n);
     double top = *std::max_element(p.begin(), p.end());
-    for (std::int64_t n : splitCounts)
+    for (std::int64_t n : d.splitCounts)
         if (all > 0) top = std::max(top, double(n) / all);
     top *= 1.1;
     const int q = allQuanta();
@@ -153,7 +150,7 @@ void drawSplitView()
     c.penWidthM(barWidth);
     c.penColor(colour(colourB));
     for (int k = 0; k <= q && all > 0; ++k) {
-        const double share = double(splitCounts[std::size_t(k)]) / all;
+        const double share = double(d.splitCounts[std::size_t(k)]) / all;
         if (share <= 0) continue;
         c.move(q - k, 0);
         c.draw(q - k, share);
@@ -185,37 +182,39 @@ void drawCurveView()
         for (int k = 1; k <= q; ++k) c.draw(q - k, S(k));
     }
     // The split now, as a line from the axis up.
-    const int quantaA = q - einsteinModel.quantaB;
+    const int quantaA = q - shownEinstein().quantaB;
     c.penColor(CPColor::toRGB(cpcolor::black));
     c.penWidthM(1);
     c.move(quantaA, 0);
-    c.draw(quantaA, shownEntropy(splits[std::size_t(einsteinModel.quantaB)].S));
+    c.draw(quantaA, shownEntropy(splits[std::size_t(shownEinstein().quantaB)].S));
 }
 
 }  // namespace
 
 void clearHistoryEinstein()
 {
-    history.clear();
-    splitCounts.assign(std::size_t(allQuanta() + 1), 0);
+    EinsteinGraphDrawn& d = drawn();
+    d.history.clear();
+    d.splitCounts.assign(std::size_t(allQuanta() + 1), 0);
 }
 
 void notePeriodEinstein(std::int32_t t, int quantaB)
 {
-    history.push_back({t, static_cast<std::int16_t>(quantaB)});
-    if (!ensembleOn() && t > 0) ++splitCounts[std::size_t(quantaB)];
+    EinsteinGraphDrawn& d = drawn();
+    d.history.push_back({t, static_cast<std::int16_t>(quantaB)});
+    if (!ensembleOn() && t > 0) ++d.splitCounts[std::size_t(quantaB)];
 }
 
-const std::vector<std::int64_t>& splitCountsEinstein() { return splitCounts; }
+const std::vector<std::int64_t>& splitCountsEinstein() { return drawn().splitCounts; }
 
-void setSplitCountsEinstein(const std::vector<std::int64_t>& counts) { splitCounts = counts; }
+void setSplitCountsEinstein(const std::vector<std::int64_t>& counts) { drawn().splitCounts = counts; }
 
 void redrawGraphEinstein()
 {
     CPCanvas& c = graph();
     c.clear();
     graphTextFont(c, run().layout);
-    switch (einsteinView) {
+    switch (einsteinSettings().view) {
     case EinsteinView::time: drawTimeView(); break;
     case EinsteinView::split: drawSplitView(); break;
     case EinsteinView::curve: drawCurveView(); break;
@@ -224,13 +223,14 @@ void redrawGraphEinstein()
 
 void drawPeriodGraphEinstein()
 {
-    if (einsteinView == EinsteinView::time && history.size() >= 2) {
+    EinsteinGraphDrawn& d = drawn();
+    if (einsteinSettings().view == EinsteinView::time && d.history.size() >= 2) {
         timeWindow();
-        drawCurvePiece(history[history.size() - 2], history.back());
+        drawCurvePiece(d.history[d.history.size() - 2], d.history.back());
     }
 }
 
 void showStateGraphEinstein()
 {
-    if (einsteinView != EinsteinView::time) redrawGraphEinstein();
+    if (einsteinSettings().view != EinsteinView::time) redrawGraphEinstein();
 }

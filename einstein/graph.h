@@ -8,7 +8,17 @@
 // each split beside its exact probability; and the entropies of every split, S(q_A),
 // whose slopes are 1/T_A and 1/T_B.
 enum class EinsteinView { time, split, curve };
-extern EinsteinView einsteinView;
+
+// What the window keeps of a run: the quanta in B at the end of every period shown since
+// the reset, and the periods (or an ensemble's runs now) at each split.
+struct EinsteinGraphDrawn {
+    struct Point {
+        std::int32_t t;
+        std::int16_t quantaB;
+    };
+    std::vector<Point> history;
+    std::vector<std::int64_t> splitCounts;
+};
 
 // The run's history since the reset: the quanta in B at the end of every period shown.
 void clearHistoryEinstein();

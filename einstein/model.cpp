@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-EinsteinModel einsteinModel;
-
 namespace {
 
 constexpr double ln2 = 0.69314718055994530942;

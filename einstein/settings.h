@@ -1,5 +1,6 @@
 #pragma once
 
+#include "einstein/graph.h"
 #include "einstein/sizes.h"
 
 #include "app/simulation/run.h"
@@ -12,6 +13,7 @@
 struct EinsteinSettings : SimulationSettings {
     EinsteinSizes sizes;
     bool entropyInK = false;  // entropies in units of k rather than in bits
+    EinsteinView view = EinsteinView::time;  // the Graphics window's
 };
 
 const Simulation& einsteinSimulation();

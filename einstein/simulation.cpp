@@ -1,4 +1,5 @@
 #include "einstein/ensemble.h"
+#include "einstein/state.h"
 #include "einstein/settings.h"
 #include "einstein/einstein.h"
 #include "einstein/graph.h"
@@ -26,17 +27,17 @@ std::string meanSdColumns(const MeanSd& m)
     return ',' + fixedNumber(m.mean, 4) + ',' + fixedNumber(m.sd, 4);
 }
 
-std::string csvHeader(const Run&)
+std::string csvHeader(const Run& r)
 {
     if (!ensembleOn()) return "t,qA,qB,SA,SB,S,TA,TB\n";
     std::string h = "t";
     for (const char* name : {"qA", "qB", "SA", "SB", "S"}) h += std::string(",") + name + "_mean," + name + "_sd";
-    for (int k = 0; k <= einsteinModel.sizes.quanta; ++k) h += ",split" + std::to_string(k);
+    for (int k = 0; k <= einsteinState(r).model.sizes.quanta; ++k) h += ",split" + std::to_string(k);
     return h + '\n';
 }
 
 // A single run's row at a split, or the ensemble's state; entropies in bits.
-std::string row(std::int32_t t, int quantaB, const EinsteinEnsembleState* e)
+std::string row(const EinsteinSizes& s, std::int32_t t, int quantaB, const EinsteinEnsembleState* e)
 {
     std::string r = std::to_string(t);
     if (e) {
@@ -44,8 +45,8 @@ std::string row(std::int32_t t, int quantaB, const EinsteinEnsembleState* e)
         for (long n : e->splitCounts) r += ',' + std::to_string(n);
         return r;
     }
-    const EinsteinSplit q = einsteinSplit(einsteinModel.sizes, quantaB);
-    r += ',' + std::to_string(einsteinModel.sizes.quanta - quantaB) + ',' + std::to_string(quantaB);
+    const EinsteinSplit q = einsteinSplit(s, quantaB);
+    r += ',' + std::to_string(s.quanta - quantaB) + ',' + std::to_string(quantaB);
     r += ',' + twoDecimals(q.SA) + ',' + twoDecimals(q.SB) + ',' + twoDecimals(q.S);
     r += ',' + optionalTwoDecimals(q.TA) + ',' + optionalTwoDecimals(q.TB);
     return r;
@@ -53,16 +54,18 @@ std::string row(std::int32_t t, int quantaB, const EinsteinEnsembleState* e)
 
 RunDataRow csvRow(const Run& r)
 {
-    return {row(r.t, einsteinModel.quantaB, ensembleOn() ? &ensembleStateEinstein() : nullptr), {}};
+    const EinsteinModel& m = einsteinState(r).model;
+    return {row(m.sizes, r.t, m.quantaB, ensembleOn() ? &ensembleStateEinstein() : nullptr), {}};
 }
 
-std::string csvStartRow(const Run&)
+std::string csvStartRow(const Run& r)
 {
-    if (!ensembleOn()) return row(0, 0, nullptr);
+    const EinsteinSizes& s = einsteinState(r).model.sizes;
+    if (!ensembleOn()) return row(s, 0, 0, nullptr);
     EinsteinEnsembleState start = ensembleStateEinstein();
     const long runs = start.runs;
-    const EinsteinSplit q = einsteinSplit(einsteinModel.sizes, 0);
-    const double all = einsteinModel.sizes.quanta;
+    const EinsteinSplit q = einsteinSplit(s, 0);
+    const double all = s.quanta;
     start.splitCounts.assign(start.splitCounts.size(), 0);
     start.splitCounts[0] = runs;
     start.quantaA = {all, 0, runs};
@@ -70,16 +73,16 @@ std::string csvStartRow(const Run&)
     start.SA = {q.SA, 0, runs};
     start.SB = {q.SB, 0, runs};
     start.S = {q.S, 0, runs};
-    return row(0, 0, &start);
+    return row(s, 0, 0, &start);
 }
 
 // k,periods,fraction,probability for each split k (quanta in B), as the entropy
 // simulation writes it; an ensemble's runs at each split at the end instead of periods.
-std::string theoryCsv(const Run&)
+std::string theoryCsv(const Run& r)
 {
     const std::vector<std::int64_t>& counts = splitCountsEinstein();
     const double all = std::accumulate(counts.begin(), counts.end(), 0.0);
-    const std::vector<double> p = einsteinSplitProbabilities(einsteinModel.sizes);
+    const std::vector<double> p = einsteinSplitProbabilities(einsteinState(r).model.sizes);
     std::string csv = ensembleOn() ? "k,runs,fraction,probability\n" : "k,periods,fraction,probability\n";
     for (std::size_t k = 0; k < p.size(); ++k) {
         const std::int64_t n = k < counts.size() ? counts[k] : 0;
@@ -90,9 +93,9 @@ std::string theoryCsv(const Run&)
     return csv;
 }
 
-void setUp(Run&)
+void setUp(Run& r)
 {
-    resetEinsteinModel(einsteinModel, einsteinSettings().sizes);
+    resetEinsteinModel(einsteinState(r).model, einsteinSettings(r).sizes);
     fitPanelTextEinstein();
 }
 
@@ -100,7 +103,7 @@ void reset(Run& r)
 {
     resetEnsembleEinstein();
     r.t = 0;
-    resetEinsteinModel(einsteinModel, einsteinSettings(r).sizes);
+    resetEinsteinModel(einsteinState(r).model, einsteinSettings(r).sizes);
     clearHistoryEinstein();
     notePeriodEinstein(0, 0);
     if (ensembleOn()) setSplitCountsEinstein({ensembleStateEinstein().splitCounts.begin(), ensembleStateEinstein().splitCounts.end()});
@@ -111,16 +114,18 @@ void reset(Run& r)
 
 bool step(Run& r)
 {
-    const int steps = einsteinStepsPerPeriod(einsteinModel.sizes);
-    for (int i = 0; i < steps; ++i) stepEinstein(einsteinModel, programRandom());
+    EinsteinModel& m = einsteinState(r).model;
+    const int steps = einsteinStepsPerPeriod(m.sizes);
+    RandomSource& random = programRandom();
+    for (int i = 0; i < steps; ++i) stepEinstein(m, random);
     r.t += steps;
     stepEnsembleEinstein();
-    return r.t >= einsteinTimeLimit(einsteinModel.sizes);
+    return r.t >= einsteinTimeLimit(m.sizes);
 }
 
 void show(Run& r)
 {
-    notePeriodEinstein(r.t, einsteinModel.quantaB);
+    notePeriodEinstein(r.t, einsteinState(r).model.quantaB);
     if (ensembleOn()) {
         const std::vector<long>& now = ensembleStateEinstein().splitCounts;
         setSplitCountsEinstein({now.begin(), now.end()});
@@ -161,7 +166,7 @@ bool askSizesOfRun(Run& r)
 
 void chooseView(EinsteinView v)
 {
-    einsteinView = v;
+    einsteinSettings().view = v;
     redrawGraphEinstein();
 }
 
@@ -192,14 +197,15 @@ const Simulation einstein{
         {
             {idSmallSolids, smallSolids, true, nullptr},
             {idTimeView, [](Run&) { chooseView(EinsteinView::time); }, false,
-             [](const Run&) { return einsteinView == EinsteinView::time; }},
+             [](const Run&) { return einsteinSettings().view == EinsteinView::time; }},
             {idSplitView, [](Run&) { chooseView(EinsteinView::split); }, false,
-             [](const Run&) { return einsteinView == EinsteinView::split; }},
+             [](const Run&) { return einsteinSettings().view == EinsteinView::split; }},
             {idEntropyCurve, [](Run&) { chooseView(EinsteinView::curve); }, false,
-             [](const Run&) { return einsteinView == EinsteinView::curve; }},
+             [](const Run&) { return einsteinSettings().view == EinsteinView::curve; }},
             {idEntropyInK, entropyInK, false, [](const Run& r) { return einsteinSettings(r).entropyInK; }},
         },
     .recordingName = "einstein.gif",
+    .newState = [] { return std::unique_ptr<SimulationState>(std::make_unique<EinsteinState>()); },
     .setUp = setUp,
     .reset = reset,
     .step = step,
@@ -221,11 +227,6 @@ const Simulation einstein{
     .theoryCsv = theoryCsv,
     .columnUnits = {{"qA", "quanta"}, {"qB", "quanta"}, {"k", "quanta"}, {"SA", "bit"}, {"SB", "bit"}, {"S", "bit"}},
     .ensembleTable = ensembleTableEinstein,
-    .forget =
-        [] {
-            dropEnsembleEinstein();
-            einsteinView = EinsteinView::time;
-        },
     .relaid =
         [](Run&) {
             fitPanelTextEinstein();

@@ -1,6 +1,7 @@
 #include "einstein/system_view.h"
 
 #include "einstein/einstein.h"
+#include "einstein/state.h"
 
 #include "app/simulation/run.h"
 #include "platform/cp_canvas.h"
@@ -22,7 +23,7 @@ void drawSystemEinstein()
 {
     CPCanvas& c = systemView();
     const Layout& l = run().layout;
-    const EinsteinSizes& s = einsteinModel.sizes;
+    const EinsteinSizes& s = shownEinstein().sizes;
     const int oscillators = s.oscillatorsA + s.oscillatorsB;
     // The row holds the oscillators with one empty column on each side; solid A's bar
     // reaches to the middle of the gap after its last oscillator.
@@ -44,13 +45,14 @@ void drawSystemEinstein()
 
     // Each oscillator's quanta as a column rising from the foot of the window: a quantum
     // a step high, the most any oscillator holds reaching to below the titles.
+    const std::vector<std::int16_t>& quanta = shownEinstein().quanta;
     int most = 4;
-    for (std::int16_t n : einsteinModel.quanta) most = std::max(most, int(n));
+    for (std::int16_t n : quanta) most = std::max(most, int(n));
     const int foot = l.sWindowHeight - l.sWindowHeight / 10, room = foot - l.sWindowHeight / 4;
     // Without colours the quanta are black columns on the white solids.
     const CPColor quantum = run().noColor ? CPColor::toRGB(black) : run().colour(ColourRole::quantum);
     for (int i = 0; i < oscillators; ++i) {
-        const int n = einsteinModel.quanta[std::size_t(i)];
+        const int n = quanta[std::size_t(i)];
         const int left = column(i), right = std::max(left, column(i + 1) - 2);
         c.penColor(CPColor::toRGB(black));
         c._move(left, foot);

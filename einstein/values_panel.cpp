@@ -3,6 +3,7 @@
 
 #include "einstein/ensemble.h"
 #include "einstein/einstein.h"
+#include "einstein/state.h"
 
 #include "app/simulation/ensemble.h"
 #include "app/simulation/layout.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // The rows the Results window's height is divided into.
-constexpr int rows = 8;
+constexpr int rows = einsteinPanelRows;
 PanelGeometry geometry() { return panelGeometry(run().layout, rows); }
 constexpr const char* notDefined = N_("not def.");
 
@@ -31,11 +32,11 @@ constexpr const char* ensembleLabels[rows] = {
     N_(" Mean entropy of B:"),   N_(" Mean total entropy:"), N_(" Runs:"),            nullptr,
 };
 
-PanelTexts shown(rows);
+PanelTexts& shown() { return einsteinState(run()).panelTexts; }
 
 CPCanvas& panel() { return run().pT->canvas(); }
 
-void writeValue(int j, const std::string& english) { shown.write(panel(), geometry(), j, english + "         "); }
+void writeValue(int j, const std::string& english) { shown().write(panel(), geometry(), j, english + "         "); }
 
 std::string format(const char* f, double v)
 {
@@ -50,7 +51,6 @@ std::string countText(long n) { return format("%10.0f", double(n)); }
 std::string temperatureText(std::optional<double> T) { return T ? format("%10.2f", *T) : std::string(notDefined); }
 
 // The last row of an ensemble's panel names the likeliest split, as quanta in B.
-std::string splitLabel;
 
 std::vector<const char*> rowLabels()
 {
@@ -58,7 +58,8 @@ std::vector<const char*> rowLabels()
     for (const char* label : ensembleOn() ? ensembleLabels : labels)
         if (label) shownLabels.push_back(tr(label));
     if (ensembleOn()) {
-        splitLabel = trArgs(" Runs at split %1:", {std::to_string(mostProbableEinsteinSplit(einsteinModel.sizes))});
+        std::string& splitLabel = einsteinState(run()).splitLabel;
+        splitLabel = trArgs(" Runs at split %1:", {std::to_string(mostProbableEinsteinSplit(shownEinstein().sizes))});
         shownLabels.push_back(splitLabel.c_str());
     }
     return shownLabels;
@@ -77,14 +78,14 @@ void writePanelValuesEinstein()
         writeValue(4, entropyText(e.SB.mean));
         writeValue(5, entropyText(e.S.mean));
         writeValue(6, countText(e.runs));
-        const std::size_t likeliest = std::size_t(mostProbableEinsteinSplit(einsteinModel.sizes));
+        const std::size_t likeliest = std::size_t(mostProbableEinsteinSplit(shownEinstein().sizes));
         writeValue(7, format("%10.2f", e.runs > 0 ? 100.0 * double(e.splitCounts[likeliest]) / double(e.runs) : 0.0) +
                           " %");
         return;
     }
-    const int quantaB = einsteinModel.quantaB;
-    const EinsteinSplit q = einsteinSplit(einsteinModel.sizes, quantaB);
-    writeValue(1, countText(einsteinModel.sizes.quanta - quantaB));
+    const int quantaB = shownEinstein().quantaB;
+    const EinsteinSplit q = einsteinSplit(shownEinstein().sizes, quantaB);
+    writeValue(1, countText(shownEinstein().sizes.quanta - quantaB));
     writeValue(2, countText(quantaB));
     writeValue(3, entropyText(q.SA));
     writeValue(4, entropyText(q.SB));
@@ -97,7 +98,7 @@ void drawPanelEinstein()
 {
     CPCanvas& c = panel();
     c.clear();
-    shown.forget();
+    shown().forget();
     drawPanelLabels(c, geometry(), rowLabels(), rows - 1);
     writePanelValuesEinstein();
 }
@@ -109,4 +110,4 @@ void fitPanelTextEinstein()
     panel().fitText(panelTextRoom(geometry(), rows, texts, widest));
 }
 
-const std::string& panelTextEinstein(int j) { return shown.text(j); }
+const std::string& panelTextEinstein(int j) { return shown().text(j); }

@@ -5,6 +5,8 @@
 // The Results window of the Einstein solid: eight labelled values, a single run's or an
 // ensemble's means.
 
+constexpr int einsteinPanelRows = 8;
+
 // The labels and the lines between the rows; the values written again.
 void drawPanelEinstein();
 // The values for the time and split now; a value whose text is unchanged stays.

@@ -235,7 +235,6 @@ const Simulation entropy{
     .theoryCsv = theoryCsv,
     .columnUnits = {{"E1", "quanta"}, {"E2", "quanta"}, {"k", "quanta"}, {"S1", "bit"}, {"S2", "bit"}, {"S", "bit"}},
     .ensembleTable = ensembleTableKelvo,
-    .forget = nullptr,
     .relaid = [](Run&) { relaidKelvo(); },
 };
 

@@ -111,9 +111,6 @@ struct Simulation {
 
     // The ensemble's statistics of the periods made so far, for a shard's file.
     EnsembleTable (*ensembleTable)();
-    // As in a new program: nothing kept from earlier runs beside the run's state, which
-    // goes with the run; may be null.
-    void (*forget)();
     // The windows' canvases took the sizes of a new layout (the frame's client area laid
     // out again), all white: the views' coordinates and texts are fitted to them and all
     // three windows drawn again from the run as it stands, the run itself unchanged.
