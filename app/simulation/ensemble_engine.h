@@ -238,11 +238,14 @@ private:
             Block& block = batch.blocks[std::size_t(b)];
             while (block.made.load(std::memory_order_acquire) < need) {
                 {
+                    // A block behind is waited for until it is a good way ahead again, so
+                    // that the caller, once waiting, is not woken at every few periods.
+                    const int ahead = std::min(batch.periods, need + std::max(rowsAtOnce, (batch.periods - need) / 4));
                     std::unique_lock lock(batch.adding);
                     batch.awaited = b;
-                    batch.awaitedMade = need;
+                    batch.awaitedMade = ahead;
                     const bool added = batch.progressed.wait_for(lock, workersLate, [&] {
-                        return block.made.load(std::memory_order_relaxed) >= need;
+                        return block.made.load(std::memory_order_relaxed) >= ahead;
                     });
                     batch.awaited = -1;
                     if (added) break;
