@@ -21,25 +21,14 @@ namespace {
 constexpr int minScreenWidth = 640, maxScreenWidth = 7680;
 constexpr int minScreenHeight = 480, maxScreenHeight = 4320;
 
-// A bad option: thrown from deep in the parsing and caught by parseCommandLine, which
-// hands it on as the ParsedCommandLine's error; it never leaves this file.
-struct BadOption {
-    std::string message;
-};
+// A bad option: thrown from deep in the parsing, also by a simulation reading its own
+// options, and caught by parseCommandLine, which hands it on as the ParsedCommandLine's
+// error; it never leaves the parsing.
+using BadOption = OptionError;
 
 std::string got(const std::optional<std::string>& value) { return gotText(value); }
 
 std::string span(long long low, long long high) { return numberSpan(low, high); }
-
-long long numberOption(const std::string& name, const std::optional<std::string>& value, long long low,
-                       long long high)
-{
-    try {
-        return ::numberOption(name, value, low, high);
-    } catch (const OptionError& e) {
-        throw BadOption{e.message};
-    }
-}
 
 // The simulations' names: "'a', 'b' or 'c'", or joined by `bar`.
 std::string simulationNames(const char* bar = nullptr)
@@ -167,11 +156,7 @@ void checkSimulationValues(const ProgramOptions& o)
 {
     for (const Simulation* s : simulations()) {
         if (!o.simulation.empty() && o.simulation != s->name) continue;
-        try {
-            s->readOptions(*s->defaultSettings(), optionValuesFor(o, *s));
-        } catch (const OptionError& e) {
-            throw BadOption{e.message};
-        }
+        s->readOptions(*s->defaultSettings(), optionValuesFor(o, *s));
     }
 }
 
@@ -205,7 +190,7 @@ bool readOption(const std::string& name, const std::optional<std::string>& value
         o.steps = static_cast<std::int32_t>(numberOption(name, value, minSteps, maxSteps));
     } else if (name == "--export") {
         if (!value || value->empty()) throw BadOption{tr("--export: expected a folder, ") + got(value)};
-        // "--export --demon" is a forgotten folder, not a folder named "--demon".
+        // "--export --no-color" is a forgotten folder, not a folder named "--no-color".
         if (looksLikeOption(*value))
             throw BadOption{tr("--export: expected a folder, ") + got(value) +
                           trArgs(" (for a folder of that name write ./%1)", {*value})};

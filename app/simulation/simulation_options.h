@@ -10,8 +10,8 @@
 // them, and the helpers the simulations read their values and write their help with.
 
 struct SimulationOption {
-    const char* name;      // "--cells"
-    const char* argument;  // "N1,N2" as the help writes it; null for a switch
+    const char* name;      // "--name"
+    const char* argument;  // "N1,N2" or "N", as the help writes it; null for a switch
 };
 
 // The options given for a simulation, each with its value as written (none for a
@@ -46,7 +46,7 @@ constexpr std::int32_t minSteps = 1, maxSteps = 2000000000;
 // --steps N as given, or none.
 std::optional<std::int32_t> stepsOption(const OptionValues& values);
 
-// One entry of the help, as --help lists the options: "  --cells N1,N2" and its
+// One entry of the help, as --help lists the options: "  --name N1,N2" and its
 // `text`, wrapped within 80 columns beside the option (or below it, where the option is
 // long), each line ending in '\n'.
 std::string helpEntry(const std::string& option, const std::string& text);
