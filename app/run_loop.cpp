@@ -67,6 +67,7 @@ public:
                 [this] {
                     if (!frame_) return CP::sleepUntil(timer_.deadline());
                     pace_.shown(cpclock::now());
+                    pace_.setSeen(CP::windowsSeen());
                     // Where the run stops, the period waits for its own end only.
                     CP::dispatchUntil(run().state == running ? std::max(timer_.deadline(), pace_.nextWake())
                                                              : timer_.deadline());

@@ -2,6 +2,7 @@
 
 #include "platform/cp_clock.h"
 
+#include <algorithm>
 #include <chrono>
 
 // The two clocks of a run on screen.
@@ -27,6 +28,9 @@ public:
     // The shortest time between two showings of a run's state.
     static constexpr Duration shortestFrame = std::chrono::milliseconds(80);
     static constexpr Duration lateLimit = std::chrono::milliseconds(50);
+    // While no one can see the windows, they show the state this often: the program wakes
+    // fewer times, and each time makes more periods.
+    static constexpr Duration unseenFrame = std::chrono::milliseconds(250);
 
     explicit RunPace(Duration refresh);
 
@@ -41,6 +45,8 @@ public:
     // yet; within a batch only where the showings have fallen two frames behind.
     bool showsEnd(Clock::time_point now) const;
     void shown(Clock::time_point now);
+    // Whether the windows can be seen: the frame's length from now on.
+    void setSeen(bool seen) { frame_ = seen ? std::max(refresh_, shortestFrame) : unseenFrame; }
     // After a showing: the time of the next shown period, the first whose time comes a
     // frame or more after that of the period shown.
     Clock::time_point nextWake() const;

@@ -25,6 +25,9 @@ public:
     static void sleepUntil(cpclock::Clock::time_point t);
     // The time between two pictures of the display (its refresh interval).
     static cpclock::Clock::duration refreshInterval();
+    // Whether the program's windows can be seen at all (not so in a browser tab that is
+    // not in front).
+    static bool windowsSeen();
     // The system's warning sound.
     static void beep();
 

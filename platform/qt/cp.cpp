@@ -122,6 +122,8 @@ cpclock::Clock::duration CP::refreshInterval()
     return std::chrono::duration_cast<cpclock::Clock::duration>(std::chrono::duration<double>(1 / rate));
 }
 
+bool CP::windowsSeen() { return true; }
+
 void CP::beep()
 {
     cpdriver::countBeep();

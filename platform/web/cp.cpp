@@ -5,6 +5,8 @@
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_events.h"
 
+#include <emscripten.h>
+
 #include <chrono>
 
 // Every dispatch point lets the browser run at least once, so that the page shows what
@@ -66,6 +68,10 @@ cpclock::Clock::duration CP::refreshInterval()
     // The page's frames come at the browser's own pace, commonly 60 a second.
     return std::chrono::duration_cast<cpclock::Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 }
+
+EM_JS(int, cpweb_page_shown, (), { return document.visibilityState === "hidden" ? 0 : 1; });
+
+bool CP::windowsSeen() { return cpweb_page_shown() != 0; }
 
 void CP::beep()
 {

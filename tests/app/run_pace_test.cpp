@@ -22,7 +22,7 @@ struct PacedRun {
 };
 
 PacedRun paced(milliseconds length, int periods, Clock::duration refresh = milliseconds(16),
-               Clock::duration work = microseconds(100), int lateAt = -1, milliseconds late = {})
+               Clock::duration work = microseconds(100), int lateAt = -1, milliseconds late = {}, bool seen = true)
 {
     RunPace pace(refresh);
     PacedRun run;
@@ -38,6 +38,7 @@ PacedRun paced(milliseconds length, int periods, Clock::duration refresh = milli
             run.shownPeriods.push_back(k);
             run.shownAt.push_back(now);
             pace.shown(now);
+            pace.setSeen(seen);
             // The run's last period waits for its own end only.
             now = std::max({now, deadline, k == periods - 1 ? deadline : pace.nextWake()});
             ++run.waits;
@@ -104,6 +105,17 @@ TEST(RunPaceTest, ADelayIsMadeUpUpToTheLimitAndNotBeyond)
     const PacedRun held = paced(milliseconds(10), 400, milliseconds(16), microseconds(100), 100, seconds(2));
     EXPECT_GE(held.starts[100], held.firstStart + 100 * milliseconds(10) + seconds(2));
     for (int k = 101; k < 400; ++k) EXPECT_EQ(held.starts[k], held.starts[100] + (k - 100) * milliseconds(10)) << k;
+}
+
+TEST(RunPaceTest, WindowsNoOneSeesShowLessOftenAndTheRunKeepsItsPace)
+{
+    const PacedRun run = paced(milliseconds(10), 2000, milliseconds(16), microseconds(100), -1, {}, false);
+    for (int k = 0; k < 2000; ++k) ASSERT_EQ(run.starts[k], run.firstStart + k * milliseconds(10)) << k;
+    // The last batch's work (25 periods of 0.1 ms) comes on top, as the periods are made after waking.
+    EXPECT_LE(run.lastEnd - run.firstStart, 2000 * milliseconds(10) + milliseconds(3));
+    for (std::size_t i = 2; i + 1 < run.shownAt.size(); ++i)
+        EXPECT_GE(run.shownAt[i] - run.shownAt[i - 1], RunPace::unseenFrame - milliseconds(1)) << "showing " << i;
+    EXPECT_LE(run.waits, 20000 / 250 + 3);
 }
 
 TEST(RunPaceTest, ASlowDisplayIsShownNoMoreOftenThanItRefreshes)
