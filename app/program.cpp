@@ -30,7 +30,6 @@ Run& run()
 void resetRun()
 {
     run() = Run{};
-    forgetPeriodCosts();
 }
 
 void buildProgram()

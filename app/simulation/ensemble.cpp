@@ -13,20 +13,21 @@ namespace {
 int wantedThreads = 0;
 
 constexpr int runsForEstimate = 100;
-// The cost of one run in a period, milliseconds, smoothed over the last periods.
-std::optional<double> runCost;
 constexpr double smoothing = 0.05;
 }  // namespace
 
 void notePeriodCost(double milliseconds)
 {
-    if (run().ensembleRuns < runsForEstimate) return;
-    const double perRun = milliseconds / run().ensembleRuns;
+    Run& r = run();
+    if (r.ensembleRuns < runsForEstimate) return;
+    const double perRun = milliseconds / r.ensembleRuns;
+    std::optional<double>& runCost = r.ensembleRunCost;
     runCost = runCost ? *runCost + smoothing * (perRun - *runCost) : perRun;
 }
 
 std::optional<int> runsKeptAtSpeed()
 {
+    const std::optional<double>& runCost = run().ensembleRunCost;
     if (!runCost || *runCost <= 0) return std::nullopt;
     // The period as its timer makes it, in whole milliseconds.
     const double periodLength = run().periodMs();
@@ -35,13 +36,9 @@ std::optional<int> runsKeptAtSpeed()
     return std::max(1, static_cast<int>(runs));
 }
 
-void forgetPeriodCosts() { runCost.reset(); }
+void forgetPeriodCosts() { run().ensembleRunCost.reset(); }
 
 bool ensembleOn() { return run().ensembleRuns > 1; }
-
-namespace {
-std::optional<EnsembleTable> givenTable;
-}  // namespace
 
 RunSlice shardSlice(int runs, int index, int shards)
 {
@@ -57,6 +54,11 @@ RunSlice ensembleSlice()
 }
 
 bool ensembleRunsAhead() { return programOptions.exportDir.has_value(); }
+
+namespace {
+// Given by the command line before the program's run begins, taken by its first reset.
+std::optional<EnsembleTable> givenTable;
+}  // namespace
 
 void giveEnsembleTable(EnsembleTable table) { givenTable = std::move(table); }
 

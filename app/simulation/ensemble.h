@@ -9,9 +9,9 @@ class ParallelRunner;
 
 // An ensemble: the run's `ensembleRuns` independent runs of the chosen simulation, made together.
 // Run i draws from stream i of the seed (RandomStream::ofEnsemble), so that it replays
-// alone with --stream i. The ensemble's copies make its statistics; the model's globals
-// make the run the System view shows, the first run of the slice made here, drawing from
-// the same stream as its copy. With one run the program is the single-run program.
+// alone with --stream i. The ensemble's copies make its statistics; the model of the run's
+// state makes the run the System view shows, the first run of the slice made here, drawing
+// from the same stream as its copy. With one run the program is the single-run program.
 constexpr std::int16_t minRuns = 1;
 constexpr std::int16_t maxRuns = 10000;
 // An ensemble made in shards (--shard): each slice at most maxRuns runs.

@@ -41,6 +41,9 @@ struct Run {
     Palette palette = Palette::original;
     // Runs made together; 1 is the single-run program.
     std::int32_t ensembleRuns = 1;
+    // The cost of one of them in a period, milliseconds, smoothed over the last periods;
+    // none before a measurement.
+    std::optional<double> ensembleRunCost;
     // Each simulation's settings, made from its defaults when first asked for (also
     // through a const run: they are there from the start, as it were).
     mutable std::map<const Simulation*, std::unique_ptr<SimulationSettings>> settings;
