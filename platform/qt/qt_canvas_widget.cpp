@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace {
 
 // More rectangles than this are merged into their bounding rectangle.
@@ -114,7 +116,12 @@ void QtCanvasWidget::paintEvent(QPaintEvent* event)
         return;
     }
     const QImage image = wrapPixels(canvas_.pixels());
-    // Rectangle by rectangle: a small copy is done at once, where one large one would be
-    // shared out to the toolkit's worker threads.
-    for (const QRect& r : event->region()) painter.drawImage(r, image, r);
+    // Rectangle by rectangle, in bands of at most 64 rows: the toolkit shares out a copy
+    // of more rows to its worker threads, and waking them costs more than the copy.
+    constexpr int bandRows = 64;
+    for (const QRect& r : event->region())
+        for (int y = r.top(); y <= r.bottom(); y += bandRows) {
+            const QRect band(r.left(), y, r.width(), std::min(bandRows, r.bottom() + 1 - y));
+            painter.drawImage(band, image, band);
+        }
 }
