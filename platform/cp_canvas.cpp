@@ -285,7 +285,14 @@ void CPCanvas::drawDeviceText(const char* s, const TextExtent& e)
     if (!background_.isNone())
         device_.fill(box, background_.argb());
     FontSpec big = font_;
-    big.size = std::max(1, int(std::lround(drawnSize(font_) * double(device_.height()) / height())));
+    const double scale = double(device_.height()) / height();
+    big.size = std::max(1, int(std::lround(drawnSize(font_) * scale)));
+    if (big.averageWidth > 0) big.averageWidth = std::max(1, int(std::lround(big.averageWidth * scale)));
+    // The glyphs' advances, each rounded at the device's size, can add up to more than the
+    // scaled box, which would cut off the text's end (the colon of a panel's label): a
+    // smaller size keeps the whole text inside it.
+    const int room = deviceColumn(x_ + e.advance) - deviceColumn(x_);
+    while (big.size > 1 && renderer_.measure(big, s).advance > room) --big.size;
     constexpr std::uint32_t paper = 0x00FF00FFu;  // not a colour the canvas draws
     PixelBuffer glyphs(box.width(), box.height(), paper);
     renderer_.draw(glyphs, big, deviceColumn(x_) - box.left, deviceRow(y_) - box.top, s, CPColor(0, 0, 0), CPColor());

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -320,4 +322,44 @@ TEST(CanvasDevicePixels, LinesKeepOneWidthAtEveryRatio)
             EXPECT_EQ(count(c->devicePixels(), band, black), band.width() * band.height()) << "a band drawn " << step;
         }
     }
+}
+
+// A text drawn at device pixels is a whole drawing of the text at some size, its end
+// not cut off by the text's box (the glyphs' advances, each rounded at the device's
+// size, can add up to more than the box scaled).
+TEST(CanvasDevicePixels, TextsAreDrawnWhole)
+{
+    constexpr std::uint32_t black = 0xFF000000u, white = 0xFFFFFFFFu;
+    auto inkOf = [](const PixelBuffer& b) {
+        int n = 0, left = b.width(), right = -1;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (b.pixel(x, y) == black) {
+                    ++n;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::tuple{n, right - left};
+    };
+    for (const char* text : {"Time steps:", "Temp. system 1:", "Gesamtentropie:", "Energy system 2:"})
+        for (const double ratio : {1.25, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(ratio));
+            Canvas c(160, 20);
+            c.setDeviceSize(int(std::lround(160 * ratio)), int(std::lround(20 * ratio)));
+            c.textFont("MS Sans Serif", 0.5, 0.0);
+            c.textWeight(700);
+            c.clear(CPColor(255, 255, 255));
+            c._move(2, 15);
+            c.text(text);
+            const auto drawn = inkOf(c.devicePixels());
+            FontSpec font = c.font();
+            bool whole = false;
+            for (int size = 1; size <= 4 * drawnSize(c.font()) && !whole; ++size) {
+                font.size = size;
+                PixelBuffer alone(1000, 100, white);
+                defaultTextRenderer().draw(alone, font, 10, 70, text, CPColor(0, 0, 0), CPColor());
+                whole = inkOf(alone) == drawn;
+            }
+            EXPECT_TRUE(whole);
+        }
 }
