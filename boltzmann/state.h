@@ -17,7 +17,7 @@ struct BoltzState : SimulationState {
 };
 
 // The run's Boltzmann state; the choice of the simulation makes it.
-inline BoltzState& boltzState(Run& r) { return static_cast<BoltzState&>(*r.simulationState); }
-inline const BoltzState& boltzState(const Run& r) { return static_cast<const BoltzState&>(*r.simulationState); }
+inline BoltzState& boltzState(Run& r) { return stateOf<BoltzState>(r); }
+inline const BoltzState& boltzState(const Run& r) { return stateOf<BoltzState>(r); }
 // The model of the run the windows show.
 inline BoltzModel& shownBoltz() { return boltzState(run()).model; }

@@ -22,7 +22,7 @@ struct EinsteinState : SimulationState {
 };
 
 // The run's Einstein state; the choice of the simulation makes it.
-inline EinsteinState& einsteinState(Run& r) { return static_cast<EinsteinState&>(*r.simulationState); }
-inline const EinsteinState& einsteinState(const Run& r) { return static_cast<const EinsteinState&>(*r.simulationState); }
+inline EinsteinState& einsteinState(Run& r) { return stateOf<EinsteinState>(r); }
+inline const EinsteinState& einsteinState(const Run& r) { return stateOf<EinsteinState>(r); }
 // The model of the run the windows show.
 inline EinsteinModel& shownEinstein() { return einsteinState(run()).model; }

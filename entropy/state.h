@@ -23,7 +23,7 @@ struct KelvoState : SimulationState {
 };
 
 // The run's entropy state; the choice of the simulation makes it.
-inline KelvoState& kelvoState(Run& r) { return static_cast<KelvoState&>(*r.simulationState); }
-inline const KelvoState& kelvoState(const Run& r) { return static_cast<const KelvoState&>(*r.simulationState); }
+inline KelvoState& kelvoState(Run& r) { return stateOf<KelvoState>(r); }
+inline const KelvoState& kelvoState(const Run& r) { return stateOf<KelvoState>(r); }
 // The model of the run the windows show.
 inline KelvoModel& shownKelvo() { return kelvoState(run()).model; }

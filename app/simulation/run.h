@@ -78,6 +78,12 @@ struct Run {
     }
 };
 
+// The chosen simulation's state as the type it made (its choice made it).
+template <class State>
+State& stateOf(Run& r) { return static_cast<State&>(*r.simulationState); }
+template <class State>
+const State& stateOf(const Run& r) { return static_cast<const State&>(*r.simulationState); }
+
 // The program's run, which the menu commands act on.
 Run& run();
 
