@@ -46,9 +46,10 @@ void showEquilibriumNotice()
 }
 
 // One period on screen, begun at its time on the run's clock. Its end shows the run's
-// state where the screen's clock says so, or the run stops there, and then the wait
-// dispatches the commands chosen meanwhile and lets the windows paint, until the time
-// of the next shown period. Other ends show only what grows from period to period (and
+// state where the screen's clock says so and the windows can be seen, or the run stops
+// there, and then the wait dispatches the commands chosen meanwhile and lets the windows
+// paint, until the time of the next shown period (or until windows no one could see can
+// be seen again). Other ends show only what grows from period to period (and
 // all a recording's picture needs); the next period follows at once when it is due, or
 // after a sleep, and the windows paint at the next showing.
 class ScreenPeriod {
@@ -61,11 +62,14 @@ public:
     PeriodPace pace()
     {
         return {[this] {
-                    frame_ = cpclock::isFast() || run().state != running || pace_.showsEnd(cpclock::now());
-                    return frame_ || recordingWantsPicture();
+                    const bool going = run().state == running && !cpclock::isFast();
+                    end_ = !going || pace_.showsEnd(cpclock::now());
+                    // Windows no one can see are not drawn: the first showing once they
+                    // can be seen draws the state as it stands then.
+                    return (end_ && (!going || CP::windowsSeen())) || recordingWantsPicture();
                 },
                 [this] {
-                    if (!frame_) return CP::sleepUntil(timer_.deadline());
+                    if (!end_) return CP::sleepUntil(timer_.deadline());
                     pace_.shown(cpclock::now());
                     pace_.setSeen(CP::windowsSeen());
                     // Where the run stops, the period waits for its own end only.
@@ -77,7 +81,7 @@ public:
 private:
     RunPace& pace_;
     CPAlarmTimer timer_;
-    bool frame_ = true;
+    bool end_ = true;  // the period ends a batch
 };
 
 void period(RunPace& pace)

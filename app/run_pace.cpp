@@ -7,7 +7,7 @@ RunPace::RunPace(Duration refresh) : frame_(std::max(refresh, shortestFrame)), r
 RunPace::Clock::time_point RunPace::beginPeriod(Clock::time_point now, Duration length)
 {
     // Within a batch periods are late by up to a frame on purpose.
-    if (!live_ || now - next_ > frame_ + lateLimit) next_ = now;
+    if (!live_ || now - next_ > (seen_ ? frame_ + lateLimit : unseenLateLimit)) next_ = now;
     live_ = true;
     length_ = length;
     start_ = next_;

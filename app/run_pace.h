@@ -11,7 +11,9 @@
 // before, counted from that one's own time, so that waking delays do not add up over a
 // run; a period that starts more than `lateLimit` after its time (a dialog held the
 // program, the machine was busy) counts anew from its start, and that delay is not made
-// up.
+// up. While no one can see the windows the browser may wake the program late by far more
+// (a tab not in front, a minute at a time): then the periods keep their times up to
+// `unseenLateLimit`, made one after another on waking.
 //
 // The windows show the run's state on a clock of their own: at the end of every n-th
 // period, n periods making at least a frame, so that at speed 100 the state is shown
@@ -19,7 +21,9 @@
 // The periods in between make no wait of their own: the program sleeps from one showing
 // to the time of the next shown period and makes those due meanwhile one after another,
 // so that it wakes once a frame and not once a period. A showing comes never sooner than
-// the display's refresh interval after the last one.
+// the display's refresh interval after the last one. While no one can see the windows,
+// the batches last `unseenFrame`: the program wakes once a second, makes the periods due
+// and draws nothing; the first batch's end after they can be seen again shows the state.
 class RunPace {
 public:
     using Clock = cpclock::Clock;
@@ -28,9 +32,10 @@ public:
     // The shortest time between two showings of a run's state.
     static constexpr Duration shortestFrame = std::chrono::milliseconds(80);
     static constexpr Duration lateLimit = std::chrono::milliseconds(50);
-    // While no one can see the windows, they show the state this often: the program wakes
-    // fewer times, and each time makes more periods.
-    static constexpr Duration unseenFrame = std::chrono::milliseconds(250);
+    // While no one can see the windows, the program wakes this often, and each time makes
+    // the periods due.
+    static constexpr Duration unseenFrame = std::chrono::milliseconds(1000);
+    static constexpr Duration unseenLateLimit = std::chrono::minutes(2);
 
     explicit RunPace(Duration refresh);
 
@@ -40,13 +45,18 @@ public:
     // period is due one length later.
     Clock::time_point beginPeriod(Clock::time_point now, Duration length);
     Clock::time_point nextPeriod() const { return next_; }
-    // Whether the end of the period begun last, reached at `now`, shows the run's state:
-    // the first end, and the end of each batch of periods, where the next one is not due
-    // yet; within a batch only where the showings have fallen two frames behind.
+    // Whether the end of the period begun last, reached at `now`, ends a batch (shows the
+    // run's state where the windows can be seen): the first end, and the end of each batch
+    // of periods, where the next one is not due yet; within a batch only where the
+    // showings have fallen two frames behind.
     bool showsEnd(Clock::time_point now) const;
     void shown(Clock::time_point now);
     // Whether the windows can be seen: the frame's length from now on.
-    void setSeen(bool seen) { frame_ = seen ? std::max(refresh_, shortestFrame) : unseenFrame; }
+    void setSeen(bool seen)
+    {
+        seen_ = seen;
+        frame_ = seen ? std::max(refresh_, shortestFrame) : unseenFrame;
+    }
     // After a showing: the time of the next shown period, the first whose time comes a
     // frame or more after that of the period shown.
     Clock::time_point nextWake() const;
@@ -54,6 +64,7 @@ public:
 private:
     Duration frame_;
     Duration refresh_;
+    bool seen_ = true;
     bool live_ = false;
     bool everShown_ = false;
     Duration length_{};

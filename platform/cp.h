@@ -18,7 +18,8 @@ public:
     // Dispatches events until the timer has run out; dispatches at least once, also
     // when the timer has already run out.
     static void dispatchWhileRunning(const CPAlarmTimer& timer);
-    // The same until the time `t`; under the fast test clock, one dispatch.
+    // The same until the time `t`; under the fast test clock, one dispatch. A wait begun
+    // while the windows cannot be seen ends as soon as they can.
     static void dispatchUntil(cpclock::Clock::time_point t);
     // Waits until `t` without dispatching: what comes meanwhile waits for the next
     // dispatch. Returns at once under the fast test clock.

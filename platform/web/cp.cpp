@@ -42,7 +42,9 @@ void CP::dispatchUntil(cpclock::Clock::time_point t)
 {
     cpweb::dispatchPending();
     bool suspended = false;
-    while (!cpclock::isFast() && cpclock::now() < t && !cpdriver::driven()) {
+    // The page wakes the program when its tab comes to the front again.
+    const bool unseen = !CP::windowsSeen();
+    while (!cpclock::isFast() && cpclock::now() < t && !cpdriver::driven() && !(unseen && CP::windowsSeen())) {
         using namespace std::chrono;
         cpweb::suspendUntil(duration<double, std::milli>(t.time_since_epoch()).count());
         suspended = true;

@@ -107,15 +107,19 @@ TEST(RunPaceTest, ADelayIsMadeUpUpToTheLimitAndNotBeyond)
     for (int k = 101; k < 400; ++k) EXPECT_EQ(held.starts[k], held.starts[100] + (k - 100) * milliseconds(10)) << k;
 }
 
-TEST(RunPaceTest, WindowsNoOneSeesShowLessOftenAndTheRunKeepsItsPace)
+TEST(RunPaceTest, WindowsNoOneSeesWakeOnceASecondAndTheRunKeepsItsPace)
 {
-    const PacedRun run = paced(milliseconds(10), 2000, milliseconds(16), microseconds(100), -1, {}, false);
-    for (int k = 0; k < 2000; ++k) ASSERT_EQ(run.starts[k], run.firstStart + k * milliseconds(10)) << k;
-    // The last batch's work (25 periods of 0.1 ms) comes on top, as the periods are made after waking.
-    EXPECT_LE(run.lastEnd - run.firstStart, 2000 * milliseconds(10) + milliseconds(3));
-    for (std::size_t i = 2; i + 1 < run.shownAt.size(); ++i)
-        EXPECT_GE(run.shownAt[i] - run.shownAt[i - 1], RunPace::unseenFrame - milliseconds(1)) << "showing " << i;
-    EXPECT_LE(run.waits, 20000 / 250 + 3);
+    // On time, and woken 3 s late once (a browser holds a hidden tab's timers back).
+    for (const milliseconds late : {milliseconds(0), milliseconds(3000)}) {
+        const PacedRun run = paced(milliseconds(10), 2000, milliseconds(16), microseconds(100), 700, late, false);
+        for (int k = 0; k < 2000; ++k) ASSERT_EQ(run.starts[k], run.firstStart + k * milliseconds(10)) << k;
+        // The last periods are made when the program wakes, up to a batch after their time.
+        EXPECT_LE(run.lastEnd - run.firstStart, 2000 * milliseconds(10) + RunPace::unseenFrame + milliseconds(11));
+        EXPECT_LE(run.waits, 20000 / 1000 + 3);
+        if (late > milliseconds(0)) continue;  // the periods held back are made in one batch
+        for (std::size_t i = 2; i + 1 < run.shownAt.size(); ++i)
+            EXPECT_GE(run.shownAt[i] - run.shownAt[i - 1], RunPace::unseenFrame - milliseconds(1)) << "batch " << i;
+    }
 }
 
 TEST(RunPaceTest, ASlowDisplayIsShownNoMoreOftenThanItRefreshes)

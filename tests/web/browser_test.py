@@ -222,6 +222,40 @@ class Entropy(unittest.TestCase):
         page.wait_for(lambda: page.dialog() is None, what="the notice to close")
         page.wait_for(lambda: page.popup("s")["Stop"][0], what="the run to go on")
 
+    def test_a_hidden_tab_draws_nothing_and_shows_the_run_at_once(self):
+        # A browser of its own: the record of puts and periods is set before the page loads.
+        hidden = Page(site)
+        try:
+            hidden.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                window.cpObserveTimers = true; window.cpLog = [];
+                document.addEventListener('visibilitychange', () => cpLog.push([document.visibilityState, performance.now()]));
+                addEventListener('load', () => { const put = CPWeb.windowPut; CPWeb.windowPut = function () {
+                    cpLog.push(['put', performance.now(), CPWeb.timerStarts.length]); return put.apply(this, arguments); }; });"""})
+            hidden.load("?simulation=entropy&seed=11&speed=100")
+            hidden.keys(Keys.SPACE)
+            front = hidden.driver.current_window_handle
+            for _ in range(2):
+                time.sleep(1.5)
+                hidden.driver.switch_to.new_window("tab")
+                time.sleep(2.2)
+                hidden.driver.close()
+                hidden.driver.switch_to.window(front)
+            time.sleep(0.5)
+            log, starts = hidden.js("return [cpLog, CPWeb.timerStarts]")
+        finally:
+            hidden.close()
+        puts = [e for e in log if e[0] == "put"]
+        changes = [e for e in log if e[0] != "put"]
+        self.assertEqual([e[0] for e in changes], ["hidden", "visible"] * 2)
+        for (_, hidden_at), (_, shown_at) in zip(changes[::2], changes[1::2]):
+            self.assertEqual([p for p in puts if hidden_at < p[1] < shown_at], [], "nothing drawn while hidden")
+            # Shown at once, with every period made that was due by then (10 ms each).
+            first = next(p for p in puts if p[1] > shown_at)
+            self.assertLess(first[1] - shown_at, 250)
+            self.assertLessEqual(abs(first[2] - ((first[1] - starts[0]) // 10 + 1)), 3)
+        # Each period at its own time: the run kept its pace.
+        self.assertAlmostEqual((starts[-1] - starts[0]) / (len(starts) - 1), 10, delta=0.03)
+
     def test_results_are_mirrored_for_screen_readers(self):
         page.load("?simulation=entropy&seed=11")
         names = page.js("return [...document.querySelectorAll('canvas')].map(c => c.getAttribute('aria-label'))")

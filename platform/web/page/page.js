@@ -109,6 +109,10 @@ const CPWeb = (() => {
     });
   }
 
+  // A tab in front again: the program, which drew nothing meanwhile, shows the run as it
+  // stands at once.
+  document.addEventListener("visibilitychange", () => { if (document.visibilityState !== "hidden" && wake) wake(); });
+
   // ---- Drawing: at the browser's frames, never in a hidden tab ----------------------------
   // The program keeps what it drew in its canvases; when it has something to show it asks
   // for a frame, and at the frame the page takes the changes (cpweb_draw_frame), while
