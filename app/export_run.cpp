@@ -18,7 +18,6 @@
 #include "platform/translation.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <iostream>
@@ -100,22 +99,18 @@ Status writeFiles(const std::string& dir, const std::string& csv)
         const CPWindow* window;
     } pictures[] = {{"graphics.png", run().pG}, {"results.png", run().pT}, {"system.png", run().pS}};
 
-    // The pictures are encoded side by side, each on a thread of its own where there are
-    // processors for them; the files are the same.
-    constexpr int count = int(std::size(pictures));
-    std::vector<Result<std::string>> pngs(count, Failure{std::string()});
-    ParallelRunner encoders(std::min(count, ParallelRunner::hardwareThreads()));
-    encoders.run(count, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const std::string path = (fs::path(dir) / pictures[i].name).native();
-            pngs[std::size_t(i)] = encodeImageFor(pictures[i].window->canvas().pixels(), ImageFormat::Png, path);
-        }
-    });
+    // The pictures are encoded side by side, a large one on several threads, where there
+    // are processors for them; the files are the same.
+    std::vector<const PixelBuffer*> pixels;
+    for (const auto& p : pictures) pixels.push_back(&p.window->canvas().pixels());
+    std::vector<std::optional<std::string>> pngs = encodeImages(pixels, ImageFormat::Png, ParallelRunner::hardwareThreads());
     std::vector<file_writer::NamedBytes> files;
-    for (int i = 0; i < count; ++i) {
-        Result<std::string>& png = pngs[std::size_t(i)];
-        if (!png) return png.status();
-        files.push_back({pictures[i].name, std::move(*png)});
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        if (!pngs[i]) {
+            const std::string path = (fs::path(dir) / pictures[i].name).native();
+            return Failure{trArgs("cannot encode the picture for %1", {path})};
+        }
+        files.push_back({pictures[i].name, std::move(*pngs[i])});
     }
     files.push_back({"data.csv", csv});
     const std::string theory = run().simulation->theoryCsv(run());

@@ -5,12 +5,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class ImageFormat { Png, Bmp };
 
 // The picture as the bytes of an image file; nothing when it cannot be encoded (the
 // caller names the file it was for).
 std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format);
+
+// Several pictures as the bytes of image files, each what encodeImage gives, encoded side
+// by side on up to `threads` threads (a large picture on several of them).
+std::vector<std::optional<std::string>> encodeImages(const std::vector<const PixelBuffer*>& pictures, ImageFormat format,
+                                                     int threads);
 
 // The picture as the bytes of an image file for `path`; the failure names the file.
 Result<std::string> encodeImageFor(const PixelBuffer& pixels, ImageFormat format, const std::string& path);

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -eu
 
-packages="build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev tesseract-ocr fonts-dejavu-core fonts-dejavu-extra gettext locales pkg-config libgif-dev libavcodec-dev libavformat-dev libswscale-dev libxcb1-dev"
+packages="build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev tesseract-ocr fonts-dejavu-core fonts-dejavu-extra gettext locales pkg-config libgif-dev zlib1g-dev libavcodec-dev libavformat-dev libswscale-dev libxcb1-dev"
 # --xvfb: a virtual display and the tools that drive and photograph it.
 # --wayland: a compositor (weston) and Qt's Wayland platform, for scripts/wayland-check.sh.
 # --openbox: the openbox window manager, tesseract to read its dialogs and python3 to look at

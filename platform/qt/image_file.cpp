@@ -1,12 +1,17 @@
 #include "platform/image_file.h"
 
+#include "platform/palette_png.h"
+#include "platform/parallel_runner.h"
 #include "platform/qt/qt_pixels.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -47,9 +52,8 @@ std::optional<QImage> paletteImage(const PixelBuffer& pixels)
     return image;
 }
 
-}  // namespace
-
-std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format)
+// The toolkit's own encoding.
+std::optional<std::string> toolkitImage(const PixelBuffer& pixels, ImageFormat format)
 {
     std::optional<QImage> palette;
     if (format == ImageFormat::Png) palette = paletteImage(pixels);
@@ -59,4 +63,77 @@ std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat fo
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format == ImageFormat::Png ? "PNG" : "BMP")) return std::nullopt;
     return data.toStdString();
+}
+
+// A PNG whose image data is longer than one piece is made in pieces on several threads.
+bool inPieces(const PixelBuffer& pixels, ImageFormat format)
+{
+    return format == ImageFormat::Png && palette_png::PicturePng::imageDataSize(pixels) > palette_png::pieceSize;
+}
+
+// The bands a picture's indexes are found in: about 128 KB of its image data each.
+int bandsOf(const PixelBuffer& pixels)
+{
+    return int(palette_png::PicturePng::imageDataSize(pixels) / (128 * 1024) + 1);
+}
+
+// Runs the tasks side by side.
+void runAll(ParallelRunner& runner, const std::vector<std::function<void()>>& tasks)
+{
+    runner.run(int(tasks.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) tasks[std::size_t(i)]();
+    });
+}
+
+}  // namespace
+
+std::vector<std::optional<std::string>> encodeImages(const std::vector<const PixelBuffer*>& pictures, ImageFormat format,
+                                                     int threads)
+{
+    const std::size_t count = pictures.size();
+    std::vector<std::optional<std::string>> files(count);
+    std::vector<std::unique_ptr<palette_png::PicturePng>> pngs(count);
+    // First the indexes of the large pictures' bands, beside the toolkit's encoding of the others.
+    std::vector<std::function<void()>> tasks;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PixelBuffer* pixels = pictures[i];
+        if (!inPieces(*pixels, format)) {
+            tasks.push_back([&files, pixels, format, i] { files[i] = toolkitImage(*pixels, format); });
+            continue;
+        }
+        auto& png = pngs[i] = std::make_unique<palette_png::PicturePng>(*pixels, bandsOf(*pixels));
+        for (int b = 0; b < png->bands(); ++b) tasks.push_back([&png, b] { png->indexBand(b); });
+    }
+    // No more threads than tasks: the bands outnumber the pieces.
+    ParallelRunner runner(std::clamp(int(tasks.size()), 1, std::max(threads, 1)));
+    runAll(runner, tasks);
+    // One palette for each large picture, its bands' indexes into it; a picture that a
+    // palette does not hold is the toolkit's to encode.
+    tasks.clear();
+    std::vector<std::function<void()>> deflates;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto& png = pngs[i];
+        if (!png) continue;
+        if (!png->joinBands()) {
+            png.reset();
+            const PixelBuffer* pixels = pictures[i];
+            deflates.push_back([&files, pixels, format, i] { files[i] = toolkitImage(*pixels, format); });
+            continue;
+        }
+        for (int b = 0; b < png->bands(); ++b) tasks.push_back([&png, b] { png->mapBand(b); });
+        for (int p = 0; p < png->pieces(); ++p) deflates.push_back([&png, p] { png->deflatePiece(p); });
+    }
+    runAll(runner, tasks);
+    runAll(runner, deflates);
+    // The resolution the toolkit gives its pictures.
+    static const QImage resolution(1, 1, QImage::Format_Indexed8);
+    for (std::size_t i = 0; i < count; ++i)
+        if (pngs[i]) files[i] = pngs[i]->png(resolution.dotsPerMeterX(), resolution.dotsPerMeterY());
+    return files;
+}
+
+std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format)
+{
+    if (!inPieces(pixels, format)) return toolkitImage(pixels, format);
+    return std::move(encodeImages({&pixels}, format, ParallelRunner::hardwareThreads()).front());
 }

@@ -33,3 +33,12 @@ std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat fo
     if (ok == 0) return std::nullopt;
     return bytes;
 }
+
+std::vector<std::optional<std::string>> encodeImages(const std::vector<const PixelBuffer*>& pictures, ImageFormat format,
+                                                     int)
+{
+    // The browser edition has one thread.
+    std::vector<std::optional<std::string>> files;
+    for (const PixelBuffer* pixels : pictures) files.push_back(encodeImage(*pixels, format));
+    return files;
+}

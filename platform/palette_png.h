@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/pixel_buffer.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Large pictures as palette PNGs made on several threads: the rows turned into palette
+// indexes in bands side by side, and the image data deflated in pieces side by side as
+// one zlib stream (each piece primed with the 32 KB before it, so that it compresses as
+// well as one stream would). The pieces are of a fixed size, so the bytes are the same
+// for any number of threads. The chunks are those the toolkit writes for a palette
+// picture (header, palette, resolution, image data in chunks of 8 KB, end); only the
+// deflate stream of the image data differs from the toolkit's own.
+namespace palette_png {
+
+// The size of a piece of the image data. A picture whose image data fits one piece is
+// left to the toolkit's encoder: its file stays the toolkit's, byte for byte.
+inline constexpr std::size_t pieceSize = 512 * 1024;
+
+// One zlib stream (level 6, a 32 KB window) of `data`, made in pieces of `piece` bytes,
+// each deflated on its own by deflate(i), on any thread. Data of one piece gives the
+// bytes of zlib's single stream.
+class PieceStream {
+public:
+    PieceStream(std::string_view data, std::size_t piece);
+    int count() const { return int(pieces_.size()); }
+    void deflate(int i);  // once for each i, any order; distinct i on threads at once
+    // The stream, once every piece is deflated; empty where zlib failed.
+    std::string stream() const;
+
+private:
+    struct Piece {
+        std::string bytes;
+        unsigned long adler = 0;
+        bool ok = false;
+    };
+    std::string_view data_;
+    std::size_t piece_;
+    std::vector<Piece> pieces_;
+};
+
+// One picture's PNG in steps, each step's calls on threads at once: indexBand() for each
+// band, then joinBands(), mapBand() for each band, deflatePiece() for each piece, png().
+class PicturePng {
+public:
+    PicturePng(const PixelBuffer& pixels, int bands);
+    PicturePng(const PicturePng&) = delete;
+    PicturePng& operator=(const PicturePng&) = delete;
+
+    // The length of a picture's image data: a filter byte and an index a pixel, row by row.
+    static std::size_t imageDataSize(const PixelBuffer& pixels);
+
+    int bands() const { return int(bands_.size()); }
+    void indexBand(int b);
+    // One table of the colours, in the order they first appear; false where there are
+    // more than 256, or one that is not opaque: a palette does not hold the picture.
+    bool joinBands();
+    void mapBand(int b);
+    int pieces() const { return stream_ ? stream_->count() : 0; }
+    void deflatePiece(int i) { stream_->deflate(i); }
+    // The file, with the given resolution (pixels per metre; none where both are 0).
+    std::optional<std::string> png(int dotsPerMeterX, int dotsPerMeterY) const;
+
+private:
+    // Rows top .. bottom - 1, indexed into a table of their own colours.
+    struct Band {
+        int top = 0;
+        int bottom = 0;
+        std::vector<std::uint32_t> colours;
+        bool fits = true;
+        std::array<unsigned char, 256> map{};  // into the picture's table
+        bool moved = false;                    // the map is not the identity
+    };
+    unsigned char* row(int y) { return rows_.get() + std::size_t(y) * (std::size_t(pixels_.width()) + 1); }
+
+    const PixelBuffer& pixels_;
+    std::unique_ptr<unsigned char[]> rows_;  // the image data, written by the bands
+    std::vector<Band> bands_;
+    std::vector<std::uint32_t> colours_;
+    std::optional<PieceStream> stream_;
+};
+
+}  // namespace palette_png
