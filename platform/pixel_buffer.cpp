@@ -1,5 +1,7 @@
 #include "platform/pixel_buffer.h"
 
+#include "platform/parallel_runner.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -21,10 +23,23 @@ PixelRect PixelRect::intersected(const PixelRect& o) const
 }
 
 PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * std::size_t(height_), fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
+    const std::size_t size = std::size_t(width_) * std::size_t(height_);
+    pixels_.resize(size);
+    // A thread for each 1 MB or so: the first touch of each page of a new buffer is the
+    // cost, and the system serves the threads' pages at once.
+    constexpr std::size_t pixelsAThread = 256 * 1024;
+    const int threads = int(std::min<std::size_t>(std::size_t(ParallelRunner::hardwareThreads()), size / pixelsAThread));
+    if (threads <= 1) {
+        std::fill(pixels_.begin(), pixels_.end(), fill);
+        return;
+    }
+    ParallelRunner runner(threads);
+    std::uint32_t* pixels = pixels_.data();
+    runner.run(threads, [=](int begin, int end) {
+        std::fill(pixels + size * std::size_t(begin) / std::size_t(threads), pixels + size * std::size_t(end) / std::size_t(threads), fill);
+    });
 }
 
 std::uint32_t PixelBuffer::pixel(int x, int y) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 // An inclusive rectangle of pixels; empty when right < left or bottom < top.
@@ -37,7 +39,22 @@ public:
     int bytesPerLine() const { return width_ * 4; }
 
 private:
+    // Pixels made without a value: the constructor fills them, a large buffer on several
+    // threads, so that the pages the system gives a new buffer are taken side by side.
+    struct Unfilled : std::allocator<std::uint32_t> {
+        Unfilled() = default;
+        template <class U>
+        struct rebind {
+            using other = Unfilled;
+        };
+        template <class U>
+        void construct(U* p) noexcept
+        {
+            ::new (static_cast<void*>(p)) U;
+        }
+    };
+
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t, Unfilled> pixels_;
 };

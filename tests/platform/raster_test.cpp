@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -240,6 +242,23 @@ TEST(CPColorTable, IndexOutsideTheTableIsNoColour)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(CPColor::toRGB(16), "colour index");
 #endif
+}
+
+// A new buffer holds its fill colour in every pixel, a large one (filled on several
+// threads) to its last; its copies too.
+TEST(PixelBufferFill, EveryPixelOfANewBufferHoldsTheFill)
+{
+    const struct {
+        int width, height;
+    } sizes[] = {{0, 0}, {1, 1}, {7, 3}, {512, 512}, {2829, 1080}, {1, 700001}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const PixelBuffer buf(size.width, size.height, 0xFF123456u);
+        const PixelBuffer copy = buf;
+        const std::size_t count = std::size_t(size.width) * std::size_t(size.height);
+        EXPECT_EQ(std::count(buf.data(), buf.data() + count, 0xFF123456u), std::ptrdiff_t(count));
+        EXPECT_EQ(std::count(copy.data(), copy.data() + count, 0xFF123456u), std::ptrdiff_t(count));
+    }
 }
 
 }  // namespace
