@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -40,71 +41,88 @@ QFont qtFont(const FontSpec& fontSpec)
     return f;
 }
 
-GlyphSet::GlyphSet(const QFont& font, int ascent, int descent)
+struct GlyphSet::Tracer {
+    QFont font;
+    QImage image;
+    QImage blank;  // a row of paper
+    QPoint pen;
+};
+
+GlyphSet::GlyphSet(const QFont& font, int ascent, int descent) : ascent_(ascent), descent_(descent)
 {
     const QFontMetrics fm(font);
-    ascent_ = ascent;
-    descent_ = descent;
     // Room on every side of the pen's cell for glyphs that reach past their advances.
     const int pad = fm.height() + 2;
-    QImage image(fm.maxWidth() + 2 * pad, fm.height() + 2 * pad, QImage::Format_RGB32);
-    const QPoint pen(pad, pad + fm.ascent());
+    tracer_ = std::make_unique<Tracer>(Tracer{font, QImage(fm.maxWidth() + 2 * pad, fm.height() + 2 * pad, QImage::Format_RGB32),
+                                              QImage(fm.maxWidth() + 2 * pad, 1, QImage::Format_RGB32), QPoint(pad, pad + fm.ascent())});
+    tracer_->blank.fill(qRgb(255, 255, 255));
+    for (int c = first; c <= last; ++c) advances_[std::size_t(c - first)] = fm.horizontalAdvance(QChar::fromLatin1(char(c)));
+}
+
+GlyphSet::~GlyphSet() = default;
+GlyphSet::GlyphSet(GlyphSet&&) noexcept = default;
+GlyphSet& GlyphSet::operator=(GlyphSet&&) noexcept = default;
+
+std::vector<GlyphSet::Run> GlyphSet::trace(QChar ch) const
+{
+    Tracer& t = *tracer_;
+    QImage& image = t.image;
     const QRgb paper = qRgb(255, 255, 255);
     const int width = image.width(), height = image.height();
-    QImage blank(width, 1, QImage::Format_RGB32);
-    blank.fill(paper);
-
-    // The runs of one character as Qt draws it, relative to the pen, kept to the cell.
-    auto trace = [&](QChar ch) {
-        image.fill(paper);
-        {
-            // Drawn the way the whole-text path draws, so the pixels are Qt's own.
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::TextAntialiasing, false);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setFont(font);
-            painter.setPen(QColor(Qt::black));
-            painter.drawText(pen, QString(ch));
-        }
-        std::vector<Run> runs;
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            // Most rows of the cell are blank paper, told at once.
-            if (std::memcmp(row, blank.constScanLine(0), std::size_t(width) * sizeof *row) == 0) continue;
-            for (int x = 0; x < width;) {
-                if (row[x] == paper) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < width && row[x] != paper)
-                    ++x;
-                const Run r{y - pen.y(), start - pen.x(), x - start};
-                // A hinted outline may reach a row past the face's extremes: the cell keeps it.
-                if (r.dy < -ascent_ || r.dy >= descent_)
-                    continue;
-                runs.push_back(r);
-            }
-        }
-        return runs;
-    };
-
-    // The stems of i and j start where the dotless i's does.
-    const std::vector<Run> dotless = trace(QChar(0x0131));
-    const int stemTop = dotless.empty() ? 0 : dotless.front().dy;
-    for (int c = first; c <= last; ++c) {
-        const QChar ch = QChar::fromLatin1(char(c));
-        std::vector<Run> runs = trace(ch);
-        if ((c == 'i' || c == 'j') && !dotless.empty()) keepDotApart(runs, stemTop, ascent_);
-        Glyph& g = glyphs_[std::size_t(c - first)];
-        g.advance = fm.horizontalAdvance(ch);
-        g.firstRun = int(runs_.size());
-        for (const Run& r : runs) {
-            runs_.push_back(r);
-            g.ink = g.ink.united({r.dx, r.dy, r.dx + r.length - 1, r.dy});
-        }
-        g.runCount = int(runs_.size()) - g.firstRun;
+    image.fill(paper);
+    {
+        // Drawn the way the whole-text path draws, so the pixels are Qt's own.
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setFont(t.font);
+        painter.setPen(QColor(Qt::black));
+        painter.drawText(t.pen, QString(ch));
     }
+    std::vector<Run> runs;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        // Most rows of the cell are blank paper, told at once.
+        if (std::memcmp(row, t.blank.constScanLine(0), std::size_t(width) * sizeof *row) == 0) continue;
+        for (int x = 0; x < width;) {
+            if (row[x] == paper) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x] != paper)
+                ++x;
+            const Run r{y - t.pen.y(), start - t.pen.x(), x - start};
+            // A hinted outline may reach a row past the face's extremes: the cell keeps it.
+            if (r.dy < -ascent_ || r.dy >= descent_)
+                continue;
+            runs.push_back(r);
+        }
+    }
+    return runs;
+}
+
+const GlyphSet::Glyph& GlyphSet::glyph(char c) const
+{
+    Glyph& g = glyphs_[std::size_t(c - first)];
+    if (g.traced) return g;
+    std::vector<Run> runs = trace(QChar::fromLatin1(c));
+    if (c == 'i' || c == 'j') {
+        // The stems of i and j start where the dotless i's does.
+        if (!stemTop_) {
+            const std::vector<Run> dotless = trace(QChar(0x0131));
+            stemTop_ = dotless.empty() ? std::numeric_limits<int>::min() : dotless.front().dy;
+        }
+        if (*stemTop_ != std::numeric_limits<int>::min()) keepDotApart(runs, *stemTop_, ascent_);
+    }
+    g.firstRun = int(runs_.size());
+    for (const Run& r : runs) {
+        runs_.push_back(r);
+        g.ink = g.ink.united({r.dx, r.dy, r.dx + r.length - 1, r.dy});
+    }
+    g.runCount = int(runs_.size()) - g.firstRun;
+    g.traced = true;
+    return g;
 }
 
 // At some sizes (12 pixels bold) the hinter rounds the x-height up and the dot's bottom
@@ -135,7 +153,7 @@ int GlyphSet::advance(std::string_view text) const
 {
     int width = 0;
     for (char c : text)
-        width += glyph(c).advance;
+        width += advances_[std::size_t(c - first)];
     return width;
 }
 
@@ -148,7 +166,7 @@ PixelRect GlyphSet::ink(int x, int baseline, std::string_view text) const
         if (!g.ink.isEmpty())
             r = r.united({x + g.ink.left, baseline + g.ink.top, x + g.ink.right,
                           baseline + g.ink.bottom});
-        x += g.advance;
+        x += advances_[std::size_t(c - first)];
     }
     return r.intersected({left, baseline - ascent_, x - 1, baseline + descent_ - 1});
 }
@@ -172,6 +190,6 @@ void GlyphSet::draw(PixelBuffer& buf, int x, int baseline, std::string_view text
             if (a <= b)
                 buf.fillRow(baseline + run->dy, a, b, argb);
         }
-        x += g.advance;
+        x += advances_[std::size_t(c - first)];
     }
 }

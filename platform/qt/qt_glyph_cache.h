@@ -5,25 +5,33 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+class QChar;
 class QFont;
 
 // The Qt font that draws a FontSpec: the program's face at the FontSpec's size, without
 // antialiasing or kerning and with whole-pixel advances.
 QFont qtFont(const FontSpec& fontSpec);
 
-// The printable ASCII characters of one font, each rendered once by Qt, so that a text is
-// drawn by copying masks instead of shaping and painting it.
+// The printable ASCII characters of one font, each rendered by Qt once, at its first use,
+// so that a text is drawn by copying masks instead of shaping and painting it.
 //
 // Warning: the glyphs are placed one advance after the other, so kerning and ligatures are
 // lost. qtFont() turns kerning off to match; a ligature ("fi", "fl") would still make a text
 // Qt draws whole differ from the same text drawn from the cache.
+//
+// A glyph set is for one thread: drawing a character for the first time renders it.
 class GlyphSet {
 public:
     // `ascent` and `descent` bound the cell: no glyph pixel lies outside it.
     GlyphSet(const QFont& font, int ascent, int descent);
+    ~GlyphSet();
+    GlyphSet(GlyphSet&&) noexcept;
+    GlyphSet& operator=(GlyphSet&&) noexcept;
 
     static bool covers(std::string_view text);  // only ' ' .. '~'
 
@@ -50,17 +58,25 @@ private:
         int length;
     };
     struct Glyph {
-        int advance = 0;
+        bool traced = false;
         PixelRect ink;  // relative to the pen; empty for a blank
         int firstRun = 0;
         int runCount = 0;
     };
+    // The image a character is drawn in to be traced.
+    struct Tracer;
 
     static void keepDotApart(std::vector<Run>& runs, int stemTop, int ascent);
-    const Glyph& glyph(char c) const { return glyphs_[std::size_t(c - first)]; }
+    // The runs of one character as Qt draws it, relative to the pen, kept to the cell.
+    std::vector<Run> trace(QChar ch) const;
+    const Glyph& glyph(char c) const;  // traced at its first use
 
     int ascent_ = 0;
     int descent_ = 0;
-    std::array<Glyph, last - first + 1> glyphs_;
-    std::vector<Run> runs_;
+    std::array<int, last - first + 1> advances_{};
+    std::unique_ptr<Tracer> tracer_;
+    mutable std::array<Glyph, last - first + 1> glyphs_;
+    mutable std::vector<Run> runs_;
+    // Where the stem of the dotless i starts, once traced: the stems of i and j start there.
+    mutable std::optional<int> stemTop_;
 };

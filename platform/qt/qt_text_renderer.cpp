@@ -70,8 +70,9 @@ private:
         int ascent;
         int descent;
         std::array<int, '~' - ' ' + 1> advances;  // of ' ' .. '~'
-        // The glyphs are rendered at the first text drawn: measuring needs the advances
-        // only, and trying sizes for a text to fit measures in many faces.
+        // The glyph set is made at the first text drawn, each glyph at its first use:
+        // measuring needs the advances only, trying sizes for a text to fit measures in
+        // many faces, and a face's texts use a few of its characters.
         mutable std::optional<GlyphSet> glyphs;
 
         const GlyphSet& glyphSet() const
