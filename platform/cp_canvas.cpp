@@ -33,6 +33,7 @@ void CPCanvas::resize(int width, int height)
     pixels_ = PixelBuffer(width, height);
     for (PatternEnd& end : patternEnds_) end = {};
     changed(pixels_.bounds());
+    blank_ = true;
 }
 
 void CPCanvas::window(double left, double right, double bottom, double top)
@@ -221,10 +222,14 @@ void CPCanvas::clear(CPColor colour)
 {
     for (PatternEnd& end : patternEnds_) end = {};
     const CPColor c = colour.isNone() ? CPColor(255, 255, 255) : colour;
-    pixels_.fill(pixels_.bounds(), c.argb());
-    if (devicePixelsApart_)
-        device_.fill(device_.bounds(), c.argb());
+    const bool white = c.argb() == PixelBuffer::white;
+    if (!(blank_ && white)) {
+        pixels_.fill(pixels_.bounds(), c.argb());
+        if (devicePixelsApart_)
+            device_.fill(device_.bounds(), c.argb());
+    }
     changed(pixels_.bounds());
+    blank_ = white;
 }
 
 void CPCanvas::bkColor(CPColor colour) { background_ = colour; }
@@ -309,6 +314,7 @@ void CPCanvas::setChangeListener(std::function<void(const PixelRect&)> listener)
 
 void CPCanvas::changed(const PixelRect& r)
 {
+    blank_ = false;
     const PixelRect c = r.intersected(pixels_.bounds());
     if (!c.isEmpty() && listener_)
         listener_(c);

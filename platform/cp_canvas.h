@@ -119,6 +119,9 @@ private:
     PixelBuffer pixels_;
     PixelBuffer device_{1, 1};
     bool devicePixelsApart_ = false;
+    // Nothing drawn since the canvas was made, resized or cleared white: all white, so that
+    // clearing it white again has nothing to do (a large screen's first drawing).
+    bool blank_ = true;
     TextRenderer& renderer_;
     std::function<void(const PixelRect&)> listener_;
     int x_ = 0;

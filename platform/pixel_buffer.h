@@ -23,7 +23,9 @@ struct PixelRect {
 // A retained image of 0xFFRRGGBB pixels, row by row from the top-left pixel.
 class PixelBuffer {
 public:
-    PixelBuffer(int width, int height, std::uint32_t fill = 0xFFFFFFFFu);
+    static constexpr std::uint32_t white = 0xFFFFFFFFu;  // a new buffer's pixels unless told
+
+    PixelBuffer(int width, int height, std::uint32_t fill = white);
 
     int width() const { return width_; }
     int height() const { return height_; }

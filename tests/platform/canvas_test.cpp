@@ -92,6 +92,39 @@ TEST(CanvasClear, ClearsToTheColourOrToWhiteForNone)
     EXPECT_EQ(c.changes, (std::vector<PixelRect>(3, PixelRect{0, 0, 3, 2})));
 }
 
+// A clear to white after any drawing leaves the canvas white, the device copy too, also
+// where a clear to white had nothing to do (a canvas white since it was made or resized).
+TEST(CanvasClear, WhiteAfterEveryKindOfDrawing)
+{
+    const struct {
+        const char* name;
+        void (*draw)(CPCanvas&);
+    } drawings[] = {
+        {"line", [](CPCanvas& c) { c._move(0, 1); c._draw(5, 1); }},
+        {"rectangle", [](CPCanvas& c) { c._rectangle(1, 0, 4, 2); }},
+        {"ellipse", [](CPCanvas& c) { c._ellipse(0, 0, 5, 3); }},
+        {"dashes", [](CPCanvas& c) { c.penStyle(CPCanvas::PenStyle::dashes); c._move(0, 2); c._draw(6, 2); }},
+        {"text", [](CPCanvas& c) { c.textFont("", 3, 0); c._move(0, 3); c.text("Hi"); }},
+        {"grey clear", [](CPCanvas& c) { c.clear(greyColour); }},
+        {"resize and line", [](CPCanvas& c) { c.resize(7, 5); c._move(0, 0); c._draw(6, 4); }},
+    };
+    for (const auto& d : drawings) {
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(scale));
+            Canvas c(7, 5);
+            c.setDeviceScale(scale);
+            c.clear(CPColor());
+            d.draw(c);
+            ASSERT_NE(std::count(c.pixels().data(), c.pixels().data() + 35, white), 35);
+            c.clear(CPColor::toRGB(cpcolor::white));
+            EXPECT_EQ(std::count(c.pixels().data(), c.pixels().data() + 35, white), 35);
+            const PixelBuffer& device = c.devicePixels();
+            const std::size_t n = std::size_t(device.width()) * std::size_t(device.height());
+            EXPECT_EQ(std::count(device.data(), device.data() + n, white), std::ptrdiff_t(n));
+        }
+    }
+}
+
 struct Mapping {
     double x, y;
     int column, row;
