@@ -92,7 +92,7 @@ void period(RunPace& pace)
 
 void runLoop()
 {
-    RunPace pace(CP::refreshInterval());
+    RunPace pace(CP::refreshInterval(), CP::shortestShowing());
     for (;;) {
         switch (run().state) {
         case running:

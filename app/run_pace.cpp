@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-RunPace::RunPace(Duration refresh) : frame_(std::max(refresh, shortestFrame)), refresh_(refresh) {}
+RunPace::RunPace(Duration refresh, Duration shortestFrame)
+    : frame_(std::max(refresh, shortestFrame)), refresh_(refresh), shortestFrame_(shortestFrame)
+{
+}
 
 RunPace::Clock::time_point RunPace::beginPeriod(Clock::time_point now, Duration length)
 {

@@ -16,8 +16,9 @@
 // `unseenLateLimit`, made one after another on waking.
 //
 // The windows show the run's state on a clock of their own: at the end of every n-th
-// period, n periods making at least a frame, so that at speed 100 the state is shown
-// at every 8th period, 12.5 times a second, and at speed 12 and below at every period.
+// period, n periods making at least a frame (the platform's shortest showing, 80 ms on
+// the desktop), so that at speed 100 the desktop shows the state at every 8th period,
+// 12.5 times a second, and at speed 12 and below at every period.
 // The periods in between make no wait of their own: the program sleeps from one showing
 // to the time of the next shown period and makes those due meanwhile one after another,
 // so that it wakes once a frame and not once a period. A showing comes never sooner than
@@ -29,15 +30,14 @@ public:
     using Clock = cpclock::Clock;
     using Duration = Clock::duration;
 
-    // The shortest time between two showings of a run's state.
-    static constexpr Duration shortestFrame = std::chrono::milliseconds(80);
     static constexpr Duration lateLimit = std::chrono::milliseconds(50);
     // While no one can see the windows, the program wakes this often, and each time makes
     // the periods due.
     static constexpr Duration unseenFrame = std::chrono::milliseconds(1000);
     static constexpr Duration unseenLateLimit = std::chrono::minutes(2);
 
-    explicit RunPace(Duration refresh);
+    // `shortestFrame`: the shortest time between two showings of the run's state.
+    RunPace(Duration refresh, Duration shortestFrame);
 
     // After a pause (Start/Resume, the end of a notice): the next period starts when it begins.
     void restart() { live_ = false; }
@@ -55,7 +55,7 @@ public:
     void setSeen(bool seen)
     {
         seen_ = seen;
-        frame_ = seen ? std::max(refresh_, shortestFrame) : unseenFrame;
+        frame_ = seen ? std::max(refresh_, shortestFrame_) : unseenFrame;
     }
     // After a showing: the time of the next shown period, the first whose time comes a
     // frame or more after that of the period shown.
@@ -64,6 +64,7 @@ public:
 private:
     Duration frame_;
     Duration refresh_;
+    Duration shortestFrame_;
     bool seen_ = true;
     bool live_ = false;
     bool everShown_ = false;

@@ -26,6 +26,8 @@ public:
     static void sleepUntil(cpclock::Clock::time_point t);
     // The time between two pictures of the display (its refresh interval).
     static cpclock::Clock::duration refreshInterval();
+    // The shortest time between two showings of a running run's state.
+    static cpclock::Clock::duration shortestShowing();
     // Whether the program's windows can be seen at all (not so in a browser tab that is
     // not in front).
     static bool windowsSeen();

@@ -122,6 +122,9 @@ cpclock::Clock::duration CP::refreshInterval()
     return std::chrono::duration_cast<cpclock::Clock::duration>(std::chrono::duration<double>(1 / rate));
 }
 
+// 12.5 showings a second.
+cpclock::Clock::duration CP::shortestShowing() { return std::chrono::milliseconds(80); }
+
 bool CP::windowsSeen() { return true; }
 
 void CP::beep()

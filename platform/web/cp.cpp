@@ -71,6 +71,10 @@ cpclock::Clock::duration CP::refreshInterval()
     return std::chrono::duration_cast<cpclock::Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 }
 
+// Ten showings a second: each frame of the page costs the browser several times what the
+// program's drawing costs (the whole page composited again, in software where there is no GPU).
+cpclock::Clock::duration CP::shortestShowing() { return std::chrono::milliseconds(100); }
+
 EM_JS(int, cpweb_page_shown, (), { return document.visibilityState === "hidden" ? 0 : 1; });
 
 bool CP::windowsSeen() { return cpweb_page_shown() != 0; }

@@ -22,9 +22,10 @@ struct PacedRun {
 };
 
 PacedRun paced(milliseconds length, int periods, Clock::duration refresh = milliseconds(16),
-               Clock::duration work = microseconds(100), int lateAt = -1, milliseconds late = {}, bool seen = true)
+               Clock::duration work = microseconds(100), int lateAt = -1, milliseconds late = {}, bool seen = true,
+               milliseconds shortest = milliseconds(80))
 {
-    RunPace pace(refresh);
+    RunPace pace(refresh, shortest);
     PacedRun run;
     Clock::time_point now{seconds(1000)};
     for (int k = 0; k < periods; ++k) {
@@ -54,27 +55,28 @@ PacedRun paced(milliseconds length, int periods, Clock::duration refresh = milli
 struct SpeedCase {
     int speed;
     int shownEvery;  // periods from one showing to the next
+    int shortestMs = 80;  // the platform's shortest showing: the desktop's 80 ms, the page's 100 ms
 };
 
 class RunPaceSpeeds : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(RunPaceSpeeds, RunKeepsItsPaceAndShowsOncePerFrameAtMost)
 {
-    const auto [speed, every] = GetParam();
-    const milliseconds length(1000 / speed);
+    const auto [speed, every, shortestMs] = GetParam();
+    const milliseconds length(1000 / speed), shortest(shortestMs);
     const int periods = speed >= 50 ? 2000 : 100;
-    const PacedRun run = paced(length, periods);
+    const PacedRun run = paced(length, periods, milliseconds(16), microseconds(100), -1, {}, true, shortest);
 
     // The run lasts its nominal time, to a period.
     const auto total = run.lastEnd - run.firstStart;
     EXPECT_GE(total, periods * length);
     EXPECT_LE(total, periods * length + length);
 
-    // Shown at every n-th period, never twice within a frame (80 ms or a period).
+    // Shown at every n-th period, never twice within a frame (the shortest showing or a period).
     for (std::size_t i = 1; i < run.shownPeriods.size(); ++i) {
         if (run.shownPeriods[i] == periods - 1) break;  // the run's end is always shown
         EXPECT_EQ(run.shownPeriods[i] - run.shownPeriods[i - 1], every) << "showing " << i;
-        EXPECT_GE(run.shownAt[i] - run.shownAt[i - 1], std::min(milliseconds(80), length * every) - milliseconds(1));
+        EXPECT_GE(run.shownAt[i] - run.shownAt[i - 1], std::min(shortest, length * every) - milliseconds(1));
     }
     // The program wakes once a showing, not once a period.
     EXPECT_LE(run.waits, periods / every + 2);
@@ -82,8 +84,12 @@ TEST_P(RunPaceSpeeds, RunKeepsItsPaceAndShowsOncePerFrameAtMost)
 
 INSTANTIATE_TEST_SUITE_P(Speeds, RunPaceSpeeds,
                          ::testing::Values(SpeedCase{100, 8}, SpeedCase{50, 4}, SpeedCase{30, 3}, SpeedCase{12, 1},
-                                           SpeedCase{1, 1}),
-                         [](const auto& info) { return "speed" + std::to_string(info.param.speed); });
+                                           SpeedCase{1, 1}, SpeedCase{100, 10, 100}, SpeedCase{50, 5, 100},
+                                           SpeedCase{12, 2, 100}, SpeedCase{5, 1, 100}),
+                         [](const auto& info) {
+                             return "speed" + std::to_string(info.param.speed) + "every" +
+                                    std::to_string(info.param.shortestMs) + "ms";
+                         });
 
 TEST(RunPaceTest, TheRunsLastPeriodIsShownOnTime)
 {
