@@ -21,7 +21,9 @@
 #include <filesystem>
 #include <iterator>
 #include <iostream>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -89,28 +91,30 @@ std::string shardText()
     return shardFileText(s, shardArguments(programArguments(), currentLanguage()), r.simulation->ensembleTable());
 }
 
+// The pictures the export writes: what the three windows hold.
+constexpr const char* pictureNames[] = {"graphics.png", "results.png", "system.png"};
+
+std::vector<const PixelBuffer*> pictures()
+{
+    const Run& r = run();
+    return {&r.pG->canvas().pixels(), &r.pT->canvas().pixels(), &r.pS->canvas().pixels()};
+}
+
 // All the export's files take their places at once, in one exchange of folders
 // (file_writer::replaceFolderFiles): a failure, or a kill, leaves the folder as it was,
 // earlier exports' files included.
-Status writeFiles(const std::string& dir, const std::string& csv)
+Status writeFiles(const std::string& dir, const std::string& csv, ParallelRunner& encoders)
 {
-    const struct {
-        const char* name;
-        const CPWindow* window;
-    } pictures[] = {{"graphics.png", run().pG}, {"results.png", run().pT}, {"system.png", run().pS}};
-
     // The pictures are encoded side by side, a large one on several threads, where there
     // are processors for them; the files are the same.
-    std::vector<const PixelBuffer*> pixels;
-    for (const auto& p : pictures) pixels.push_back(&p.window->canvas().pixels());
-    std::vector<std::optional<std::string>> pngs = encodeImages(pixels, ImageFormat::Png, ParallelRunner::hardwareThreads());
+    std::vector<std::optional<std::string>> pngs = encodeImages(pictures(), ImageFormat::Png, encoders);
     std::vector<file_writer::NamedBytes> files;
     for (std::size_t i = 0; i < pngs.size(); ++i) {
         if (!pngs[i]) {
-            const std::string path = (fs::path(dir) / pictures[i].name).native();
+            const std::string path = (fs::path(dir) / pictureNames[i]).native();
             return Failure{trArgs("cannot encode the picture for %1", {path})};
         }
-        files.push_back({pictures[i].name, std::move(*pngs[i])});
+        files.push_back({pictureNames[i], std::move(*pngs[i])});
     }
     files.push_back({"data.csv", csv});
     const std::string theory = run().simulation->theoryCsv(run());
@@ -193,7 +197,25 @@ void exportRun(const std::string& dir)
             lastStatus = 1;
             return;
         }
-    const std::string csv = runToEnd();
+    // The pictures' encoders start their threads while the periods run.
+    std::optional<ParallelRunner> encoders;
+    std::string csv;
+    {
+        const int threads = encodingThreads(pictures(), ImageFormat::Png, ParallelRunner::hardwareThreads());
+        std::thread starter;
+        const struct Joined {
+            std::thread& thread;
+            ~Joined()
+            {
+                if (thread.joinable()) thread.join();
+            }
+        } joined{starter};
+        if (threads > 1)
+            starter = std::thread([&encoders, threads] { encoders.emplace(threads); });
+        else
+            encoders.emplace(1);
+        csv = runToEnd();
+    }
     std::optional<FinishedRecording> recording;
     if (recordFile) {
         Result<FinishedRecording> finished = finishRecording();
@@ -202,7 +224,7 @@ void exportRun(const std::string& dir)
     }
     // The recording takes its place after the export's files, so that a failed export
     // leaves neither.
-    const Status written = writeFiles(dir, csv);
+    const Status written = writeFiles(dir, csv, *encoders);
     if (!written) return exportFailed(written.error(), dir);
     madeFolders.clear();
     if (recording)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class ParallelRunner;
+
 enum class ImageFormat { Png, Bmp };
 
 // The picture as the bytes of an image file; nothing when it cannot be encoded (the
@@ -14,9 +16,11 @@ enum class ImageFormat { Png, Bmp };
 std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format);
 
 // Several pictures as the bytes of image files, each what encodeImage gives, encoded side
-// by side on up to `threads` threads (a large picture on several of them).
+// by side on the runner's threads (a large picture on several of them).
 std::vector<std::optional<std::string>> encodeImages(const std::vector<const PixelBuffer*>& pictures, ImageFormat format,
-                                                     int threads);
+                                                     ParallelRunner& runner);
+// The threads encodeImages can keep busy with these pictures, at most `available`.
+int encodingThreads(const std::vector<const PixelBuffer*>& pictures, ImageFormat format, int available);
 
 // The picture as the bytes of an image file for `path`; the failure names the file.
 Result<std::string> encodeImageFor(const PixelBuffer& pixels, ImageFormat format, const std::string& path);

@@ -88,7 +88,7 @@ void runAll(ParallelRunner& runner, const std::vector<std::function<void()>>& ta
 }  // namespace
 
 std::vector<std::optional<std::string>> encodeImages(const std::vector<const PixelBuffer*>& pictures, ImageFormat format,
-                                                     int threads)
+                                                     ParallelRunner& runner)
 {
     const std::size_t count = pictures.size();
     std::vector<std::optional<std::string>> files(count);
@@ -104,8 +104,6 @@ std::vector<std::optional<std::string>> encodeImages(const std::vector<const Pix
         auto& png = pngs[i] = std::make_unique<palette_png::PicturePng>(*pixels, bandsOf(*pixels));
         for (int b = 0; b < png->bands(); ++b) tasks.push_back([&png, b] { png->indexBand(b); });
     }
-    // No more threads than tasks: the bands outnumber the pieces.
-    ParallelRunner runner(std::clamp(int(tasks.size()), 1, std::max(threads, 1)));
     runAll(runner, tasks);
     // One palette for each large picture, its bands' indexes into it; a picture that a
     // palette does not hold is the toolkit's to encode.
@@ -132,8 +130,18 @@ std::vector<std::optional<std::string>> encodeImages(const std::vector<const Pix
     return files;
 }
 
+int encodingThreads(const std::vector<const PixelBuffer*>& pictures, ImageFormat format, int available)
+{
+    // A thread for each picture the toolkit encodes and for each band of the others: the
+    // bands outnumber the pieces.
+    int tasks = 0;
+    for (const PixelBuffer* pixels : pictures) tasks += inPieces(*pixels, format) ? bandsOf(*pixels) : 1;
+    return std::clamp(tasks, 1, std::max(available, 1));
+}
+
 std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format)
 {
     if (!inPieces(pixels, format)) return toolkitImage(pixels, format);
-    return std::move(encodeImages({&pixels}, format, ParallelRunner::hardwareThreads()).front());
+    ParallelRunner runner(encodingThreads({&pixels}, format, ParallelRunner::hardwareThreads()));
+    return std::move(encodeImages({&pixels}, format, runner).front());
 }

@@ -35,10 +35,12 @@ std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat fo
 }
 
 std::vector<std::optional<std::string>> encodeImages(const std::vector<const PixelBuffer*>& pictures, ImageFormat format,
-                                                     int)
+                                                     ParallelRunner&)
 {
     // The browser edition has one thread.
     std::vector<std::optional<std::string>> files;
     for (const PixelBuffer* pixels : pictures) files.push_back(encodeImage(*pixels, format));
     return files;
 }
+
+int encodingThreads(const std::vector<const PixelBuffer*>&, ImageFormat, int) { return 1; }

@@ -1,5 +1,6 @@
 #include "platform/image_file.h"
 #include "platform/palette_png.h"
+#include "platform/parallel_runner.h"
 
 #include <QImage>
 
@@ -170,7 +171,8 @@ TEST(ImageEncoding, PicturesEncodedTogetherAreTheFilesEncodedAlone)
     std::vector<const PixelBuffer*> all;
     for (const PixelBuffer& p : pictures) all.push_back(&p);
     for (const int threads : {1, 4}) {
-        const std::vector<std::optional<std::string>> files = encodeImages(all, ImageFormat::Png, threads);
+        ParallelRunner runner(threads);
+        const std::vector<std::optional<std::string>> files = encodeImages(all, ImageFormat::Png, runner);
         ASSERT_EQ(files.size(), pictures.size());
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             ASSERT_TRUE(files[i]) << i;
