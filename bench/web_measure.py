@@ -3,8 +3,10 @@
 gzipped, apart from the guide; the time to its first picture; the CPU of the whole browser
 and of the page's main thread (the program's) in a visible window under Xvfb, for both
 simulations at speed 100, with the tab shown and hidden, and idle after the run; a
-10,000-run ensemble; the periods of the run; and the JS heap over 8 runs (keys sent
-through DevTools, not WebDriver, whose own records would grow the page's heap).
+10,000-run ensemble; the periods of the run; the JS heap over 8 runs (keys sent
+through DevTools, not WebDriver, whose own records would grow the page's heap); and, as a
+user's browser runs it, a Chromium with no WebDriver attached (keys by xdotool), whose
+figures leave out what the automation itself costs the browser.
 
     bench/web_measure.py [SITE] [BROWSERS]    (default build-web/site, 3 fresh browsers)
 
@@ -169,6 +171,67 @@ def an_ensemble(site):
         page.close()
 
 
+def screen_shot():
+    return subprocess.run(["import", "-window", "root", "png:-"], capture_output=True, check=True).stdout
+
+
+def a_plain_run(site, query):
+    """One run at speed 100 in a Chromium that no WebDriver drives: Space and Ctrl+T (a new
+    tab in front) by xdotool; the CPU of all its processes, shown and hidden. Two screen
+    shots half a second apart tell that the run goes on."""
+    profile = tempfile.TemporaryDirectory(prefix="entropy-web-plain-", ignore_cleanup_errors=True)
+    flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--no-default-browser-check",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile.name}"]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    browser = subprocess.Popen(["/usr/bin/chromium", *flags, site.url + query],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ticks = os.sysconf("SC_CLK_TCK")
+
+    def cpu_seconds():
+        total = 0
+        for pid in descendants(browser.pid):
+            try:
+                with open(f"/proc/{pid}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                total += int(fields[11]) + int(fields[12])
+            except (FileNotFoundError, ProcessLookupError):
+                pass
+        return total / ticks
+
+    def cpu_over(seconds):
+        t0, c0 = time.monotonic(), cpu_seconds()
+        time.sleep(seconds)
+        return 100 * (cpu_seconds() - c0) / (time.monotonic() - t0)
+
+    try:
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "chromium"],
+                                capture_output=True, text=True, timeout=30).stdout.split()[-1]
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], capture_output=True, timeout=10)
+        time.sleep(4)  # the program loaded and its first picture shown
+        subprocess.run(["xdotool", "key", "space"], check=True)
+        time.sleep(1)
+        first = screen_shot()
+        time.sleep(0.5)
+        if screen_shot() == first:
+            raise AssertionError("the run did not start in the plain browser")
+        shown = cpu_over(6)
+        subprocess.run(["xdotool", "key", "ctrl+t"], check=True)
+        time.sleep(1)
+        hidden = cpu_over(6)
+    finally:
+        children = descendants(browser.pid)
+        browser.terminate()
+        browser.wait()
+        # Its other processes write to the profile until they have ended too.
+        end = time.monotonic() + 10
+        while time.monotonic() < end and any(os.path.exists(f"/proc/{pid}") for pid in children[1:]):
+            time.sleep(0.1)
+        profile.cleanup()
+    return shown, hidden
+
+
 def cdp_key(page, key, code, key_code, modifiers=0):
     """A key pressed and let go through the browser's own input (DevTools), as a user's
     keyboard sends it: WebDriver's keys and scripts keep records of their own in the page's
@@ -266,6 +329,13 @@ def main():
                 for key in ("shown", "hidden", "idle"):
                     summary.setdefault((name, key), []).append(r[key][1])
                 summary.setdefault((name, "first"), []).append(r["first"])
+            for name, query in (("entropy", "?simulation=entropy&seed=11&speed=100"),
+                                ("boltzmann", "?simulation=boltzmann&seed=5&speed=100")):
+                shown, hidden = a_plain_run(site, query)
+                print(f"  {name} {round_}, no WebDriver: running, shown: whole browser {shown:5.1f} %; "
+                      f"hidden: {hidden:5.1f} %")
+                summary.setdefault((name, "shown, no WebDriver"), []).append(shown)
+                summary.setdefault((name, "hidden, no WebDriver"), []).append(hidden)
             e = an_ensemble(site)
             print(f"  10,000-run ensemble {round_}: {cpu(e)}")
             summary.setdefault(("ensemble", "shown"), []).append(e[1])
@@ -280,7 +350,7 @@ def main():
     print(f"Over {browsers} fresh browsers (whole browser, % of a core; first picture, ms):")
     for (name, key), values in summary.items():
         unit = "ms" if key == "first" else "%"
-        print(f"  {name:9} {key:6} {min(values):7.1f} - {max(values):7.1f} {unit}")
+        print(f"  {name:9} {key:20} {min(values):7.1f} - {max(values):7.1f} {unit}")
 
 
 if __name__ == "__main__":
