@@ -26,7 +26,8 @@ void CP_gmain()
     CPPrinter::setFrame(CPColor::toRGB(cpcolor::black), CPColor::toRGB(cpcolor::none));
     CPPrinter::setResolution(-4, false);
     CPWindow::setPrintFrame(CPColor::toRGB(cpcolor::black), CPColor::toRGB(cpcolor::none), true);
-    gmain();
+    // An export's process ends with it.
+    gmain(programOptions.exportDir ? Teardown::processEnds : Teardown::whole);
 }
 
 int CP_exitCode() { return exportExitStatus(); }

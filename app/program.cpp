@@ -41,15 +41,17 @@ void buildProgram()
     setup();
 }
 
-void teardownProgram()
+void teardownProgram(Teardown how)
 {
     Run& r = run();
     // A recording ends with the program, its file written.
     endRecording(RecordingEnd::exit);
     clearRunData();
-    deleteAndClear(r.pS);
-    deleteAndClear(r.pT);
-    deleteAndClear(r.pG);
+    if (how == Teardown::whole) {
+        deleteAndClear(r.pS);
+        deleteAndClear(r.pT);
+        deleteAndClear(r.pG);
+    }
     deleteAndClear(r.pF);
     deleteAndClear(r.sMenuP);
     for (auto m = r.simulationMenus.rbegin(); m != r.simulationMenus.rend(); ++m) delete *m;

@@ -13,5 +13,8 @@ void resetRun();
 void buildProgram();
 
 // Ends a recording, then deletes the windows, the frame and the menus in the teardown
-// order and clears their pointers; what was never built is skipped.
-void teardownProgram();
+// order and clears their pointers; what was never built is skipped. Where the process ends
+// right after (an export), the three child windows are left to its end, which gives their
+// memory back at once: a large screen's canvases freed one by one cost milliseconds.
+enum class Teardown { whole, processEnds };
+void teardownProgram(Teardown how = Teardown::whole);

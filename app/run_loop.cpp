@@ -143,7 +143,7 @@ bool periodWork(const std::function<void()>& wait, void (*notice)()) { return pe
 
 void doCloseFrame() { run().state = aborting; }
 
-void gmain()
+void gmain(Teardown how)
 {
     resetRun();
     seedRandom(programOptions.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
@@ -164,5 +164,5 @@ void gmain()
             runLoop();
     }
 
-    teardownProgram();
+    teardownProgram(how);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/program.h"
+
 #include <functional>
 
-// The main function: geometry, menus, windows, selection phase, run loop, teardown.
-void gmain();
+// The main function: geometry, menus, windows, selection phase, run loop, teardown (of
+// the whole program unless the process ends right after).
+void gmain(Teardown how = Teardown::whole);
 // The frame's close handler: the program is to end.
 void doCloseFrame();
 
