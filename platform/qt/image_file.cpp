@@ -123,8 +123,8 @@ std::vector<std::optional<std::string>> encodeImages(const std::vector<const Pix
     }
     runAll(runner, tasks);
     runAll(runner, deflates);
-    // The resolution the toolkit gives its pictures.
-    static const QImage resolution(1, 1, QImage::Format_Indexed8);
+    // The resolution the toolkit gives a picture now (it follows the screen's).
+    const QImage resolution(1, 1, QImage::Format_Indexed8);
     for (std::size_t i = 0; i < count; ++i)
         if (pngs[i]) files[i] = pngs[i]->png(resolution.dotsPerMeterX(), resolution.dotsPerMeterY());
     return files;
