@@ -1,5 +1,6 @@
 #include "platform/web/web_events.h"
 
+#include "platform/cp.h"
 #include "platform/cp_clock.h"
 #include "platform/cp_menu.h"
 #include "platform/integer_entry.h"
@@ -185,7 +186,16 @@ void suspend(double ms) { suspendUntil(ms < 0 ? -1 : nowMs() + ms); }
 
 void suspendUntil(double until)
 {
-    if (const double due = nextDue(); due >= 0) cpweb_request_frame(due);
+    // Changes that may go now go at once where the page can be seen: the canvases send
+    // their own frames, and a frame of the page's for them would cost the browser as much
+    // again. Later ones, or those of a page no one sees, wait for the page's frame.
+    if (double due = nextDue(); due >= 0) {
+        if (due <= nowMs() && CP::windowsSeen()) {
+            flushWindows(true);
+            due = nextDue();
+        }
+        if (due >= 0) cpweb_request_frame(due);
+    }
     // The caller's own time is kept exactly; a post that comes first needs no such care.
     bool exact = until >= 0;
     const double post = nextPostDue();
