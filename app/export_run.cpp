@@ -202,16 +202,9 @@ void exportRun(const std::string& dir)
     std::string csv;
     {
         const int threads = encodingThreads(pictures(), ImageFormat::Png, ParallelRunner::hardwareThreads());
-        std::thread starter;
-        const struct Joined {
-            std::thread& thread;
-            ~Joined()
-            {
-                if (thread.joinable()) thread.join();
-            }
-        } joined{starter};
+        std::jthread starter;  // joined at the end of this block, also where the run throws
         if (threads > 1)
-            starter = std::thread([&encoders, threads] { encoders.emplace(threads); });
+            starter = std::jthread([&encoders, threads] { encoders.emplace(threads); });
         else
             encoders.emplace(1);
         csv = runToEnd();

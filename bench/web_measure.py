@@ -75,21 +75,23 @@ def descendants(pid):
     return found
 
 
-def browser_cpu_seconds(page):
-    """User and system CPU of chromedriver's browser and all its processes."""
-    driver_pid = page.driver.service.process.pid
-    ticks = os.sysconf("SC_CLK_TCK")
+def cpu_seconds_of(pids):
+    """User and system CPU of the processes `pids` (those that have ended count nothing)."""
     total = 0
-    for pid in descendants(driver_pid):
-        if pid == driver_pid:
-            continue
+    for pid in pids:
         try:
             with open(f"/proc/{pid}/stat") as f:
                 fields = f.read().rsplit(")", 1)[1].split()
             total += int(fields[11]) + int(fields[12])
         except (FileNotFoundError, ProcessLookupError):
             pass
-    return total / ticks
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def browser_cpu_seconds(page):
+    """User and system CPU of chromedriver's browser and all its processes."""
+    driver_pid = page.driver.service.process.pid
+    return cpu_seconds_of(pid for pid in descendants(driver_pid) if pid != driver_pid)
 
 
 def main_thread_seconds(page):
@@ -187,18 +189,9 @@ def a_plain_run(site, query):
         flags.append("--no-sandbox")
     browser = subprocess.Popen(["/usr/bin/chromium", *flags, site.url + query],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    ticks = os.sysconf("SC_CLK_TCK")
 
     def cpu_seconds():
-        total = 0
-        for pid in descendants(browser.pid):
-            try:
-                with open(f"/proc/{pid}/stat") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-                total += int(fields[11]) + int(fields[12])
-            except (FileNotFoundError, ProcessLookupError):
-                pass
-        return total / ticks
+        return cpu_seconds_of(descendants(browser.pid))
 
     def cpu_over(seconds):
         t0, c0 = time.monotonic(), cpu_seconds()
