@@ -202,9 +202,16 @@ void exportRun(const std::string& dir)
     std::string csv;
     {
         const int threads = encodingThreads(pictures(), ImageFormat::Png, ParallelRunner::hardwareThreads());
-        std::jthread starter;  // joined at the end of this block, also where the run throws
+        std::thread starter;
+        const struct Joined {
+            std::thread& thread;
+            ~Joined()
+            {
+                if (thread.joinable()) thread.join();
+            }
+        } joined{starter};
         if (threads > 1)
-            starter = std::jthread([&encoders, threads] { encoders.emplace(threads); });
+            starter = std::thread([&encoders, threads] { encoders.emplace(threads); });
         else
             encoders.emplace(1);
         csv = runToEnd();
