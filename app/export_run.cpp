@@ -211,7 +211,7 @@ void exportRun(const std::string& dir)
             }
         } joined{starter};
         if (threads > 1)
-            starter = std::thread([&encoders, threads] { encoders.emplace(threads); });
+            starter = std::thread([&encoders, threads] { encoders.emplace(threads, prepareEncodingThread); });
         else
             encoders.emplace(1);
         csv = runToEnd();

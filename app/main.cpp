@@ -6,7 +6,10 @@
 #include "platform/cp_printer.h"
 #include "platform/cp_window.h"
 #include "platform/translation.h"
+#include "platform/white_pages.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -16,7 +19,12 @@ CPStartup CP_startup(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     setLanguage(languageFromEnvironment(std::getenv));
-    return startupFromCommandLine(args, std::cout, std::cerr);
+    CPStartup startup = startupFromCommandLine(args, std::cout, std::cerr);
+    // An export's windows have their screen's size from the start: their pixels are made
+    // white on other threads while the toolkit starts.
+    if (const auto& screen = programOptions.screen; startup.run && screen)
+        white_pages::prepare(std::size_t(screen->width) * std::size_t(screen->height) * sizeof(std::uint32_t));
+    return startup;
 }
 
 // The program's start: printing settings for the platform's own printing of windows

@@ -19,6 +19,7 @@
 #include "platform/cp_modal_dialog.h"
 #include "platform/cp_window.h"
 #include "platform/text_renderer.h"
+#include "platform/white_pages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -149,6 +150,8 @@ void gmain(Teardown how)
     seedRandom(programOptions.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
     if (const auto& screen = programOptions.screen) CPWindow::setScreenSize(screen->width, screen->height);
     buildProgram();
+    // The windows have their pixels: what was made ahead for them and is left goes back.
+    white_pages::end();
 
     if (!applyStartOptions()) {
         do {

@@ -21,6 +21,10 @@ std::vector<std::optional<std::string>> encodeImages(const std::vector<const Pix
                                                      ParallelRunner& runner);
 // The threads encodeImages can keep busy with these pictures, at most `available`.
 int encodingThreads(const std::vector<const PixelBuffer*>& pictures, ImageFormat format, int available);
+// What an encoding thread keeps from picture to picture (its encoder's memory), made at
+// once: a runner's workers call it as they start (ParallelRunner's atStart), so that the
+// pictures find it made.
+void prepareEncodingThread();
 
 // The picture as the bytes of an image file for `path`; the failure names the file.
 Result<std::string> encodeImageFor(const PixelBuffer& pixels, ImageFormat format, const std::string& path);

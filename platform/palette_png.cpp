@@ -9,8 +9,8 @@ namespace palette_png {
 
 namespace {
 
-constexpr std::size_t dictionarySize = 32 * 1024;  // deflate's window
-constexpr std::size_t chunkSize = 8192;            // the toolkit's image data chunks
+constexpr std::size_t reach = 1;  // a run's matches reach one byte back
+constexpr std::size_t chunkSize = 8192;  // the toolkit's image data chunks
 constexpr std::size_t maxColours = 256;
 
 void appendBigEndian(std::string& out, std::uint32_t v)
@@ -28,7 +28,51 @@ void appendChunk(std::string& out, const char* type, std::string_view data)
     appendBigEndian(out, std::uint32_t(crc));
 }
 
+// A thread's deflate state, kept from piece to piece: its memory is made and touched once.
+class ThreadStream {
+public:
+    ThreadStream() : ready_(deflateInit2(&z_, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) == Z_OK) {}
+    ~ThreadStream()
+    {
+        if (ready_) deflateEnd(&z_);
+    }
+    ThreadStream(const ThreadStream&) = delete;
+    ThreadStream& operator=(const ThreadStream&) = delete;
+
+    // The stream, reset for new data; nullptr where zlib failed.
+    z_stream* fresh()
+    {
+        if (!ready_ || deflateReset(&z_) != Z_OK) return nullptr;
+        return &z_;
+    }
+
+private:
+    z_stream z_{};
+    bool ready_;
+};
+
+z_stream* threadStream()
+{
+    thread_local ThreadStream stream;
+    return stream.fresh();
+}
+
 }  // namespace
+
+void prepareThread()
+{
+    // A window's worth of data, deflated to the end, reaches every part of the state.
+    static const std::array<unsigned char, 64 * 1024> zeros{};
+    z_stream* z = threadStream();
+    if (!z) return;
+    std::array<unsigned char, 1024> out;
+    z->next_in = const_cast<unsigned char*>(zeros.data());
+    z->avail_in = uInt(zeros.size());
+    do {
+        z->next_out = out.data();
+        z->avail_out = uInt(out.size());
+    } while (::deflate(z, Z_FINISH) == Z_OK);
+}
 
 PieceStream::PieceStream(std::string_view data, std::size_t piece)
     : data_(data), piece_(std::max<std::size_t>(piece, 1)),
@@ -45,11 +89,12 @@ void PieceStream::deflate(int i)
     const auto* bytes = reinterpret_cast<const Bytef*>(data_.data());
     p.adler = adler32_z(adler32_z(0, nullptr, 0), bytes + begin, end - begin);
 
-    z_stream z{};
-    if (deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    z_stream* stream = threadStream();
+    if (!stream) return;
+    z_stream& z = *stream;
     bool ok = true;
     if (begin > 0) {
-        const std::size_t from = begin - std::min(begin, dictionarySize);
+        const std::size_t from = begin - std::min(begin, reach);
         ok = deflateSetDictionary(&z, bytes + from, uInt(begin - from)) == Z_OK;
     }
     z.next_in = const_cast<Bytef*>(bytes + begin);
@@ -70,15 +115,14 @@ void PieceStream::deflate(int i)
         ok = result == Z_OK || result == Z_BUF_ERROR;
         room *= 2;
     }
-    deflateEnd(&z);
     p.ok = ok;
 }
 
 std::string PieceStream::stream() const
 {
-    // The zlib header (a 32 KB window, the default level), the pieces, and the Adler-32
-    // of all the data.
-    std::string out("\x78\x9c", 2);
+    // The zlib header (a 32 KB window; zlib marks a stream of runs as its fastest), the
+    // pieces, and the Adler-32 of all the data.
+    std::string out("\x78\x01", 2);
     uLong adler = adler32_z(0, nullptr, 0);
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& p = pieces_[i];
@@ -114,13 +158,15 @@ void PicturePng::indexBand(int b)
     const std::size_t width = std::size_t(pixels_.width());
     std::uint32_t last = 0;
     std::size_t lastIndex = maxColours;  // none yet
+    band.repeats.assign(std::size_t(band.bottom - band.top), false);
     for (int y = band.top; y < band.bottom; ++y) {
         const std::uint32_t* in = pixels_.data() + std::size_t(y) * width;
         unsigned char* out = row(y);
-        *out++ = 0;  // no filter
+        *out++ = 2;  // each index less the one above it, by filterBand
         // Most rows of a large picture are the row above again: its indexes, as they are.
         if (y > band.top && std::memcmp(in, in - width, width * sizeof *in) == 0) {
             std::memcpy(out, out - width - 1, width);
+            band.repeats[std::size_t(y - band.top)] = true;
             continue;
         }
         for (std::size_t x = 0; x < width; ++x) {
@@ -163,12 +209,41 @@ bool PicturePng::joinBands()
 
 void PicturePng::mapBand(int b)
 {
-    const Band& band = bands_[std::size_t(b)];
-    if (!band.moved) return;
+    Band& band = bands_[std::size_t(b)];
     const std::size_t width = std::size_t(pixels_.width());
-    for (int y = band.top; y < band.bottom; ++y) {
+    if (band.moved)
+        for (int y = band.top; y < band.bottom; ++y) {
+            unsigned char* out = row(y) + 1;
+            for (std::size_t x = 0; x < width; ++x) out[x] = band.map[out[x]];
+        }
+    if (band.bottom > band.top) band.lastRow.assign(row(band.bottom - 1) + 1, row(band.bottom - 1) + 1 + width);
+}
+
+void PicturePng::filterBand(int b)
+{
+    const Band& band = bands_[std::size_t(b)];
+    const std::size_t width = std::size_t(pixels_.width());
+    // From the bottom up, so that the row above is still as it was; the band's top row
+    // takes the band above's last row as it was mapped (the picture's first row: zeros).
+    for (int y = band.bottom - 1; y >= band.top; --y) {
         unsigned char* out = row(y) + 1;
-        for (std::size_t x = 0; x < width; ++x) out[x] = band.map[out[x]];
+        if (band.repeats[std::size_t(y - band.top)]) {
+            std::memset(out, 0, width);
+            continue;
+        }
+        const unsigned char* above = y > band.top ? row(y - 1) + 1 : b > 0 ? bands_[std::size_t(b) - 1].lastRow.data() : nullptr;
+        if (!above) break;
+        // Eight indexes at a time, each byte less its own without borrowing from the next.
+        constexpr std::uint64_t high = 0x8080808080808080u;
+        std::size_t x = 0;
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t a, u;
+            std::memcpy(&a, out + x, 8);
+            std::memcpy(&u, above + x, 8);
+            const std::uint64_t d = ((a | high) - (u & ~high)) ^ ((a ^ ~u) & high);
+            std::memcpy(out + x, &d, 8);
+        }
+        for (; x < width; ++x) out[x] = static_cast<unsigned char>(out[x] - above[x]);
     }
 }
 

@@ -12,21 +12,26 @@
 #include <vector>
 
 // Large pictures as palette PNGs made on several threads: the rows turned into palette
-// indexes in bands side by side, and the image data deflated in pieces side by side as
-// one zlib stream (each piece primed with the 32 KB before it, so that it compresses as
-// well as one stream would). The pieces are of a fixed size, so the bytes are the same
-// for any number of threads. The chunks are those the toolkit writes for a palette
+// indexes in bands side by side, each row less the row above it (the PNG filter "up":
+// a row like the one above is zeros), and the image data deflated in pieces side by
+// side as one zlib stream of runs. The pieces are of a fixed size, so the bytes are the
+// same for any number of threads. The chunks are those the toolkit writes for a palette
 // picture (header, palette, resolution, image data in chunks of 8 KB, end); only the
 // deflate stream of the image data differs from the toolkit's own.
 namespace palette_png {
+
+// Makes the calling thread's deflate state, which its pieces use from then on, and
+// touches its memory: a thread that deflates pieces finds it ready.
+void prepareThread();
 
 // The size of a piece of the image data. A picture whose image data fits one piece is
 // left to the toolkit's encoder: its file stays the toolkit's, byte for byte.
 inline constexpr std::size_t pieceSize = 512 * 1024;
 
-// One zlib stream (level 6, a 32 KB window) of `data`, made in pieces of `piece` bytes,
-// each deflated on its own by deflate(i), on any thread. Data of one piece gives the
-// bytes of zlib's single stream.
+// One zlib stream of `data` with zlib's run-length strategy (matches of a byte again and
+// again, quick and tight for filtered rows), made in pieces of `piece` bytes, each
+// deflated on its own by deflate(i), on any thread. Data of one piece gives the bytes of
+// zlib's single stream of runs.
 class PieceStream {
 public:
     PieceStream(std::string_view data, std::size_t piece);
@@ -47,7 +52,8 @@ private:
 };
 
 // One picture's PNG in steps, each step's calls on threads at once: indexBand() for each
-// band, then joinBands(), mapBand() for each band, deflatePiece() for each piece, png().
+// band, then joinBands(), mapBand() for each band, filterBand() for each band,
+// deflatePiece() for each piece, png().
 class PicturePng {
 public:
     PicturePng(const PixelBuffer& pixels, int bands);
@@ -63,6 +69,7 @@ public:
     // more than 256, or one that is not opaque: a palette does not hold the picture.
     bool joinBands();
     void mapBand(int b);
+    void filterBand(int b);
     int pieces() const { return stream_ ? stream_->count() : 0; }
     void deflatePiece(int i) { stream_->deflate(i); }
     // The file, with the given resolution (pixels per metre; none where both are 0).
@@ -77,6 +84,8 @@ private:
         bool fits = true;
         std::array<unsigned char, 256> map{};  // into the picture's table
         bool moved = false;                    // the map is not the identity
+        std::vector<unsigned char> lastRow;    // its last row's indexes, unfiltered
+        std::vector<bool> repeats;             // each row: the row above again, within the band
     };
     unsigned char* row(int y) { return rows_.get() + std::size_t(y) * (std::size_t(pixels_.width()) + 1); }
 

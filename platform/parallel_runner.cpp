@@ -24,7 +24,7 @@ constexpr int blocksPerThread = 8;
 
 struct ParallelRunner::Shared {};
 
-ParallelRunner::ParallelRunner(int) : threads_(1) {}
+ParallelRunner::ParallelRunner(int, std::function<void()>) : threads_(1) {}
 ParallelRunner::~ParallelRunner() = default;
 
 void ParallelRunner::run(int count, const std::function<void(int, int)>& fn)
@@ -80,12 +80,13 @@ struct ParallelRunner::Shared {
     }
 };
 
-ParallelRunner::ParallelRunner(int threads)
+ParallelRunner::ParallelRunner(int threads, std::function<void()> atStart)
     : threads_(std::max(1, threads)), shared_(std::make_unique<Shared>())
 {
     Shared& s = *shared_;
     for (int w = 1; w < threads_; ++w) {
-        s.workers.emplace_back([&s] {
+        s.workers.emplace_back([&s, atStart] {
+            if (atStart) atStart();
             std::uint32_t seen = 0;
             for (;;) {
                 std::unique_lock lock(s.mutex);

@@ -10,7 +10,9 @@
 // indexes is therefore the same for every number of threads.
 class ParallelRunner {
 public:
-    explicit ParallelRunner(int threads);
+    // Each worker calls `atStart` first, on its own thread (to make what it keeps for the
+    // work to come, such as its memory), before it takes any work.
+    explicit ParallelRunner(int threads, std::function<void()> atStart = {});
     ~ParallelRunner();
     ParallelRunner(const ParallelRunner&) = delete;
     ParallelRunner& operator=(const ParallelRunner&) = delete;

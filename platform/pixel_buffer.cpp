@@ -1,9 +1,11 @@
 #include "platform/pixel_buffer.h"
 
-#include "platform/parallel_runner.h"
+#include "platform/fill_threads.h"
+#include "platform/white_pages.h"
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 PixelRect PixelRect::united(const PixelRect& o) const
 {
@@ -22,24 +24,49 @@ PixelRect PixelRect::intersected(const PixelRect& o) const
     return r.isEmpty() ? PixelRect{} : r;
 }
 
-PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
+PixelBuffer::PixelBuffer(int width, int height, std::uint32_t colour)
     : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
-    const std::size_t size = std::size_t(width_) * std::size_t(height_);
-    pixels_.resize(size);
-    // A thread for each 1 MB or so: the first touch of each page of a new buffer is the
-    // cost, and the system serves the threads' pages at once.
-    constexpr std::size_t pixelsAThread = 256 * 1024;
-    const int threads = int(std::min<std::size_t>(std::size_t(ParallelRunner::hardwareThreads()), size / pixelsAThread));
-    if (threads <= 1) {
-        std::fill(pixels_.begin(), pixels_.end(), fill);
-        return;
-    }
-    ParallelRunner runner(threads);
-    std::uint32_t* pixels = pixels_.data();
-    runner.run(threads, [=](int begin, int end) {
-        std::fill(pixels + size * std::size_t(begin) / std::size_t(threads), pixels + size * std::size_t(end) / std::size_t(threads), fill);
-    });
+    const std::size_t size = this->size();
+    // A large white buffer takes pages made white ahead, where there are any.
+    constexpr std::size_t takesMadePages = 64 * 1024;
+    if (colour == white && size >= takesMadePages)
+        if (std::uint32_t* made = white_pages::take(size * sizeof(std::uint32_t))) {
+            pixels_ = decltype(pixels_)(made, PixelRelease{size * sizeof(std::uint32_t)});
+            return;
+        }
+    pixels_ = decltype(pixels_)(new std::uint32_t[size], PixelRelease{});
+    fill(bounds(), colour);
+}
+
+PixelBuffer::PixelBuffer(const PixelBuffer& o)
+    : width_(o.width_), height_(o.height_), pixels_(new std::uint32_t[o.size()], PixelRelease{})
+{
+    std::copy(o.pixels_.get(), o.pixels_.get() + size(), pixels_.get());
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& o)
+{
+    if (this != &o) *this = PixelBuffer(o);
+    return *this;
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& o) noexcept
+    : width_(std::exchange(o.width_, 0)), height_(std::exchange(o.height_, 0)), pixels_(std::move(o.pixels_))
+{
+}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& o) noexcept
+{
+    width_ = std::exchange(o.width_, 0);
+    height_ = std::exchange(o.height_, 0);
+    pixels_ = std::move(o.pixels_);
+    return *this;
+}
+
+void PixelRelease::operator()(std::uint32_t* p) const noexcept
+{
+    if (bytes == 0 || !white_pages::giveBack(p, bytes)) delete[] p;
 }
 
 std::uint32_t PixelBuffer::pixel(int x, int y) const
@@ -57,8 +84,17 @@ void PixelBuffer::setPixel(int x, int y, std::uint32_t argb)
 void PixelBuffer::fill(const PixelRect& r, std::uint32_t argb)
 {
     const PixelRect c = r.intersected(bounds());
-    for (int y = c.top; y <= c.bottom; ++y)
-        fillRow(y, c.left, c.right, argb);
+    // A large area on the fill threads, some rows each: the system serves the pages of a
+    // new buffer to the threads at once, and the memory takes more than one writer.
+    constexpr std::size_t sharedFrom = 256 * 1024;
+    ParallelRunner* threads = std::size_t(c.width()) * std::size_t(c.height()) >= sharedFrom ? fill_threads::pool() : nullptr;
+    if (!threads) {
+        for (int y = c.top; y <= c.bottom; ++y) fillRow(y, c.left, c.right, argb);
+        return;
+    }
+    threads->run(c.height(), [this, c, argb](int begin, int end) {
+        for (int y = c.top + begin; y < c.top + end; ++y) fillRow(y, c.left, c.right, argb);
+    });
 }
 
 void PixelBuffer::fillRow(int y, int x1, int x2, std::uint32_t argb)
@@ -69,6 +105,6 @@ void PixelBuffer::fillRow(int y, int x1, int x2, std::uint32_t argb)
     x2 = std::min(x2, width_ - 1);
     if (x2 < x1)
         return;
-    auto row = pixels_.begin() + std::ptrdiff_t(y) * width_;
+    std::uint32_t* row = pixels_.get() + std::ptrdiff_t(y) * width_;
     std::fill(row + x1, row + x2 + 1, argb);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
-#include <vector>
 
 // An inclusive rectangle of pixels; empty when right < left or bottom < top.
 struct PixelRect {
@@ -18,6 +17,13 @@ struct PixelRect {
     PixelRect united(const PixelRect& o) const;
     PixelRect intersected(const PixelRect& o) const;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A buffer's pixels go back where they came from: made without a value (bytes 0), or
+// white pages made ahead (platform/white_pages.h).
+struct PixelRelease {
+    std::size_t bytes = 0;
+    void operator()(std::uint32_t* p) const noexcept;
 };
 
 // A retained image of 0xFFRRGGBB pixels, row by row from the top-left pixel.
@@ -36,27 +42,19 @@ public:
     void fill(const PixelRect& r, std::uint32_t argb);  // clipped
     void fillRow(int y, int x1, int x2, std::uint32_t argb);  // clipped, x1 <= x2
 
-    std::uint32_t* data() { return pixels_.data(); }
-    const std::uint32_t* data() const { return pixels_.data(); }
+    std::uint32_t* data() { return pixels_.get(); }
+    const std::uint32_t* data() const { return pixels_.get(); }
     int bytesPerLine() const { return width_ * 4; }
 
+    PixelBuffer(const PixelBuffer& o);
+    PixelBuffer& operator=(const PixelBuffer& o);
+    PixelBuffer(PixelBuffer&& o) noexcept;  // leaves o empty, 0 by 0
+    PixelBuffer& operator=(PixelBuffer&& o) noexcept;
+
 private:
-    // Pixels made without a value: the constructor fills them, a large buffer on several
-    // threads, so that the pages the system gives a new buffer are taken side by side.
-    struct Unfilled : std::allocator<std::uint32_t> {
-        Unfilled() = default;
-        template <class U>
-        struct rebind {
-            using other = Unfilled;
-        };
-        template <class U>
-        void construct(U* p) noexcept
-        {
-            ::new (static_cast<void*>(p)) U;
-        }
-    };
+    std::size_t size() const { return std::size_t(width_) * std::size_t(height_); }
 
     int width_;
     int height_;
-    std::vector<std::uint32_t, Unfilled> pixels_;
+    std::unique_ptr<std::uint32_t[], PixelRelease> pixels_;
 };

@@ -261,27 +261,27 @@ PixelRect rectangle(PixelBuffer& buf, int x1, int y1, int x2, int y2,
                     std::uint32_t pen, int penWidth, std::uint32_t fill)
 {
     const PixelRect b = box(x1, y1, x2, y2);
-    // Only the rows that can show are built; the rows of a rectangle are all alike.
     const PixelRect r = b.intersected(buf.bounds());
     if (r.isEmpty())
         return r;
+    // The frame's four sides and the inside, each one block of pixels (a large one is
+    // filled on several threads).
     const int pw = std::max(penWidth, 1);
-    for (int y = r.top; y <= r.bottom; ++y) {
-        const bool edgeRow = y - b.top < pw || b.bottom - y < pw;
-        const int innerLeft = b.left + pw;
-        const int innerRight = b.right - pw;
-        if (edgeRow || innerRight < innerLeft) {
-            if (pen != 0)
-                buf.fillRow(y, b.left, b.right, pen);
-            continue;
-        }
-        if (pen != 0) {
-            buf.fillRow(y, b.left, innerLeft - 1, pen);
-            buf.fillRow(y, innerRight + 1, b.right, pen);
-        }
-        if (fill != 0)
-            buf.fillRow(y, innerLeft, innerRight, fill);
+    const int innerLeft = b.left + pw, innerRight = b.right - pw;
+    const int innerTop = b.top + pw, innerBottom = b.bottom - pw;
+    if (innerRight < innerLeft || innerBottom < innerTop) {
+        if (pen != 0)
+            buf.fill(b, pen);
+        return r;
     }
+    if (pen != 0) {
+        buf.fill({b.left, b.top, b.right, innerTop - 1}, pen);
+        buf.fill({b.left, innerBottom + 1, b.right, b.bottom}, pen);
+        buf.fill({b.left, innerTop, innerLeft - 1, innerBottom}, pen);
+        buf.fill({innerRight + 1, innerTop, b.right, innerBottom}, pen);
+    }
+    if (fill != 0)
+        buf.fill({innerLeft, innerTop, innerRight, innerBottom}, fill);
     return r;
 }
 

@@ -122,6 +122,12 @@ std::vector<std::optional<std::string>> encodeImages(const std::vector<const Pix
         for (int p = 0; p < png->pieces(); ++p) deflates.push_back([&png, p] { png->deflatePiece(p); });
     }
     runAll(runner, tasks);
+    // Each row less the one above it, once every band is mapped.
+    tasks.clear();
+    for (auto& png : pngs)
+        if (png)
+            for (int b = 0; b < png->bands(); ++b) tasks.push_back([&png, b] { png->filterBand(b); });
+    runAll(runner, tasks);
     runAll(runner, deflates);
     // The resolution the toolkit gives a picture now (it follows the screen's).
     const QImage resolution(1, 1, QImage::Format_Indexed8);
@@ -138,6 +144,8 @@ int encodingThreads(const std::vector<const PixelBuffer*>& pictures, ImageFormat
     for (const PixelBuffer* pixels : pictures) tasks += inPieces(*pixels, format) ? bandsOf(*pixels) : 1;
     return std::clamp(tasks, 1, std::max(available, 1));
 }
+
+void prepareEncodingThread() { palette_png::prepareThread(); }
 
 std::optional<std::string> encodeImage(const PixelBuffer& pixels, ImageFormat format)
 {

@@ -44,3 +44,5 @@ std::vector<std::optional<std::string>> encodeImages(const std::vector<const Pix
 }
 
 int encodingThreads(const std::vector<const PixelBuffer*>&, ImageFormat, int) { return 1; }
+
+void prepareEncodingThread() {}

@@ -38,8 +38,24 @@ std::string streamOf(const std::string& data, std::size_t piece, int threads)
     return stream.stream();
 }
 
+// zlib's one stream of runs of the data, at level 6.
+std::string singleStreamOfRuns(const std::string& data)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, MAX_WBITS, 8, Z_RLE), Z_OK);
+    std::string out(deflateBound(&z, uLong(data.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 // The pieces make one zlib stream: its data and its Adler-32 come out whole, whatever
-// the number of threads; data of one piece is zlib's single stream, byte for byte.
+// the number of threads; data of one piece is zlib's single stream of runs, byte for byte.
 TEST(PieceStream, PiecesMakeOneStreamOfTheData)
 {
     const std::size_t piece = 64 * 1024;
@@ -66,12 +82,7 @@ TEST(PieceStream, PiecesMakeOneStreamOfTheData)
         back.resize(length);
         EXPECT_TRUE(back == data);
 
-        std::string single(compressBound(uLong(data.size())), '\0');
-        uLongf singleLength = uLongf(single.size());
-        ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(single.data()), &singleLength, reinterpret_cast<const Bytef*>(data.data()),
-                            uLong(data.size()), 6),
-                  Z_OK);
-        single.resize(singleLength);
+        const std::string single = singleStreamOfRuns(data);
         if (c.size <= piece) {
             EXPECT_TRUE(stream == single);
         }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,6 +31,33 @@ TEST(ParallelRunner, DoesEveryIndexOnceForAnyThreadsAndCount)
             }
         }
     }
+}
+
+// Each worker makes what it keeps on its own thread, once, before any work of its own;
+// the caller makes nothing.
+TEST(ParallelRunner, EachWorkerStartsOnItsOwnThreadBeforeItsWork)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::multiset<std::thread::id> started;
+    std::atomic<int> workedUnstarted{0};
+    {
+        ParallelRunner runner(4, [&] {
+            const std::lock_guard lock(mutex);
+            started.insert(std::this_thread::get_id());
+        });
+        for (int repeat = 0; repeat < 3; ++repeat)
+            runner.run(400, [&](int, int) {
+                const std::thread::id self = std::this_thread::get_id();
+                if (self == caller) return;
+                const std::lock_guard lock(mutex);
+                if (started.count(self) != 1) ++workedUnstarted;
+            });
+    }
+    EXPECT_EQ(workedUnstarted, 0);
+    EXPECT_EQ(started.size(), 3u);
+    EXPECT_EQ(std::set<std::thread::id>(started.begin(), started.end()).size(), 3u);
+    EXPECT_EQ(started.count(caller), 0u);
 }
 
 // Many short calls one after another, on more threads than blocks: a worker that wakes

@@ -133,6 +133,23 @@ TEST(RasterRectangle, CoversBothCornersInAnyOrderWithPenOutlineAndFilledInside)
     });
 }
 
+// A rectangle large enough to be filled on several threads: its frame and inside to
+// the pixel, and nothing beside it.
+TEST(RasterRectangle, ALargeRectangleIsFramedAndFilledToThePixel)
+{
+    PixelBuffer buf(1300, 700);
+    const int left = 5, top = 3, right = 1290, bottom = 690, pen = 3;
+    raster::rectangle(buf, right, bottom, left, top, black, pen, grey);
+    int wrong = 0;
+    for (int y = 0; y < buf.height(); ++y)
+        for (int x = 0; x < buf.width(); ++x) {
+            const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+            const bool frame = inside && (x < left + pen || x > right - pen || y < top + pen || y > bottom - pen);
+            wrong += buf.pixel(x, y) != (frame ? black : inside ? grey : PixelBuffer::white);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(RasterEllipse, SmallEllipsesTouchEverySideOfTheirBox)
 {
     auto ell = [](int x1, int y1, int x2, int y2) {
