@@ -51,10 +51,12 @@ struct GlyphSet::Tracer {
 GlyphSet::GlyphSet(const QFont& font, int ascent, int descent) : ascent_(ascent), descent_(descent)
 {
     const QFontMetrics fm(font);
-    // Room on every side of the pen's cell for glyphs that reach past their advances.
+    // Room on both sides of the pen for glyphs that reach past their advances; above and
+    // below, the cell's rows alone, as the cell keeps no others.
     const int pad = fm.height() + 2;
-    tracer_ = std::make_unique<Tracer>(Tracer{font, QImage(fm.maxWidth() + 2 * pad, fm.height() + 2 * pad, QImage::Format_RGB32),
-                                              QImage(fm.maxWidth() + 2 * pad, 1, QImage::Format_RGB32), QPoint(pad, pad + fm.ascent())});
+    const int width = fm.maxWidth() + 2 * pad, height = std::max(1, ascent + descent);
+    tracer_ = std::make_unique<Tracer>(Tracer{font, QImage(width, height, QImage::Format_RGB32), QImage(width, 1, QImage::Format_RGB32),
+                                              QPoint(pad, ascent)});
     tracer_->blank.fill(qRgb(255, 255, 255));
     for (int c = first; c <= last; ++c) advances_[std::size_t(c - first)] = fm.horizontalAdvance(QChar::fromLatin1(char(c)));
 }
