@@ -1,3 +1,4 @@
+#include "platform/phase_probe.h"
 #include "app/run_loop.h"
 #include "app/start_options.h"
 
@@ -150,8 +151,7 @@ void gmain(Teardown how)
     seedRandom(programOptions.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
     if (const auto& screen = programOptions.screen) CPWindow::setScreenSize(screen->width, screen->height);
     buildProgram();
-    // The windows have their pixels: what was made ahead for them and is left goes back.
-    white_pages::end();
+    phaseProbe("built");
 
     if (!applyStartOptions()) {
         do {
@@ -161,11 +161,16 @@ void gmain(Teardown how)
 
     if (run().state != aborting && run().simulation) {
         setUpSimulation();
+        phaseProbe("setup");
         if (programOptions.exportDir)
             exportRun(*programOptions.exportDir);
         else
             runLoop();
+        phaseProbe("exported");
     }
+    // What was made ahead for the run's windows and pictures and is left goes back, unless
+    // the process ends now and the system takes it back with the rest.
+    if (how == Teardown::whole) white_pages::end();
 
     teardownProgram(how);
 }

@@ -51,6 +51,13 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// A picture's image data goes back where it came from: made without a value (bytes 0),
+// or pages made ahead where some were left (platform/white_pages.h).
+struct ImageDataRelease {
+    std::size_t bytes = 0;
+    void operator()(unsigned char* p) const noexcept;
+};
+
 // One picture's PNG in steps, each step's calls on threads at once: indexBand() for each
 // band, then joinBands(), mapBand() for each band, filterBand() for each band,
 // deflatePiece() for each piece, png().
@@ -90,7 +97,7 @@ private:
     unsigned char* row(int y) { return rows_.get() + std::size_t(y) * (std::size_t(pixels_.width()) + 1); }
 
     const PixelBuffer& pixels_;
-    std::unique_ptr<unsigned char[]> rows_;  // the image data, written by the bands
+    std::unique_ptr<unsigned char[], ImageDataRelease> rows_;  // the image data, written by the bands
     std::vector<Band> bands_;
     std::vector<std::uint32_t> colours_;
     std::optional<PieceStream> stream_;

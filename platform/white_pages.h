@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// White pixel memory made ahead on other threads while the program starts, for the
-// large pixel buffers that come first (a large screen's canvases): they find their pages
-// given and white, where the system would otherwise hand them out one by one as the
-// buffers are first filled. Where there are no threads to start, nothing is made ahead.
+// White pixel memory made ahead on other threads while the program starts, for the large
+// buffers of a run whose screen is known from the start (an export's canvases, then its
+// pictures' image data): they find their pages given, and white, where the system would
+// otherwise hand them out one by one as the buffers are first written. Where there are
+// no threads to start, nothing is made ahead.
 namespace white_pages {
 
 // Begins making about `bytes` of 0xFF bytes; once in a process, later calls do nothing.
