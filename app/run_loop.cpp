@@ -1,4 +1,3 @@
-#include "platform/phase_probe.h"
 #include "app/run_loop.h"
 #include "app/start_options.h"
 
@@ -151,7 +150,6 @@ void gmain(Teardown how)
     seedRandom(programOptions.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
     if (const auto& screen = programOptions.screen) CPWindow::setScreenSize(screen->width, screen->height);
     buildProgram();
-    phaseProbe("built");
 
     if (!applyStartOptions()) {
         do {
@@ -161,12 +159,10 @@ void gmain(Teardown how)
 
     if (run().state != aborting && run().simulation) {
         setUpSimulation();
-        phaseProbe("setup");
         if (programOptions.exportDir)
             exportRun(*programOptions.exportDir);
         else
             runLoop();
-        phaseProbe("exported");
     }
     // What was made ahead for the run's windows and pictures and is left goes back, unless
     // the process ends now and the system takes it back with the rest.
