@@ -24,9 +24,12 @@ namespace palette_png {
 // touches its memory: a thread that deflates pieces finds it ready.
 void prepareThread();
 
-// The size of a piece of the image data. A picture whose image data fits one piece is
-// left to the toolkit's encoder: its file stays the toolkit's, byte for byte.
-inline constexpr std::size_t pieceSize = 512 * 1024;
+// A picture whose image data is no longer is left to the toolkit's encoder: its file
+// stays the toolkit's, byte for byte (every picture of a 1024x768 screen).
+inline constexpr std::size_t toolkitLimit = 512 * 1024;
+// The size of a piece of a larger picture's image data: a 4K screen's pictures have 24,
+// more than the processors of most machines.
+inline constexpr std::size_t pieceSize = 256 * 1024;
 
 // One zlib stream of `data` with zlib's run-length strategy (matches of a byte again and
 // again, quick and tight for filtered rows), made in pieces of `piece` bytes, each

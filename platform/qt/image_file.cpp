@@ -65,10 +65,11 @@ std::optional<std::string> toolkitImage(const PixelBuffer& pixels, ImageFormat f
     return data.toStdString();
 }
 
-// A PNG whose image data is longer than one piece is made in pieces on several threads.
+// A PNG whose image data is longer than the toolkit's share is made in pieces on several
+// threads.
 bool inPieces(const PixelBuffer& pixels, ImageFormat format)
 {
-    return format == ImageFormat::Png && palette_png::PicturePng::imageDataSize(pixels) > palette_png::pieceSize;
+    return format == ImageFormat::Png && palette_png::PicturePng::imageDataSize(pixels) > palette_png::toolkitLimit;
 }
 
 // The bands a picture's indexes are found in: about 128 KB of its image data each.

@@ -99,23 +99,23 @@ TEST(ImageEncoding, PngKeepsEveryPixelWithAPaletteWhereTheColoursFitOne)
     }
 }
 
-// A picture whose image data is longer than one piece is deflated in pieces on several
-// threads: the same pixels, and the same chunks as the toolkit writes but the image
-// data's stream; a picture of one piece is the toolkit's file, its image data zlib's one
-// stream.
+// A picture whose image data is longer than the toolkit's share is deflated in pieces on
+// several threads: the same pixels, and the same chunks as the toolkit writes but the
+// image data's stream; a picture of the toolkit's share is the toolkit's file, its image
+// data zlib's one stream.
 TEST(ImageEncoding, LargePngKeepsEveryPixelAndTheToolkitsChunks)
 {
     const int width = 1023;  // 1024 bytes a row with the filter byte
-    const int onePiece = int(palette_png::pieceSize / 1024);
+    const int toolkitRows = int(palette_png::toolkitLimit / 1024);
     const struct {
         const char* name;
         int height;
         int colours;
         int colourType;
-    } cases[] = {{"one piece", onePiece, 12, 3},
-                 {"a piece and a row", onePiece + 1, 12, 3},
-                 {"pieces, many colours", 3 * onePiece + 17, 256, 3},
-                 {"257 colours", 2 * onePiece, 257, 2}};
+    } cases[] = {{"the toolkit's share", toolkitRows, 12, 3},
+                 {"a row more", toolkitRows + 1, 12, 3},
+                 {"pieces, many colours", 3 * toolkitRows + 17, 256, 3},
+                 {"257 colours", 2 * toolkitRows, 257, 2}};
     const PixelBuffer small = bandedPicture(width, 40, 12);
     const std::vector<Chunk> toolkits = chunksOf(*encodeImage(small, ImageFormat::Png));
     for (const auto& c : cases) {
@@ -158,16 +158,16 @@ TEST(ImageEncoding, LargePngKeepsEveryPixelAndTheToolkitsChunks)
                             length, 6),
                   Z_OK);
         single.resize(singleLength);
-        EXPECT_EQ(stream == single, c.height == onePiece);
+        EXPECT_EQ(stream == single, c.height == toolkitRows);
     }
 }
 
 // Pictures encoded together are each the file encodeImage makes of it alone.
 TEST(ImageEncoding, PicturesEncodedTogetherAreTheFilesEncodedAlone)
 {
-    const int onePiece = int(palette_png::pieceSize / 1024);
-    const std::vector<PixelBuffer> pictures{bandedPicture(1023, 2 * onePiece + 3, 7), bandedPicture(300, 200, 5),
-                                            bandedPicture(1023, onePiece + 9, 257), bandedPicture(2047, onePiece, 30)};
+    const int toolkitRows = int(palette_png::toolkitLimit / 1024);
+    const std::vector<PixelBuffer> pictures{bandedPicture(1023, 2 * toolkitRows + 3, 7), bandedPicture(300, 200, 5),
+                                            bandedPicture(1023, toolkitRows + 9, 257), bandedPicture(2047, toolkitRows, 30)};
     std::vector<const PixelBuffer*> all;
     for (const PixelBuffer& p : pictures) all.push_back(&p);
     for (const int threads : {1, 4}) {
