@@ -1,7 +1,5 @@
 #include "platform/palette_png.h"
 
-#include "platform/white_pages.h"
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -138,13 +136,8 @@ std::string PieceStream::stream() const
 }
 
 PicturePng::PicturePng(const PixelBuffer& pixels, int bands)
-    : pixels_(pixels)
+    : pixels_(pixels), rows_(white_pages::array<unsigned char>(imageDataSize(pixels)))
 {
-    const std::size_t size = imageDataSize(pixels);
-    if (std::uint32_t* made = white_pages::take(size))
-        rows_ = decltype(rows_)(reinterpret_cast<unsigned char*>(made), ImageDataRelease{size});
-    else
-        rows_ = decltype(rows_)(new unsigned char[size], ImageDataRelease{});
     const int height = pixels.height();
     const int count = std::clamp(bands, 1, std::max(1, height));
     bands_.resize(std::size_t(count));
@@ -152,11 +145,6 @@ PicturePng::PicturePng(const PixelBuffer& pixels, int bands)
         bands_[std::size_t(b)].top = int(std::int64_t(height) * b / count);
         bands_[std::size_t(b)].bottom = int(std::int64_t(height) * (b + 1) / count);
     }
-}
-
-void ImageDataRelease::operator()(unsigned char* p) const noexcept
-{
-    if (bytes == 0 || !white_pages::giveBack(reinterpret_cast<std::uint32_t*>(p), bytes)) delete[] p;
 }
 
 std::size_t PicturePng::imageDataSize(const PixelBuffer& pixels)

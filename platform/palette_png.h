@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pixel_buffer.h"
+#include "platform/white_pages.h"
 
 #include <array>
 #include <cstddef>
@@ -54,13 +55,6 @@ private:
     std::vector<Piece> pieces_;
 };
 
-// A picture's image data goes back where it came from: made without a value (bytes 0),
-// or pages made ahead where some were left (platform/white_pages.h).
-struct ImageDataRelease {
-    std::size_t bytes = 0;
-    void operator()(unsigned char* p) const noexcept;
-};
-
 // One picture's PNG in steps, each step's calls on threads at once: indexBand() for each
 // band, then joinBands(), mapBand() for each band, filterBand() for each band,
 // deflatePiece() for each piece, png().
@@ -100,7 +94,8 @@ private:
     unsigned char* row(int y) { return rows_.get() + std::size_t(y) * (std::size_t(pixels_.width()) + 1); }
 
     const PixelBuffer& pixels_;
-    std::unique_ptr<unsigned char[], ImageDataRelease> rows_;  // the image data, written by the bands
+    // The image data, written by the bands; from the pages made ahead where some are left.
+    white_pages::Array<unsigned char> rows_;
     std::vector<Band> bands_;
     std::vector<std::uint32_t> colours_;
     std::optional<PieceStream> stream_;

@@ -1,7 +1,6 @@
 #include "platform/pixel_buffer.h"
 
 #include "platform/fill_threads.h"
-#include "platform/white_pages.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,20 +26,14 @@ PixelRect PixelRect::intersected(const PixelRect& o) const
 PixelBuffer::PixelBuffer(int width, int height, std::uint32_t colour)
     : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
-    const std::size_t size = this->size();
     // A large white buffer takes pages made white ahead, where there are any.
     constexpr std::size_t takesMadePages = 64 * 1024;
-    if (colour == white && size >= takesMadePages)
-        if (std::uint32_t* made = white_pages::take(size * sizeof(std::uint32_t))) {
-            pixels_ = decltype(pixels_)(made, PixelRelease{size * sizeof(std::uint32_t)});
-            return;
-        }
-    pixels_ = decltype(pixels_)(new std::uint32_t[size], PixelRelease{});
-    fill(bounds(), colour);
+    pixels_ = white_pages::array<std::uint32_t>(size(), colour == white && size() >= takesMadePages);
+    if (!white_pages::madeAhead(pixels_)) fill(bounds(), colour);
 }
 
 PixelBuffer::PixelBuffer(const PixelBuffer& o)
-    : width_(o.width_), height_(o.height_), pixels_(new std::uint32_t[o.size()], PixelRelease{})
+    : width_(o.width_), height_(o.height_), pixels_(white_pages::array<std::uint32_t>(o.size(), false))
 {
     std::copy(o.pixels_.get(), o.pixels_.get() + size(), pixels_.get());
 }
@@ -62,11 +55,6 @@ PixelBuffer& PixelBuffer::operator=(PixelBuffer&& o) noexcept
     height_ = std::exchange(o.height_, 0);
     pixels_ = std::move(o.pixels_);
     return *this;
-}
-
-void PixelRelease::operator()(std::uint32_t* p) const noexcept
-{
-    if (bytes == 0 || !white_pages::giveBack(p, bytes)) delete[] p;
 }
 
 std::uint32_t PixelBuffer::pixel(int x, int y) const

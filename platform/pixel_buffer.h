@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/white_pages.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 // An inclusive rectangle of pixels; empty when right < left or bottom < top.
 struct PixelRect {
@@ -17,13 +18,6 @@ struct PixelRect {
     PixelRect united(const PixelRect& o) const;
     PixelRect intersected(const PixelRect& o) const;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
-// A buffer's pixels go back where they came from: made without a value (bytes 0), or
-// white pages made ahead (platform/white_pages.h).
-struct PixelRelease {
-    std::size_t bytes = 0;
-    void operator()(std::uint32_t* p) const noexcept;
 };
 
 // A retained image of 0xFFRRGGBB pixels, row by row from the top-left pixel.
@@ -56,5 +50,5 @@ private:
 
     int width_;
     int height_;
-    std::unique_ptr<std::uint32_t[], PixelRelease> pixels_;
+    white_pages::Array<std::uint32_t> pixels_;  // a large white buffer's from the pages made ahead
 };

@@ -4,8 +4,8 @@
 
 namespace white_pages {
 void prepare(std::size_t) {}
-std::uint32_t* take(std::size_t) { return nullptr; }
-bool giveBack(std::uint32_t*, std::size_t) { return false; }
+void* take(std::size_t) { return nullptr; }
+bool giveBack(void*, std::size_t) { return false; }
 void end() {}
 }  // namespace white_pages
 
@@ -77,22 +77,20 @@ void prepare(std::size_t bytes)
     char* start = mapped + (blockBytes - reinterpret_cast<std::uintptr_t>(mapped) % blockBytes) % blockBytes;
     if (start > mapped) munmap(mapped, std::size_t(start - mapped));
     if (char* end = start + size; end < mapped + size + blockBytes) munmap(end, std::size_t(mapped + size + blockBytes - end));
-    p = start;
-    reserve.base = static_cast<char*>(p);
+    reserve.base = start;
     reserve.size = size;
     reserve.used = 0;
-    // The caller's thread goes on at once: the workers alone fill.
     reserve.fillers = fillers;
-    char* base = reserve.base;
+    // The caller's thread goes on at once: the workers alone fill.
     const int blocks = int((size + blockBytes - 1) / blockBytes);
-    reserve.fillers->start(blocks, [base, size](int begin, int end) {
+    fillers->start(blocks, [base = start, size](int begin, int end) {
         const std::size_t from = std::size_t(begin) * blockBytes;
         const std::size_t length = std::min(size, std::size_t(end) * blockBytes) - from;
         std::memset(base + from, 0xFF, length);
     });
 }
 
-std::uint32_t* take(std::size_t bytes)
+void* take(std::size_t bytes)
 {
     const std::lock_guard lock(reserve.mutex);
     // The fill threads answer the thread that made them only.
@@ -100,14 +98,14 @@ std::uint32_t* take(std::size_t bytes)
     const std::size_t size = wholePages(bytes);
     if (bytes == 0 || size > reserve.size - reserve.used) return nullptr;
     if (reserve.fillers) reserve.fillers->wait();
-    std::uint32_t* memory = reinterpret_cast<std::uint32_t*>(reserve.base + reserve.used);
+    void* memory = reserve.base + reserve.used;
     reserve.used += size;
     return memory;
 }
 
-bool giveBack(std::uint32_t* memory, std::size_t bytes)
+bool giveBack(void* memory, std::size_t bytes)
 {
-    char* p = reinterpret_cast<char*>(memory);
+    char* p = static_cast<char*>(memory);
     {
         const std::lock_guard lock(reserve.mutex);
         if (!reserve.base || p < reserve.base || p >= reserve.base + reserve.used) return false;

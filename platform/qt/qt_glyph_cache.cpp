@@ -67,6 +67,7 @@ GlyphSet& GlyphSet::operator=(GlyphSet&&) noexcept = default;
 
 std::vector<GlyphSet::Run> GlyphSet::trace(QChar ch) const
 {
+    if (ascent_ + descent_ <= 0) return {};  // a cell without rows keeps nothing
     Tracer& t = *tracer_;
     QImage& image = t.image;
     const QRgb paper = qRgb(255, 255, 255);
@@ -94,11 +95,7 @@ std::vector<GlyphSet::Run> GlyphSet::trace(QChar ch) const
             const int start = x;
             while (x < width && row[x] != paper)
                 ++x;
-            const Run r{y - t.pen.y(), start - t.pen.x(), x - start};
-            // A hinted outline may reach a row past the face's extremes: the cell keeps it.
-            if (r.dy < -ascent_ || r.dy >= descent_)
-                continue;
-            runs.push_back(r);
+            runs.push_back({y - t.pen.y(), start - t.pen.x(), x - start});
         }
     }
     return runs;
